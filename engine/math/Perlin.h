@@ -1,0 +1,8 @@
+// Smooth 2D gradient noise in [0, 1] (about 0.5 on average), for wander and flicker.
+#pragma once
+
+namespace frost {
+
+float perlinNoise(float x, float y);
+
+}  // namespace frost
