@@ -133,9 +133,9 @@ float angle(Vec3 from, Vec3 to) { return angleBetween(from, to); }
 float angle(Vec2 from, Vec2 to) { return angleBetween(from, to); }
 
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
-    // Left-handed sense: about +y, +z turning to +x is positive.
+    // About +y, +z turning to +x is positive.
     float a = angle(from, to);
-    float s = glm::dot(axis, glm::cross(to, from));
+    float s = glm::dot(axis, glm::cross(from, to));
     return s < 0.0f ? -a : a;
 }
 
