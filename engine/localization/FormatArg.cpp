@@ -1,0 +1,23 @@
+#include "engine/localization/FormatArg.h"
+
+#include "engine/localization/FormatError.h"
+
+namespace frost {
+
+void FormatArg::append(std::string& out, std::string_view spec, const NumberFormat& numbers) const {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                if (!spec.empty()) throw FormatError("a text argument takes no format, got '" + std::string(spec) + "'");
+                out += v;
+            } else if constexpr (std::is_same_v<T, TimeSpan>) {
+                appendTimeSpan(out, v, spec);
+            } else {
+                appendNumber(out, v, spec, numbers);
+            }
+        },
+        value_);
+}
+
+}  // namespace frost

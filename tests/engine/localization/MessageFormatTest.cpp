@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "engine/localization/FormatError.h"
+#include "engine/localization/LocaleCatalogue.h"
+#include "engine/localization/MessageFormat.h"
+#include "engine/math/Math.h"
+
+namespace frost {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string format(std::string_view pattern, std::vector<FormatArg> args, const NumberFormat& numbers = {}) {
+    std::string out = "stale";
+    formatMessage(out, pattern, args, numbers);
+    return out;
+}
+
+struct FormatCase {
+    const char* pattern;
+    std::vector<FormatArg> args;
+    const char* expected;
+};
+
+TEST(MessageFormat, WritesArgumentsInPlace) {
+    const std::vector<FormatCase> cases = {
+        {"", {}, ""},
+        {"Score: {0}", {1234567}, "Score: 1,234,567"},
+        {"{1} before {0}", {"a", "b"}, "b before a"},
+        {"{0}{0}", {7}, "77"},
+        {"{{0}} stays {{literal}}", {}, "{0} stays {literal}"},
+        {"unused {0}", {1, 2}, "unused 1"},
+        {"{0}", {std::numeric_limits<int32_t>::min()}, "-2,147,483,648"},
+        {"{0}", {std::numeric_limits<int64_t>::min()}, "-9,223,372,036,854,775,808"},
+        {"{0}", {std::numeric_limits<uint64_t>::max()}, "18,446,744,073,709,551,615"},
+        {"{0}", {uint32_t{4000000000u}}, "4,000,000,000"},
+        {"{0}", {999}, "999"},
+        {"{0}", {0.1f}, "0.1"},  // a float keeps its own shortest form, not the double's
+        {"{0}", {1234.5}, "1,234.5"},
+        {"{0}", {-0.25}, "-0.25"},
+        {"{0:N2}", {1234.567}, "1,234.57"},
+        {"{0:n}", {5}, "5.00"},
+        {"{0:F1}", {1234.56}, "1234.6"},
+        {"{0:F0}", {int64_t{-1234}}, "-1234"},
+        {"{0:D3}", {7}, "007"},
+        {"{0:D3}", {-7}, "-007"},
+        {"{0:D}", {1234567}, "1234567"},
+        {"{0:N0}", {82.5}, "82"},  // halves to the even neighbour
+        {"{0:N0}", {83.5}, "84"},
+        {"{0:N0}", {-0.4}, "0"},  // no "-0"
+        {"{0}", {"plain text"}, "plain text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(format(c.pattern, c.args), c.expected) << c.pattern;
+}
+
+TEST(MessageFormat, MalformedPatternsThrow) {
+    const std::vector<FormatCase> cases = {
+        {"Score: {0", {1}, "'{' is not closed"},
+        {"Score: 0}", {1}, "'}' without '{'"},
+        {"{{0}", {1}, "'}' without '{'"},
+        {"{}", {1}, "argument number"},
+        {"{x}", {1}, "argument number"},
+        {"{ 0}", {1}, "argument number"},
+        {"{0{1}}", {1, 2}, "inside a placeholder"},
+        {"{1}", {1}, "argument {1} is missing (1 given)"},
+        {"Presents: {0}", {}, "argument {0} is missing"},
+        {"{99999999999999999999999}", {1}, "argument number"},
+        {"{0:Q}", {1}, "not a number format"},
+        {"{0:N21}", {1}, "from 0 to 20"},
+        {"{0:N2x}", {1}, "from 0 to 20"},
+        {"{0:D}", {1.5}, "whole numbers"},
+        {"{0:N2}", {"text"}, "takes no format"},
+        {"{0:mm:ss}", {83}, "not a number format"},
+        {"{0:mmm}", {83s}, "too many 'm'"},
+        {"{0:M min}", {83s}, "'i' is not a time field"},
+        {"{0:m'min}", {83s}, "quote is not closed"},
+        {"{0:ss\\}", {83s}, "backslash"},
+    };
+    for (const auto& c : cases) {
+        try {
+            format(c.pattern, c.args);
+            ADD_FAILURE() << c.pattern << " did not throw";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.pattern << ": " << e.what();
+        }
+    }
+}
+
+TEST(MessageFormat, PlaceholdersAreListedInOrder) {
+    EXPECT_EQ(placeholdersOf("{1:N2} of {0} and {{2}}"), (std::vector<Placeholder>{{1, "N2"}, {0, ""}}));
+    EXPECT_TRUE(placeholdersOf("no arguments").empty());
+    EXPECT_THROW(placeholdersOf("Score {0"), FormatError);
+}
+
+struct SpanCase {
+    FormatArg span;
+    const char* spec;
+    const char* expected;
+};
+
+TEST(MessageFormat, TimeSpans) {
+    const std::vector<SpanCase> cases = {
+        // Game times are rounded by the caller, halves to even: 83.5 s -> 84 s, 82.5 s -> 82 s.
+        {std::chrono::seconds(roundToInt64(83.5)), "M:ss", "1:24"},
+        {std::chrono::seconds(roundToInt64(82.5)), "M:ss", "1:22"},
+        {std::chrono::duration<double>(83.5), "mm:ss", "01:23"},  // fields cut, never round
+        {std::chrono::duration<double>(83.5), "ss.f", "23.5"},
+        {5000s, "M:ss", "83:20"},
+        {3723s, "H:mm:ss", "1:02:03"},
+        {3723s, "hh:mm:ss", "01:02:03"},
+        {90061s, "d'd 'h'h'", "1d 1h"},
+        {90061s, "HH", "25"},
+        {90061s, "SSSSSS", "090061"},
+        {83s, "m\\m", "1m"},
+        {-83s, "M:ss", "-1:23"},
+        {83s, "", "00:01:23"},
+        {90061s, "", "1.01:01:01"},
+        {std::chrono::milliseconds(83250), "", "00:01:23.2500000"},
+        {std::chrono::duration<double>(1e300), "", "106751.23:47:16.8547758"},  // clamped, not undefined
+    };
+    for (const auto& c : cases) {
+        const std::string pattern = std::string("{0") + (*c.spec ? ":" : "") + c.spec + "}";
+        EXPECT_EQ(format(pattern, {c.span}), c.expected) << c.spec;
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped locale data, not a copy of it: a wrong separator there shows here.
+TEST(MessageFormat, NumbersFollowTheLocaleData) {
+    const auto catalogue = LocaleCatalogue::parse(readFile(std::string(SNOWBALL_SOURCE_DIR) + "/content/strings/locales.json"));
+    struct Expected {
+        const char* code;
+        const char* million;
+        const char* thousand;
+        const char* fraction;
+    };
+    const std::vector<Expected> cases = {
+        {"en", "1,234,567", "1,234", "1,234.5"},
+        {"de", "1.234.567", "1.234", "1.234,5"},
+        {"fr", "1\u202F234\u202F567", "1\u202F234", "1\u202F234,5"},
+        {"es", "1.234.567", "1234", "1234,5"},  // Spanish and Polish group from five digits
+        {"pl", "1\u00A0234\u00A0567", "1234", "1234,5"},
+        {"cs", "1\u00A0234\u00A0567", "1\u00A0234", "1\u00A0234,5"},
+    };
+    ASSERT_EQ(catalogue.locales.size(), cases.size());
+    for (const auto& c : cases) {
+        const auto it = std::find_if(catalogue.locales.begin(), catalogue.locales.end(),
+                                     [&](const LocaleData& d) { return d.locale.code() == c.code; });
+        ASSERT_NE(it, catalogue.locales.end()) << c.code;
+        EXPECT_EQ(format("{0}", {1234567}, it->numbers), c.million) << c.code;
+        EXPECT_EQ(format("{0}", {1234}, it->numbers), c.thousand) << c.code;
+        EXPECT_EQ(format("{0}", {1234.5}, it->numbers), c.fraction) << c.code;
+    }
+}
+
+}  // namespace
+}  // namespace frost
