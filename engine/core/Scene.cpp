@@ -312,6 +312,11 @@ void Scene::destroy(Component& c, float delaySeconds) {
     destroyComponents_.push_back(&c);
 }
 
+void Scene::destroyImmediate(Object& o) {
+    if (&o.scene() != this) return o.scene().destroyImmediate(o);
+    destroyNow(o);
+}
+
 void Scene::destroyNow(Component& c) {
     Object& o = *c.object_;
     stopRoutines(c);

@@ -36,6 +36,8 @@ public:
     // Deferred to the end of the frame, or after `delaySeconds` of game clock.
     void destroy(Object& object, float delaySeconds = 0.0f);
     void destroy(Component& component, float delaySeconds = 0.0f);
+    // At once, with onDisable/onDestroy; for loaders and tools, never from a callback.
+    void destroyImmediate(Object& object);
 
     const std::vector<Object*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
