@@ -1,0 +1,42 @@
+// Replaces a file so that readers (and a crash at any moment) see either the old
+// content or the new one, never a mix: write a temporary file in the same folder,
+// flush it to the disk, rename it over the target, flush the folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace frost {
+
+class AtomicFile {
+  public:
+    // The system calls used, replaceable so tests can make any step fail.
+    struct Io {
+        std::function<ssize_t(int fd, const void* data, size_t size)> write;
+        std::function<int(int fd)> fsync;
+        std::function<int(const char* from, const char* to)> rename;
+
+        static Io system();
+    };
+
+    AtomicFile() : AtomicFile(Io::system()) {}
+    explicit AtomicFile(Io io) : io_(std::move(io)) {}
+
+    // True when `target` now holds `contents`. On false the target is untouched, no
+    // temporary file is left and `error` (when given) says which step failed.
+    bool replace(const std::filesystem::path& target, std::string_view contents,
+                 std::string* error = nullptr) const;
+
+    // Where replace() stages the new content (the target's name + ".tmp"). One name per
+    // target, so a save killed half-way leaves at most one stale file behind.
+    static std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
+
+  private:
+    Io io_;
+};
+
+}  // namespace frost
