@@ -1,0 +1,201 @@
+// The shipped string tables: complete in every locale, well formed, and able to
+// format every text the game asks for with the argument it passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/localization/FormatError.h"
+#include "engine/localization/MessageFormat.h"
+#include "engine/localization/StringDatabase.h"
+#include "engine/localization/Whitespace.h"
+#include "engine/math/Math.h"
+#include "game/ui/LocalizationHelper.h"
+#include "tests/game/ui/LocalizationStart.h"
+
+namespace frost {
+// Readable failure messages: "{0:M:ss}" instead of bytes.
+void PrintTo(const Placeholder& p, std::ostream* os) { *os << "{" << p.index << (p.spec.empty() ? "" : ":" + p.spec) << "}"; }
+}  // namespace frost
+
+namespace VELKT::UI {
+namespace {
+
+using frost::FormatArg;
+
+enum class Arg { None, Int32, Int64, UInt64, Double, TimeSpan };
+
+struct Required {
+    std::string table;
+    std::string key;
+    Arg arg;
+};
+
+// Every text the game looks up, with the argument its caller passes.
+const std::vector<Required>& RequiredKeys() {
+    static const std::vector<Required> keys = [] {
+        std::vector<Required> k = {
+            {"PreloadedUI", "SCORE", Arg::Int32},
+            {"PreloadedUI", "PRESENTS", Arg::Int32},
+            {"PreloadedUI", "GAME_TIME", Arg::TimeSpan},
+            {"PreloadedUI", "HIGH_SCORE", Arg::Int32},
+            {"PreloadedUI", "GAME_TIME_RECORD", Arg::TimeSpan},
+            {"PreloadedUI", "PLAYS", Arg::Int64},
+            {"PreloadedUI", "TOTAL_SCORE", Arg::Int64},
+            {"PreloadedUI", "TOTAL_TIME", Arg::TimeSpan},
+            {"PreloadedUI", "TRAVELLED_METERS", Arg::Double},
+            {"PreloadedUI", "COOKIES_COUNT", Arg::Int32},
+            {"PreloadedUI", "COST_COOKIES", Arg::Int32},
+            {"PreloadedUI", "FPS", Arg::None},
+            {"PreloadedUI", "TARGET_FRAMERATE_HALF", Arg::Int32},
+            {"PreloadedUI", "TARGET_FRAMERATE_DISPLAY", Arg::Int32},
+            {"PreloadedUI", "TARGET_FRAMERATE_MAXIMUM", Arg::None},
+            {"PreloadedUI", "SERVICES", Arg::None},
+            {"PreloadedUI", "GOOGLE_PLAY", Arg::None},
+        };
+        for (const char* key : {"DEFEATED_SNOWMANS", "DEFEATED_BOSS_SNOWMANS", "DEFEATED_SNOWMANS_PISTOL",
+                                "DEFEATED_SNOWMANS_SHOTGUN", "DEFEATED_SNOWMANS_MACHINEGUN", "DEFEATED_SNOWMANS_SNIPER",
+                                "DEFEATED_SNOWMANS_FLARE", "DEFEATED_SNOWMANS_SINGLE_FLARE", "DEFEATED_SNOWMANS_BUBBLE",
+                                "DEFEATED_SNOWMANS_WHILE_SPRINTING", "DEFEATED_SNOWMANS_WHILE_SLOWEDDOWN",
+                                "DEFEATED_SNOWMANS_WHILE_SLOWMOTION", "PICKED_UP_PICKUPS", "PRESENTS_TAKEN_TO_TREE"})
+            k.push_back({"PreloadedUI", key, Arg::UInt64});
+        // Level names: the game-over caption passes the score, the statistics row nothing.
+        for (const char* key : {"LEVEL_POWDERING_PENINSULA", "LEVEL_WONDER_VILLAGE", "LEVEL_PEAKY_POINT", "LEVEL_FANCY_FOREST"}) {
+            k.push_back({"PreloadedUI", key, Arg::Int32});
+            k.push_back({"PreloadedUI", key, Arg::None});
+        }
+        for (const char* weapon : {"Pistol", "ShotGun", "MachineGun", "Sniper", "Flare", "Bubble"})
+            k.push_back({"Enums", std::string(weapon) + "_AMMO", Arg::Int32});
+        // The upgrade catalogue: eleven kinds, Lantern and Fire with five levels, the rest six.
+        const std::vector<std::pair<const char*, int>> kinds = {
+            {"SANTA", 6},  {"LANTERN", 5}, {"PRESENTS", 6}, {"PISTOL", 6}, {"SHOTGUN", 6}, {"MACHINEGUN", 6},
+            {"SNIPER", 6}, {"FLARE", 6},   {"BUBBLE", 6},   {"FIRE", 5},   {"ANIMALS", 6}};
+        for (const auto& [kind, levels] : kinds) {
+            k.push_back({"PreloadedUI", std::string("UPGRADE_") + kind, Arg::None});
+            for (int level = 1; level <= levels; ++level)
+                k.push_back({"PreloadedUI", "UPGRADE_" + std::string(kind) + "_" + std::to_string(level) + "_DESCRIPTION",
+                             Arg::None});
+        }
+        for (int level = 1; level <= 6; ++level)
+            k.push_back({"PreloadedUI", "UPGRADE_LEVEL_" + std::to_string(level), Arg::None});
+        return k;
+    }();
+    return keys;
+}
+
+std::vector<FormatArg> Sample(Arg arg) {
+    using namespace std::chrono_literals;
+    switch (arg) {
+        case Arg::None: return {};
+        case Arg::Int32: return {int32_t{1234567}};
+        case Arg::Int64: return {int64_t{9876543210}};
+        case Arg::UInt64: return {uint64_t{18446744073709551615u}};
+        case Arg::Double: return {12345.678};
+        case Arg::TimeSpan: return {5000s};
+    }
+    return {};
+}
+
+std::vector<frost::Placeholder> SortedPlaceholders(const std::string& text) {
+    auto found = frost::placeholdersOf(text);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.index, a.spec) < std::tie(b.index, b.spec);
+    });
+    return found;
+}
+
+class StringTablesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db = new frost::StringDatabase(frost::StringDatabase::loadFolder(testing::ShippedStrings())); }
+    static void TearDownTestSuite() { delete db; }
+    void SetUp() override {
+        frost::log::setEchoToStderr(false);
+        testing::StartLocalization(testing::ShippedStrings(), {"en"});
+    }
+
+    static const frost::StringDatabase::LocaleStrings& English() { return *db->find("en"); }
+    static frost::StringDatabase* db;
+};
+frost::StringDatabase* StringTablesTest::db = nullptr;
+
+TEST_F(StringTablesTest, SixLocalesAllLoad) {
+    std::vector<std::string> codes;
+    for (const auto& strings : db->locales()) {
+        codes.push_back(strings.data.locale.code());
+        EXPECT_TRUE(strings.loaded()) << strings.data.locale.code() << ": " << strings.loadError;
+        EXPECT_EQ(strings.tables.size(), 2u) << strings.data.locale.code();
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es", "pl", "cs"}));
+    EXPECT_EQ(db->fallbackCode(), "en");
+}
+
+TEST_F(StringTablesTest, EveryLocaleHasEveryKeyAndNoOther) {
+    for (const auto& strings : db->locales()) {
+        for (const auto& [tableName, english] : English().tables) {
+            const auto it = strings.tables.find(tableName);
+            ASSERT_NE(it, strings.tables.end()) << tableName << " in " << strings.data.locale.code();
+            for (const auto& [key, text] : english.entries())
+                EXPECT_NE(it->second.find(key), nullptr) << tableName << "/" << key << " missing in " << strings.data.locale.code();
+            for (const auto& [key, text] : it->second.entries())
+                EXPECT_NE(english.find(key), nullptr) << tableName << "/" << key << " only in " << strings.data.locale.code();
+        }
+    }
+}
+
+TEST_F(StringTablesTest, EntriesAreWellFormedAndMatchEnglish) {
+    for (const auto& strings : db->locales()) {
+        const std::string& code = strings.data.locale.code();
+        for (const auto& [tableName, table] : strings.tables) {
+            for (const auto& [key, text] : table.entries()) {
+                const std::string where = tableName + "/" + key + " in " + code;
+                EXPECT_FALSE(frost::isBlank(text)) << where;
+                EXPECT_EQ(text.find(key), std::string::npos) << where << " contains its key";
+                try {
+                    const std::string* english = English().find(tableName, key);
+                    if (english != nullptr) {
+                        EXPECT_EQ(SortedPlaceholders(text), SortedPlaceholders(*english)) << where;
+                    }
+                } catch (const frost::FormatError& e) {
+                    ADD_FAILURE() << where << ": " << e.what();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(StringTablesTest, EveryLookupOfTheGameSucceedsInEveryLocale) {
+    for (const frost::Locale& locale : frost::LocalizationSystem::main().availableLocales()) {
+        frost::LocalizationSystem::main().selectLocale(locale);
+        for (const Required& r : RequiredKeys()) {
+            const std::vector<FormatArg> args = Sample(r.arg);
+            std::optional<std::string> localized;
+            const bool found = r.arg == Arg::None ? LocalizationHelper::GetLocalizedString(r.table, r.key, localized)
+                                                  : LocalizationHelper::GetLocalizedString(r.table, r.key, localized, args);
+            EXPECT_TRUE(found) << r.table << "/" << r.key << " in " << locale.code();
+        }
+    }
+}
+
+TEST_F(StringTablesTest, GameTextsReadAsIntended) {
+    using namespace std::chrono;
+    const auto lookup = [](const char* code, const char* key, FormatArg arg) {
+        frost::LocalizationSystem::main().selectLocale(frost::Locale::fromCode(code));
+        const std::vector<FormatArg> args{arg};
+        return LocalizationHelper::GetLocalizedStringNoFallback("PreloadedUI", key, args);
+    };
+    // The game-over panel rounds game times to whole seconds, halves to even.
+    EXPECT_EQ(lookup("en", "GAME_TIME", seconds(frost::roundToInt64(83.5))), "Time: 1:24");
+    EXPECT_EQ(lookup("en", "GAME_TIME", seconds(frost::roundToInt64(82.5))), "Time: 1:22");
+    EXPECT_EQ(lookup("de", "GAME_TIME_RECORD", seconds(frost::roundToInt64(82.5))), "Längstes Spiel: 1:22");
+    EXPECT_EQ(lookup("en", "TOTAL_TIME", seconds(3723)), "Time played: 1:02:03");
+    EXPECT_EQ(lookup("en", "SCORE", 1234567), "Score: 1,234,567");
+    EXPECT_EQ(lookup("de", "SCORE", 1234567), "Punkte: 1.234.567");
+    EXPECT_EQ(lookup("fr", "SCORE", 1234567), "Score\u202F: 1\u202F234\u202F567");
+    EXPECT_EQ(lookup("pl", "TRAVELLED_METERS", 12345.5), "Przebyty dystans: 12\u00A0346\u00A0m");
+    EXPECT_EQ(lookup("en", "TARGET_FRAMERATE_HALF", frost::roundToInt(75 * 0.5f)), "Half the display (38\u00A0Hz)");
+}
+
+}  // namespace
+}  // namespace VELKT::UI
