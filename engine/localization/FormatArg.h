@@ -40,9 +40,9 @@ public:
     FormatArg(std::string_view v) : value_(std::string(v)) {}
     FormatArg(const char* v) : value_(std::string(v)) {}
 
-    // Appends the value written with `spec`; a specifier that does not fit the
+    // Appends the value written with `specifier`; a specifier that does not fit the
     // value throws FormatError.
-    void append(std::string& out, std::string_view spec, const NumberFormat& numbers) const;
+    void append(std::string& out, std::string_view specifier, const NumberFormat& numbers) const;
 
 private:
     template <typename Rep, typename Period>

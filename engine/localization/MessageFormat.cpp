@@ -42,8 +42,8 @@ void scan(std::string_view pattern, OnText&& onText, OnPlaceholder&& onPlacehold
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
         if (number.empty() || ec != std::errc() || end != number.data() + number.size())
             reject(pattern, i, "a placeholder needs an argument number");
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
-        onPlaceholder(index, spec, i);
+        const std::string_view specifier = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
+        onPlaceholder(index, specifier, i);
         i = close + 1;
         literalStart = i;
     }
@@ -57,11 +57,11 @@ void formatMessage(std::string& out, std::string_view pattern, std::span<const F
     out.clear();
     scan(
         pattern, [&](std::string_view text) { out += text; },
-        [&](size_t index, std::string_view spec, size_t at) {
+        [&](size_t index, std::string_view specifier, size_t at) {
             if (index >= args.size())
                 reject(pattern, at, "argument {" + std::to_string(index) + "} is missing (" +
                                         std::to_string(args.size()) + " given)");
-            args[index].append(out, spec, numbers);
+            args[index].append(out, specifier, numbers);
         });
 }
 
@@ -69,7 +69,7 @@ std::vector<Placeholder> placeholdersOf(std::string_view pattern) {
     std::vector<Placeholder> found;
     scan(
         pattern, [](std::string_view) {},
-        [&](size_t index, std::string_view spec, size_t) { found.push_back({index, std::string(spec)}); });
+        [&](size_t index, std::string_view specifier, size_t) { found.push_back({index, std::string(specifier)}); });
     return found;
 }
 

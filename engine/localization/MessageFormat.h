@@ -24,7 +24,7 @@ void formatMessage(std::string& out, std::string_view pattern, std::span<const F
 
 struct Placeholder {
     size_t index = 0;
-    std::string spec;
+    std::string specifier;
     bool operator==(const Placeholder&) const = default;
 };
 

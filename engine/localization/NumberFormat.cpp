@@ -11,28 +11,28 @@ namespace {
 
 enum class Style { Plain, Grouped, Fixed, Digits };
 
-struct NumberSpec {
+struct NumberSpecifier {
     Style style = Style::Plain;
     int digits = -1;  // -1: the style's default
 };
 
 constexpr int kMaxDigits = 20;
 
-NumberSpec parseSpec(std::string_view spec) {
-    if (spec.empty()) return {};
-    NumberSpec result;
-    switch (spec[0]) {
+NumberSpecifier parseSpecifier(std::string_view specifier) {
+    if (specifier.empty()) return {};
+    NumberSpecifier result;
+    switch (specifier[0]) {
         case 'N': case 'n': result.style = Style::Grouped; break;
         case 'F': case 'f': result.style = Style::Fixed; break;
         case 'D': case 'd': result.style = Style::Digits; break;
-        default: throw FormatError("'" + std::string(spec) + "' is not a number format");
+        default: throw FormatError("'" + std::string(specifier) + "' is not a number format");
     }
-    const std::string_view count = spec.substr(1);
+    const std::string_view count = specifier.substr(1);
     if (!count.empty()) {
         int k = 0;
         const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), k);
         if (ec != std::errc() || end != count.data() + count.size() || k < 0 || k > kMaxDigits)
-            throw FormatError("'" + std::string(spec) + "' needs a digit count from 0 to 20");
+            throw FormatError("'" + std::string(specifier) + "' needs a digit count from 0 to 20");
         result.digits = k;
     }
     return result;
@@ -54,9 +54,9 @@ void appendGrouped(std::string& out, std::string_view digits, const NumberFormat
     }
 }
 
-void appendInteger(std::string& out, bool negative, uint64_t magnitude, std::string_view spec,
+void appendInteger(std::string& out, bool negative, uint64_t magnitude, std::string_view specifier,
                    const NumberFormat& format) {
-    const NumberSpec parsed = parseSpec(spec);
+    const NumberSpecifier parsed = parseSpecifier(specifier);
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
     const std::string_view digits(buffer.data(), result.ptr - buffer.data());
@@ -83,10 +83,10 @@ void appendInteger(std::string& out, bool negative, uint64_t magnitude, std::str
 }
 
 template <typename Real>
-void appendReal(std::string& out, Real value, std::string_view spec, const NumberFormat& format) {
-    const NumberSpec parsed = parseSpec(spec);
+void appendReal(std::string& out, Real value, std::string_view specifier, const NumberFormat& format) {
+    const NumberSpecifier parsed = parseSpecifier(specifier);
     if (parsed.style == Style::Digits)
-        throw FormatError("'" + std::string(spec) + "' is for whole numbers, not fractions");
+        throw FormatError("'" + std::string(specifier) + "' is for whole numbers, not fractions");
     if (std::isnan(value)) {
         out += "NaN";
         return;
@@ -129,22 +129,22 @@ void appendReal(std::string& out, Real value, std::string_view spec, const Numbe
 
 }  // namespace
 
-void appendNumber(std::string& out, int64_t value, std::string_view spec, const NumberFormat& format) {
+void appendNumber(std::string& out, int64_t value, std::string_view specifier, const NumberFormat& format) {
     const bool negative = value < 0;
     const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    appendInteger(out, negative, magnitude, spec, format);
+    appendInteger(out, negative, magnitude, specifier, format);
 }
 
-void appendNumber(std::string& out, uint64_t value, std::string_view spec, const NumberFormat& format) {
-    appendInteger(out, false, value, spec, format);
+void appendNumber(std::string& out, uint64_t value, std::string_view specifier, const NumberFormat& format) {
+    appendInteger(out, false, value, specifier, format);
 }
 
-void appendNumber(std::string& out, double value, std::string_view spec, const NumberFormat& format) {
-    appendReal(out, value, spec, format);
+void appendNumber(std::string& out, double value, std::string_view specifier, const NumberFormat& format) {
+    appendReal(out, value, specifier, format);
 }
 
-void appendNumber(std::string& out, float value, std::string_view spec, const NumberFormat& format) {
-    appendReal(out, value, spec, format);
+void appendNumber(std::string& out, float value, std::string_view specifier, const NumberFormat& format) {
+    appendReal(out, value, specifier, format);
 }
 
 }  // namespace frost

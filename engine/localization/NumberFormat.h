@@ -24,10 +24,10 @@ struct NumberFormat {
     int minimumGroupingDigits = 1;
 };
 
-// Append the number written with `spec` to `out`; a bad specifier throws FormatError.
-void appendNumber(std::string& out, int64_t value, std::string_view spec, const NumberFormat& format);
-void appendNumber(std::string& out, uint64_t value, std::string_view spec, const NumberFormat& format);
-void appendNumber(std::string& out, double value, std::string_view spec, const NumberFormat& format);
-void appendNumber(std::string& out, float value, std::string_view spec, const NumberFormat& format);
+// Append the number written with `specifier` to `out`; a bad specifier throws FormatError.
+void appendNumber(std::string& out, int64_t value, std::string_view specifier, const NumberFormat& format);
+void appendNumber(std::string& out, uint64_t value, std::string_view specifier, const NumberFormat& format);
+void appendNumber(std::string& out, double value, std::string_view specifier, const NumberFormat& format);
+void appendNumber(std::string& out, float value, std::string_view specifier, const NumberFormat& format);
 
 }  // namespace frost

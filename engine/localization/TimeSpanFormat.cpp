@@ -31,8 +31,8 @@ void appendFraction(std::string& out, uint64_t nanos, int digits) {
     appendPadded(out, scaled, digits);
 }
 
-[[noreturn]] void reject(std::string_view spec, const std::string& why) {
-    throw FormatError("time format '" + std::string(spec) + "': " + why);
+[[noreturn]] void reject(std::string_view specifier, const std::string& why) {
+    throw FormatError("time format '" + std::string(specifier) + "': " + why);
 }
 
 void appendDefault(std::string& out, const Parts& p) {
@@ -54,10 +54,10 @@ void appendDefault(std::string& out, const Parts& p) {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-void appendField(std::string& out, std::string_view spec, char letter, int count, const Parts& p) {
+void appendField(std::string& out, std::string_view specifier, char letter, int count, const Parts& p) {
     const bool wrapped = letter == 'h' || letter == 'm' || letter == 's';
     if (count > (wrapped ? 2 : kMaxFieldDigits))
-        reject(spec, "too many '" + std::string(1, letter) + "'");
+        reject(specifier, "too many '" + std::string(1, letter) + "'");
     switch (letter) {
         case 'd': appendPadded(out, p.totalSeconds / 86400, count); break;
         case 'h': appendPadded(out, p.totalSeconds / 3600 % 24, count); break;
@@ -67,13 +67,13 @@ void appendField(std::string& out, std::string_view spec, char letter, int count
         case 's': appendPadded(out, p.totalSeconds % 60, count); break;
         case 'S': appendPadded(out, p.totalSeconds, count); break;
         case 'f': appendFraction(out, p.nanos, count); break;
-        default: reject(spec, "'" + std::string(1, letter) + "' is not a time field; quote letters that are text");
+        default: reject(specifier, "'" + std::string(1, letter) + "' is not a time field; quote letters that are text");
     }
 }
 
 }  // namespace
 
-void appendTimeSpan(std::string& out, TimeSpan span, std::string_view spec) {
+void appendTimeSpan(std::string& out, TimeSpan span, std::string_view specifier) {
     const int64_t count = span.count();
     const bool negative = count < 0;
     const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
@@ -82,26 +82,26 @@ void appendTimeSpan(std::string& out, TimeSpan span, std::string_view spec) {
     // Build into a scratch string so a bad specifier leaves `out` untouched.
     std::string text;
     if (negative) text += '-';
-    if (spec.empty()) {
+    if (specifier.empty()) {
         appendDefault(text, parts);
         out += text;
         return;
     }
-    for (size_t i = 0; i < spec.size();) {
-        const char c = spec[i];
+    for (size_t i = 0; i < specifier.size();) {
+        const char c = specifier[i];
         if (c == '\'') {
-            const size_t close = spec.find('\'', i + 1);
-            if (close == std::string_view::npos) reject(spec, "a quote is not closed");
-            text += spec.substr(i + 1, close - i - 1);
+            const size_t close = specifier.find('\'', i + 1);
+            if (close == std::string_view::npos) reject(specifier, "a quote is not closed");
+            text += specifier.substr(i + 1, close - i - 1);
             i = close + 1;
         } else if (c == '\\') {
-            if (i + 1 >= spec.size()) reject(spec, "a backslash ends it");
-            text += spec[i + 1];
+            if (i + 1 >= specifier.size()) reject(specifier, "a backslash ends it");
+            text += specifier[i + 1];
             i += 2;
         } else if (isLetter(c)) {
             size_t run = i;
-            while (run < spec.size() && spec[run] == c) ++run;
-            appendField(text, spec, c, static_cast<int>(run - i), parts);
+            while (run < specifier.size() && specifier[run] == c) ++run;
+            appendField(text, specifier, c, static_cast<int>(run - i), parts);
             i = run;
         } else {
             text += c;

@@ -23,7 +23,7 @@ namespace frost {
 
 using TimeSpan = std::chrono::nanoseconds;
 
-// Appends the span written with `spec`; a bad specifier throws FormatError.
-void appendTimeSpan(std::string& out, TimeSpan span, std::string_view spec);
+// Appends the span written with `specifier`; a bad specifier throws FormatError.
+void appendTimeSpan(std::string& out, TimeSpan span, std::string_view specifier);
 
 }  // namespace frost

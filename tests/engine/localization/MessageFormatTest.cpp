@@ -101,7 +101,7 @@ TEST(MessageFormat, PlaceholdersAreListedInOrder) {
 
 struct SpanCase {
     FormatArg span;
-    const char* spec;
+    const char* specifier;
     const char* expected;
 };
 
@@ -126,8 +126,8 @@ TEST(MessageFormat, TimeSpans) {
         {std::chrono::duration<double>(1e300), "", "106751.23:47:16.8547758"},  // clamped, not undefined
     };
     for (const auto& c : cases) {
-        const std::string pattern = std::string("{0") + (*c.spec ? ":" : "") + c.spec + "}";
-        EXPECT_EQ(format(pattern, {c.span}), c.expected) << c.spec;
+        const std::string pattern = std::string("{0") + (*c.specifier ? ":" : "") + c.specifier + "}";
+        EXPECT_EQ(format(pattern, {c.span}), c.expected) << c.specifier;
     }
 }
 

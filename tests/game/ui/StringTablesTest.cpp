@@ -17,7 +17,7 @@
 
 namespace frost {
 // Readable failure messages: "{0:M:ss}" instead of bytes.
-void PrintTo(const Placeholder& p, std::ostream* os) { *os << "{" << p.index << (p.spec.empty() ? "" : ":" + p.spec) << "}"; }
+void PrintTo(const Placeholder& p, std::ostream* os) { *os << "{" << p.index << (p.specifier.empty() ? "" : ":" + p.specifier) << "}"; }
 }  // namespace frost
 
 namespace VELKT::UI {
@@ -101,7 +101,7 @@ std::vector<FormatArg> Sample(Arg arg) {
 std::vector<frost::Placeholder> SortedPlaceholders(const std::string& text) {
     auto found = frost::placeholdersOf(text);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.index, a.spec) < std::tie(b.index, b.spec);
+        return std::tie(a.index, a.specifier) < std::tie(b.index, b.specifier);
     });
     return found;
 }
