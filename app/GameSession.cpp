@@ -1,0 +1,145 @@
+#include "app/GameSession.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/localization/LocalizationSystem.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/DataFolder.h"
+#include "game/art/ArtComponents.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/LevelManagementScript.h"
+#include "game/level/StartupScript.h"
+#include "game/santa/SantaControlScript.h"
+#include "game/ui/menu/MenuScript.h"
+
+#include <chrono>
+
+namespace snowball {
+
+using VELKT::LevelManagementScript;
+
+void registerAllComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    frost::registerPhysicsComponents();
+    frost::registerNavigationComponents();
+    VELKT::RegisterArtComponents();
+    VELKT::RegisterLevelComponents();
+}
+
+static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
+    isLevel = !cl.level.empty();
+    if (!cl.scene.empty()) return cl.scene;
+    if (cl.level.empty()) return "Startup";
+    if (cl.level.size() == 1 && cl.level[0] >= '0' && cl.level[0] <= '3') return "Level" + cl.level;
+    return cl.level;
+}
+
+GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
+    registerAllComponents();
+    seed_ = cl.seed ? *cl.seed
+                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    frost::Random::seed(seed_);
+    frost::DataFolder::setApplication("Snowball Siege", "snowball-siege");
+    if (!cl.dataDir.empty()) frost::DataFolder::setOverride(cl.dataDir);
+
+    loader_ = std::make_unique<frost::SceneLoader>(frost::SceneLoader::findContentRoot());
+    VELKT::UI::Menu::MenuScript::SetSaveFileCrypto(
+        VELKT::SaveFileCrypto::FromFileOrShipped(loader_->contentRoot() / "config" / "persistence.json"));
+    scenes_ = std::make_unique<frost::SceneManager>(*loader_);
+    firstScene_ = sceneFor(cl, startLevel_);
+
+    frost::LocalizationSystem::Options strings;
+    strings.stringsFolder = loader_->contentRoot() / "strings";
+    frost::LocalizationSystem::main().initialize(strings);
+    // The start-up scene asks for the first level; it loads between frames.
+    VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
+}
+
+GameSession::~GameSession() { VELKT::StartupScript::loadScene = nullptr; }
+
+bool GameSession::open(std::string& error) {
+    frost::LoadError e;
+    if (!scenes_->loadScene(firstScene_, &e)) {
+        error = e.message();
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::afterFrame(uint64_t frame) {
+    if (!pendingScene_.empty()) {
+        std::string next = std::move(pendingScene_);
+        pendingScene_.clear();
+        if (!scenes_->loadScene(next)) return false;
+    }
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    // Until the menus exist, a named level starts its game once its scene has started.
+    if (startLevel_ && !started_ && tree && frame >= 1) started_ = tree->StartGame();
+    if (tree && tree->IsGameGoing() && cl_.maxGameSeconds > 0 && tree->GameTime() >= cl_.maxGameSeconds)
+        tree->GameOverAndSaveLevelEnd(true);
+    if (started_ && tree && tree->IsGameOver()) return false;
+    if (cl_.frames > 0 && frame >= static_cast<uint64_t>(cl_.frames)) return false;
+    if (!startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
+        return false;
+    return true;
+}
+
+void GameSession::runHeadless() {
+    auto wallStart = std::chrono::steady_clock::now();
+    frost::HeadlessHost host(*scenes_);
+    // Without a named level or a limit, a headless run is a short smoke run.
+    uint64_t limit = (cl_.frames > 0 || startLevel_ || cl_.maxGameSeconds > 0) ? UINT64_MAX : 600;
+    uint64_t frame = 0;
+    while (frame < limit) {
+        host.frame();
+        ++frame;
+        if (!afterFrame(frame)) break;
+    }
+    frames_ = host.framesRun();
+    fixedSteps_ = host.fixedStepsRun();
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+}
+
+nlohmann::ordered_json GameSession::result() const {
+    nlohmann::ordered_json j;
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    j["scene"] = scenes_->current() ? scenes_->current()->name() : std::string();
+    j["level"] = tree ? tree->levelID : -1;
+    j["seed"] = seed_;
+    j["score"] = tree ? tree->Score() : 0;
+    j["gameTime"] = tree ? tree->GameTime() : 0.0f;
+    j["gameOver"] = tree && tree->IsGameOver();
+    j["presentsAtStart"] = tree ? tree->PresentsAtStart() : 0;
+    j["presentsAtEnd"] = tree ? tree->PresentCount() : 0;
+    j["snowmenSpawned"] = tree ? tree->SnowmenSpawned() : 0;
+    j["snowmenDefeated"] = tree ? tree->Statistics().defeatedSnowmans : 0;
+    j["snowmenEscaped"] = tree ? tree->SnowmenEscaped() : 0;
+    j["pickupsCollected"] = tree ? tree->Statistics().pickedUpPickups : 0;
+    j["cookiesCollected"] = tree ? tree->CookiePickups() : 0;
+    VELKT::InGameStatistics s = tree ? tree->Statistics() : VELKT::InGameStatistics{};
+    j["statistics"] = {{"defeatedSnowmans", s.defeatedSnowmans},
+                       {"defeatedBossSnowmans", s.defeatedBossSnowmans},
+                       {"defeatedSnowmansPistol", s.defeatedSnowmansPistol},
+                       {"defeatedSnowmansShotGun", s.defeatedSnowmansShotGun},
+                       {"defeatedSnowmansMachineGun", s.defeatedSnowmansMachineGun},
+                       {"defeatedSnowmansSniper", s.defeatedSnowmansSniper},
+                       {"defeatedSnowmansFlare", s.defeatedSnowmansFlare},
+                       {"mostDefeatedSnowmansSingleFlare", s.mostDefeatedSnowmansSingleFlare},
+                       {"defeatedSnowmansBubble", s.defeatedSnowmansBubble},
+                       {"defeatedSnowmansWhileSprinting", s.defeatedSnowmansWhileSprinting},
+                       {"defeatedSnowmansWhileSlowedDown", s.defeatedSnowmansWhileSlowedDown},
+                       {"defeatedSnowmansWhileSlowMotion", s.defeatedSnowmansWhileSlowMotion},
+                       {"pickedUpPickups", s.pickedUpPickups},
+                       {"presentsTakenToTree", s.presentsTakenToTree}};
+    j["travelledMeters"] = tree && tree->santa ? tree->santa->TravelledMeters() : 0.0f;
+    j["frames"] = frames_;
+    j["fixedSteps"] = fixedSteps_;
+    j["wallSeconds"] = wallSeconds_;
+    return j;
+}
+
+}  // namespace snowball

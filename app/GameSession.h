@@ -1,0 +1,55 @@
+// One run of the game as the command line asks for it: content and components
+// set up, the first scene chosen and loaded, a game started when a level was
+// named, the frames run, and the result gathered for --json.
+#pragma once
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace snowball {
+
+class GameSession {
+public:
+    explicit GameSession(const frost::CommandLine& commandLine);
+    ~GameSession();
+
+    // Loads the first scene; false (and the reason in `error`) when it is refused.
+    bool open(std::string& error);
+    // Runs headless until the game is over, --max-game-seconds or --frames.
+    void runHeadless();
+    // The run's result as the --json object.
+    nlohmann::ordered_json result() const;
+
+    frost::SceneManager& scenes() { return *scenes_; }
+    const std::string& firstScene() const { return firstScene_; }
+    uint64_t seed() const { return seed_; }
+
+    // Called once per frame after the frame ran: starts a named level's game
+    // once its scene has started, and ends it at --max-game-seconds. True
+    // while the run should go on.
+    bool afterFrame(uint64_t frame);
+
+private:
+    const frost::CommandLine& cl_;
+    std::unique_ptr<frost::SceneLoader> loader_;
+    std::unique_ptr<frost::SceneManager> scenes_;
+    std::string firstScene_;
+    uint64_t seed_ = 0;
+    bool startLevel_ = false;
+    bool started_ = false;
+    uint64_t frames_ = 0, fixedSteps_ = 0;
+    double wallSeconds_ = 0;
+    std::string pendingScene_;
+};
+
+// Registers every component type the scene files may name.
+void registerAllComponents();
+
+}  // namespace snowball

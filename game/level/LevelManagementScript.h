@@ -1,0 +1,230 @@
+// The level controller: the hub of one level scene, on the Christmas tree.
+// It owns the game's state machine, the game clock and its slow-motion scale,
+// the score and this game's statistics, the snowman waves, the presents, and
+// the state that outlives a scene (save data, upgrades, volumes). Every other
+// behaviour reaches it through the static `christmasTree`, which may be empty.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/persistence/GameModificationUpgrades.h"
+#include "game/persistence/InGameStatistics.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/UpgradesData.h"
+#include "game/santa/WeaponType.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frost {
+struct NavMeshPath;
+}
+
+namespace VELKT {
+
+class SantaControlScript;
+class SnowmanScript;
+class PresentScript;
+
+class LevelManagementScript : public frost::Component {
+public:
+    // The controller's passes run before the snowmen, Santa and the camera.
+    static constexpr int kExecutionOrder = -100;
+
+    // Constants.
+    static constexpr float SLOW_MOTION_TIME_SCALE = 0.25f;
+    static constexpr float SLOW_MOTION_DURATION = 5.0f;
+    static constexpr float SLOW_SNOWMANS_DURATION = 20.0f;
+    static constexpr int SNOWMAN_SCORE_PER_HEALTH = 1;
+    static constexpr int SNOWMAN_SCORE_IN_COORDINATION = 1;
+    static constexpr int SNOWMAN_SCORE_FOR_STEALER = 2;
+    static constexpr int PICKUP_SCORE = 10;
+    static constexpr int COOKIE_SCORE_DIVIDER = 75;
+    static constexpr float INCREASED_PICKUP_MULTIPLIER = 0.75f;
+    static constexpr float SNOWMAN_MIN_INTERVAL = 0.25f;
+    static constexpr float SNOWMAN_MAX_INTERVAL = 20.0f;
+    static constexpr float SNOWMAN_MIN_SPEED = 1.0f;
+    static constexpr float SNOWMAN_MAX_SPEED = 10.0f;
+    static constexpr float SNOWMAN_COORDINATION_INTERVAL_MIN_MULTIPLIER = 0.66f;
+    static constexpr float SNOWMAN_COORDINATION_LENGTH_MIN_MULTIPLIER = 0.4f;
+    static constexpr float SNOWMAN_COORDINATION_LENGTH_MAX_MULTIPLIER = 0.4f;
+    static constexpr float SNOWMAN_COORDINATION_OVER_SPEED_MULTIPLIER = 0.75f;
+    static constexpr float SNOWMAN_COORDINATION_OVER_SPEED_INCREASE_ADDITION = 0.5f;
+    static constexpr int RETURNED_PRESENTS_TO_LOWER_COUNT = 10;
+    static constexpr float STAYING_STILL_PUNISHMENT_MAX = 60.0f;
+    static constexpr float SPAWN_SNAP_RADIUS = 4.0f;
+    static constexpr float INCREASED_PRESENT_MULTIPLIER = 1.5f;
+    static constexpr float NAVMESH_SEARCH_RADIUS = 8.0f;
+    static constexpr uint32_t TERRAIN_LAYER_MASK = 256;
+
+    // Process-wide state: outlives every scene.
+    static inline frost::Ref<LevelManagementScript> christmasTree;
+    static inline std::optional<SaveData> saveData;
+    static inline std::optional<UpgradesData> upgradesData;
+    static inline std::optional<GameModificationUpgrades> ModificationUpgrades;
+    static inline bool _firstPlay = true;
+    static inline float MusicVolume = 1.0f;
+    static inline float SFXVolume = 1.0f;
+
+    // Scene references and tunables of the controller.
+    int32_t levelID = 0;
+    std::string levelNameLocaleKey;
+    frost::Ref<SantaControlScript> santa;
+
+    // Waves.
+    frost::Ref<frost::Object> snowmanTemplate;
+    std::vector<frost::Ref<frost::Object>> snowmanSpawns;
+    int32_t snowmanMaxCount = 3;
+    float snowmanMinInterval = 3;
+    float snowmanMaxCountIncreaseInterval = 60;
+    float snowmanMaxCountIncreaseMultiplier = 1.1f;
+    float waveRespawnMultiplier = 1.25f;
+    float snowmanIntervalDecrease = 0.01f;
+    std::vector<frost::Ref<frost::Object>> snowmanCoordinationDirections;
+    float snowmanCoordinationInterval = 75;
+    float snowmanDaySpeed = 3, snowmanNightSpeed = 4;
+    float snowmanSpeedIncrease = 0.01f;
+    float snowmanBossInterval = 45;
+    int32_t snowmanDefeatRewardRespawnLimit = 50;
+    float snowmanDefeatRewardRespawnIncrease = 0.25f;
+    float snowmanBaseHealthIncrease = 600;
+    float snowmanBaseHealthIncreaseModify = 0.9f;
+    float snowmanBaseHealthIncreaseMinimum = 120;
+
+    // Presents.
+    std::vector<frost::Ref<frost::Object>> presentTemplates;
+    int32_t startPresentCount = 50;
+
+    // Pickup templates (boss snowmen drop one).
+    std::vector<frost::Ref<frost::Object>> pickupTemplates;
+
+    // Day.
+    float dayDuration = 240;
+
+    LevelManagementScript();
+    ~LevelManagementScript() override;
+    void reflect(frost::Fields& f) override;
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+    // Views.
+    static bool IsInGame();
+    bool IsPaused() const;
+    bool IsGameStarted() const { return _isGameStarted; }
+    bool IsGameOver() const { return _isGameOver; }
+    bool IsGameGoing() const { return _isGameStarted && !_isGameOver; }
+    bool CanGameGetStarted() const { return !_isGameStarted && !_isGameOver; }
+    int Score() const { return _score; }
+    float GameTime() const { return _gameTime; }
+    float GameTimeScale() const { return _gameTimeScale; }
+    bool IsSlowMotion() const { return _gameTimeScale < 1.0f; }
+    float SlowMotionStrength() const;
+    const InGameStatistics& Statistics() const { return _statistics; }
+    int CookiePickups() const { return _cookiePickups; }
+    float TimeOfDay() const { return _timeOfDay; }
+    float TimeOfDayStart() const { return _timeOfDayStart; }
+    bool IsDay() const { return _timeOfDay > 0.25f && _timeOfDay < 0.75f; }
+    bool IsNight() const { return _timeOfDay < 0.2f || _timeOfDay > 0.8f; }
+    bool IsSunsetOrSunrise() const;
+
+    // Waves.
+    int SnowmanCount() const { return static_cast<int>(_snowmans.size()); }
+    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _snowmans; }
+    float SnowmanSpeed() const { return _snowmanSpeed; }
+    bool AreSnowmansSlowedDown() const { return _areSnowmansSlowedDown; }
+    float StayingStillPunishment() const { return _stayingStillPunishment; }
+    bool OngoingSnowmanCoordination() const { return _snowmanCoordinationSpawns.has_value(); }
+    int SnowmanBaseHealth() const { return _snowmanBaseHealth; }
+    // Counts for the headless result.
+    int SnowmenSpawned() const { return _snowmenSpawned; }
+    int SnowmenEscaped() const { return _snowmenEscaped; }
+
+    // Presents.
+    int PresentCount() const { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
+    int PresentsAtStart() const { return _presentsAtStart; }
+
+    // Operations.
+    bool StartGame();
+    void GameOverAndSaveLevelEnd(bool saveLevelRecord);
+    void AddScore(int score);
+    void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon);
+    void SnowmanDestroyed(SnowmanScript& snowman);
+    void FlareDefeatedSnowmans(uint32_t defeatedSnowmans);
+    void SlowSnowmans();
+    void SlowMotion();
+
+    frost::Vec3 GetPresentDestination(const SnowmanScript& snowman) const;
+    PresentScript* StealPresent(SnowmanScript& snowman);
+    void DropPresent(PresentScript& present, bool fromSanta);
+    void PresentStolenAndDestroyed(PresentScript& present);
+    frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position);
+
+private:
+    // Waves.
+    void WaveSceneStart();
+    void WaveStep(double t, float dt);
+    void SpawnSnowman(double t, int extraHealth);
+    void RespawnRelief();
+    void PresentReturnRelief();
+    void RemoveDestroyedSnowmans();
+    // Presents.
+    void PresentsCreation();
+    void BuildPresentPile();
+    PresentScript* ClosestStealablePresent(frost::Vec3 position) const;
+    // Day.
+    void DayCreation();
+    void DayClock();
+
+    // Game state.
+    bool _isGameStarted = false;
+    bool _isGameOver = false;
+    double _gameStartTime = 0;
+    float _gameTime = 0;
+    float _gameTimeScale = 1;
+    float _gameTimeScaleTarget = 1;
+    double _slowMotionUntil = -1;
+    double _slowSnowmunsUntil = -1;
+    int _score = 0;
+    int _cookiePickups = 0;
+    InGameStatistics _statistics;
+    bool _isDuplicate = false;
+    int _localizationHandler = 0;
+
+    // Waves.
+    std::vector<frost::Ref<SnowmanScript>> _snowmans;
+    int _minSnowmanCount = 3;
+    int _snowmanBaseHealth = 3;
+    int _defeatedSnowmansToIncreaseSpawnInterval = 50;
+    int _returnedPresentsToLowerCount = RETURNED_PRESENTS_TO_LOWER_COUNT;
+    double _nextSnowmanMaxCountIncreaseTime = 0, _nextSnowmanSpawnTime = 0, _nextSnowmanCoordinationTime = 0,
+           _nextSnowmanBossTime = 0, _nextSnowmanHealthIncreaseTime = 0;
+    float _snowmanSpeedIncreaseMultiplier = 1;
+    std::optional<std::vector<frost::Ref<frost::Object>>> _snowmanCoordinationSpawns;
+    float _stayingStillPunishment = 0;
+    float _snowmanSpeed = 0;
+    bool _areSnowmansSlowedDown = false;
+    int _snowmenSpawned = 0;
+    int _snowmenEscaped = 0;
+
+    // Presents.
+    frost::Ref<frost::Object> _presentHolder;
+    std::vector<frost::Ref<PresentScript>> _presents;       // in play, insertion order
+    std::vector<frost::Ref<PresentScript>> _stolenPresents;  // held by snowmen
+    bool _presentWasDropped = false;
+    frost::Vec3 _navMeshClosestPosition{0.0f};
+    std::unique_ptr<frost::NavMeshPath> _navMeshClosestSearchPath;
+    int _presentsAtStart = 0;
+
+    // Day.
+    float _timeOfDayStart = 7.5f;
+    float _timeOfDay = 0.33f;
+};
+
+}  // namespace VELKT

@@ -1,0 +1,37 @@
+// One present. Enabled while it lies free (in the pile, dropped, or falling to
+// its resting place); disabled while Santa or a snowman holds it, and after a
+// present Santa brought back has come to rest.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/level/DropPosition.h"
+
+#include <optional>
+
+namespace frost {
+class BoxCollider;
+}
+
+namespace VELKT {
+
+class PresentScript : public frost::Component {
+public:
+    frost::Ref<frost::BoxCollider> trigger;
+    bool justDrop = false;
+    std::optional<DropPosition> dropPosition;
+
+    void reflect(frost::Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void onTriggerEnter(const frost::TriggerEvent& e) override;
+
+    // Half the trigger's height: how far above the ground the present rests.
+    float HalfHeight() const;
+
+private:
+    float _speed = 0;
+};
+
+}  // namespace VELKT
