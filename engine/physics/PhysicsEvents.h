@@ -36,7 +36,8 @@ struct CollisionEvent {
     std::string_view tag;
     int layer = 0;
     Rigidbody* otherRigidbody = nullptr;  // the body other carries, or null
-    // The first contact (the deepest point of the first touching step).
+    // The first contact: the deepest point of the step the two started touching,
+    // on the surface where they meet.
     Vec3 point{0.0f};
     // Unit normal at the contact pointing towards the receiving body: a ball
     // falling on the ground receives (0, 1, 0), the ground (0, -1, 0).

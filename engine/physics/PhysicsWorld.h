@@ -90,8 +90,14 @@ public:
 
     // For the colliders and bodies; not for game code.
     void add(Collider& collider);
-    void remove(Collider& collider);
-    void colliderChanged(Collider& collider);
+    // sendExits false: silent (a collider freed while still registered).
+    void remove(Collider& collider, bool sendExits = true);
+    // geometry: the shape's dimensions changed (else only its placement).
+    void colliderChanged(Collider& collider, bool geometry);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+    // rebuild: mass, kinematic, gravity, rotation or swept-collision settings
+    // changed (applied before the next step or query); else material only.
     void bodyChanged(Rigidbody& body, bool rebuild);
 
     struct Impl;
