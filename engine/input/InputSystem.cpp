@@ -1,0 +1,89 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputBindingsFile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace frost {
+
+InputSystem& InputSystem::main() {
+    static InputSystem system;
+    return system;
+}
+
+bool InputSystem::loadBindings(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "Input bindings failed: cannot read " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (loadBindingsText(text.str(), error)) return true;
+    error = "Input bindings failed: " + file.filename().string() + ": " + error;
+    return false;
+}
+
+bool InputSystem::loadBindingsText(std::string_view json, std::string& error) {
+    auto specs = InputBindingsFile::parse(json, error);
+    if (!specs) return false;
+    for (const auto& spec : *specs) {
+        InputAction* action = findAction(spec.name);
+        if (action && (action->type() != spec.type || action->passThrough() != spec.passThrough)) {
+            error = "action \"" + spec.name + "\" already exists with another value type";
+            return false;
+        }
+    }
+    for (auto& a : actions_) a->clearBindings();
+    for (const auto& spec : *specs) {
+        InputAction* action = findAction(spec.name);
+        if (!action) action = &addAction(spec.name, spec.type, spec.passThrough);
+        for (const InputBinding& b : spec.bindings) action->addBinding(b);
+    }
+    return true;
+}
+
+InputAction& InputSystem::addAction(std::string name, InputValueType type, bool passThrough) {
+    actions_.push_back(std::make_unique<InputAction>(std::move(name), type, passThrough));
+    return *actions_.back();
+}
+
+InputAction* InputSystem::findAction(std::string_view name) {
+    for (auto& a : actions_)
+        if (a->name() == name) return a.get();
+    return nullptr;
+}
+
+void InputSystem::inject(InputEvent event) { queue_.push_back(std::move(event)); }
+
+void InputSystem::evaluate(double time) {
+    for (auto& a : actions_) a->evaluate(devices_, time);
+}
+
+void InputSystem::update(double realTime) {
+    devices_.beginFrame();
+    evaluate(realTime);
+    // Events injected by callbacks wait for the next frame.
+    std::vector<InputEvent> events;
+    events.swap(queue_);
+    for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::ActionValue) {
+            if (InputAction* a = findAction(e.action)) a->setScriptedValue(e.value);
+            else log::warning("Input: no action named \"" + e.action + "\" to set");
+        } else {
+            devices_.apply(e);
+        }
+        evaluate(realTime);
+    }
+}
+
+void InputSystem::reset() {
+    actions_.clear();
+    queue_.clear();
+    devices_ = {};
+    cursorVisible_ = true;
+}
+
+}  // namespace frost
