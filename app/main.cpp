@@ -1,6 +1,7 @@
 // snowball-siege: the game. See docs/command-line.md.
 #include "app/GameSession.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/WindowHost.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -13,14 +14,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const frost::CommandLine& cl = *parsed;
-    if (!cl.headless) frost::log::info("no window host in this build yet: running headless");
+    std::unique_ptr<frost::WindowHost> window;
+    if (!cl.headless && !(window = frost::WindowHost::create(frost::WindowOptions::from(cl, "Snowball Siege"), error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
 
     snowball::GameSession session(cl);
     if (!session.open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    session.runHeadless();
+    if (window) window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
+    else session.runHeadless();
     if (cl.json) std::printf("%s\n", session.result().dump().c_str());
     return 0;
 }
