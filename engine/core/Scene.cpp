@@ -355,7 +355,6 @@ void Scene::destroyNow(Object& root) {
     unlinkChild(root);
     for (Object* o : order) {
         std::erase(destroyObjects_, o);
-        if (!tearingDown_) destroyed_.push_back(o);
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
         if (it != objects_.end()) {
             std::swap(*it, objects_.back());
@@ -400,9 +399,8 @@ void Scene::endFrame() {
                 under = std::find(objects.begin(), objects.end(), p) != objects.end();
             if (!under) tops.push_back(o);
         }
-        for (Object* o : tops)
-            if (std::find(destroyed_.begin(), destroyed_.end(), o) == destroyed_.end()) destroyNow(*o);
-        destroyed_.clear();
+        // Tops are disjoint subtrees, and callbacks only queue: none frees another.
+        for (Object* o : tops) destroyNow(*o);
     }
 }
 

@@ -130,7 +130,6 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
-    std::vector<Object*> destroyed_;  // freed during this round, so never touched again
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

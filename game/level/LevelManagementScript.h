@@ -149,6 +149,8 @@ public:
     // Presents.
     int PresentCount() const { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
     int PresentsAtStart() const { return _presentsAtStart; }
+    // Presents snowmen got away with: gone for good.
+    int PresentsGone() const { return _presentsGone; }
 
     // Operations.
     bool StartGame();
@@ -221,6 +223,7 @@ private:
     frost::Vec3 _navMeshClosestPosition{0.0f};
     std::unique_ptr<frost::NavMeshPath> _navMeshClosestSearchPath;
     int _presentsAtStart = 0;
+    int _presentsGone = 0;
 
     // Day.
     float _timeOfDayStart = 7.5f;

@@ -116,8 +116,10 @@ void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) 
 }
 
 void LevelManagementScript::PresentStolenAndDestroyed(PresentScript& present) {
+    size_t before = _presents.size() + _stolenPresents.size();
     eraseRef(_presents, present);
     eraseRef(_stolenPresents, present);
+    _presentsGone += static_cast<int>(before - _presents.size() - _stolenPresents.size());
 }
 
 Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 p) {

@@ -82,10 +82,7 @@ void SnowmanScript::GoingForPresent() {
     if (agent.hasPath()) {
         if (agent.remainingDistance() > 1.0f) return;
         if (PresentScript* present = tree->StealPresent(*this)) {
-            _stolenPresent = present;
-            present->object().setParent(&object(), true);
-            agent.resetPath();
-            agent.setDestination(_exitPosition);
+            TakePresent(*present);
             return;
         }
         if (tree->PresentCount() <= 0) {
@@ -96,6 +93,15 @@ void SnowmanScript::GoingForPresent() {
         }
     }
     agent.setDestination(tree->GetPresentDestination(*this));
+}
+
+void SnowmanScript::TakePresent(PresentScript& present) {
+    _stolenPresent = present;
+    present.object().setParent(&object(), true);
+    if (navMeshAgent) {
+        navMeshAgent->resetPath();
+        navMeshAgent->setDestination(_exitPosition);
+    }
 }
 
 void SnowmanScript::Escaping() {

@@ -70,6 +70,8 @@ public:
     bool Melt(float melting);
     bool Melt(float melting, std::optional<WeaponType> weaponType);
     void Flee();
+    // Holds a present the level handed over and turns for the exit.
+    void TakePresent(PresentScript& present);
 
 private:
     void Spawning();
