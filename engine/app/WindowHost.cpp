@@ -101,6 +101,7 @@ bool WindowHost::open(const WindowOptions& options, std::string& error) {
 }
 
 WindowHost::~WindowHost() {
+    if (window_) log::info("Window closed after " + std::to_string(frames_) + " frames");
     sdlInput_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
