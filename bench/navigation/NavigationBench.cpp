@@ -59,7 +59,8 @@ std::vector<Vec3> meshPoints(const Navigation& nav, size_t count, unsigned seed)
 
 void BM_NavMeshBuild(benchmark::State& state) {
     const NavMeshInput input = level();
-    const NavMeshBuildSettings settings;
+    NavMeshBuildSettings settings;
+    settings.buildThreads = static_cast<int>(state.range(0));  // 0: all cores
     int polygons = 0;
     for (auto _ : state) {
         auto mesh = NavMesh::build(input, settings);
@@ -68,7 +69,7 @@ void BM_NavMeshBuild(benchmark::State& state) {
     }
     state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PathQueries(benchmark::State& state) {
     Scene scene("bench");
