@@ -1,0 +1,11 @@
+#include "engine/audio/AudioComponents.h"
+
+namespace frost {
+
+void registerAudioComponents() {
+    registerComponent<AudioSource>("AudioSource");
+    registerComponent<AudioListener>("AudioListener");
+    registerComponent<AudioMixer>("AudioMixer");
+}
+
+}  // namespace frost
