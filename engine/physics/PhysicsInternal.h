@@ -25,6 +25,7 @@ struct PhysicsEntry {
     const Object* owner = nullptr;   // colliders with the same owner never interact
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
+    bool terrain = false;       // a height field with a body: ray casts walk it themselves
     bool moved = false;         // moved in two different steps: kinematic from then on
     bool dirty = false;         // queued for a rebuild
     bool geometryDirty = true;  // shape dimensions changed
@@ -43,6 +44,8 @@ struct PhysicsEntry {
     std::vector<float> vertexData;
     std::vector<int> indexData;
     std::vector<float> heightData;
+    int fieldX = 0, fieldZ = 0;              // height field samples (terrain)
+    float fieldMin = 0.0f, fieldMax = 0.0f;  // its height range
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;  // smooths contacts on inner edges of meshes and terrains
     std::unique_ptr<btCollisionShape> baseShape;  // unscaled BVH that `shape` wraps

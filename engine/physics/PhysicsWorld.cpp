@@ -46,10 +46,46 @@ btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b
 
 // Contacts against the inside edges of a triangle surface use the surface's
 // normal, so a ball does not get kicked sideways where two flat triangles meet.
+// A sphere's contact lies on the line from its centre along the normal; after
+// the normal was smoothed, the point and depth are made to agree with it, so
+// the several triangles a landing sphere touches push it straight back
+// instead of spinning it.
+void consolidateSphereContact(btManifoldPoint& cp, const btCollisionObjectWrapper* sphereWrap,
+                              const btCollisionObjectWrapper* otherWrap) {
+    auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
+    btScalar r = sphere->getRadius();
+    btVector3 center = sphereWrap->getWorldTransform().getOrigin();
+    const btVector3& n = cp.m_normalWorldOnB;  // from B towards A
+    bool sphereIsA = (center - n * r - cp.m_positionWorldOnA).length2() <=
+                     (center + n * r - cp.m_positionWorldOnB).length2();
+    if (sphereIsA) {
+        btScalar d = (center - cp.m_positionWorldOnB).dot(n) - r;
+        btVector3 a = center - n * r;
+        cp.m_positionWorldOnB = a - n * d;
+        cp.m_positionWorldOnA = a;
+        cp.m_distance1 = d;
+        cp.m_localPointA = sphereWrap->getWorldTransform().invXform(cp.m_positionWorldOnA);
+        cp.m_localPointB = otherWrap->getWorldTransform().invXform(cp.m_positionWorldOnB);
+    } else {
+        btScalar d = (cp.m_positionWorldOnA - center).dot(n) - r;
+        btVector3 b = center + n * r;
+        cp.m_positionWorldOnA = b + n * d;
+        cp.m_positionWorldOnB = b;
+        cp.m_distance1 = d;
+        cp.m_localPointA = otherWrap->getWorldTransform().invXform(cp.m_positionWorldOnA);
+        cp.m_localPointB = sphereWrap->getWorldTransform().invXform(cp.m_positionWorldOnB);
+    }
+}
+
+// Contacts against the inside edges of a triangle surface use the surface's
+// normal, so a ball does not get kicked sideways where two flat triangles meet.
 bool adjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
                          const btCollisionObjectWrapper* w1, int part1, int index1) {
     btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
     btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
+    if (t0 == SPHERE_SHAPE_PROXYTYPE && t1 == TRIANGLE_SHAPE_PROXYTYPE) consolidateSphereContact(cp, w0, w1);
+    if (t1 == SPHERE_SHAPE_PROXYTYPE && t0 == TRIANGLE_SHAPE_PROXYTYPE) consolidateSphereContact(cp, w1, w0);
     return true;
 }
 
@@ -85,6 +121,117 @@ void sendTo(Object& o, Fn&& fn) {
         if (!c->isActiveAndEnabled() || c->destroying()) continue;
         fn(*c);
     }
+}
+
+// Bullet's world with swept bodies clamped at their time of impact only:
+// no speculative ("predictive") contacts, which would sweep every fast body a
+// second time per step, report gaps as contacts and take the bounce out of
+// landings.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
+// Ray against a height field entry, cell by cell from the ray's start, so the
+// first hit ends the walk (Bullet's own walk visits every cell of the ray).
+// Same triangles as Bullet's field: cells split along (x, z + 1)-(x + 1, z).
+// Returns the fraction along from-to, or a negative value; normal faces `from`.
+btScalar rayTerrain(const PhysicsEntry& e, const btVector3& from, const btVector3& to, btVector3& normal) {
+    const btCollisionShape* shape = e.body->getCollisionShape();
+    const btVector3& ls = shape->getLocalScaling();
+    const btTransform& tr = e.body->getWorldTransform();
+    const btScalar w = btScalar(e.fieldX - 1), l = btScalar(e.fieldZ - 1);
+    const btScalar mid = (e.fieldMin + e.fieldMax) * btScalar(0.5);
+    // Grid space: x and z in cells, y in raw height units.
+    auto toGrid = [&](const btVector3& p) {
+        btVector3 q = tr.invXform(p);
+        return btVector3(q.x() / ls.x() + w * btScalar(0.5), q.y() / ls.y() + mid, q.z() / ls.z() + l * btScalar(0.5));
+    };
+    const btVector3 g0 = toGrid(from), d = toGrid(to) - g0;
+    // Clip to the field's box.
+    btScalar t0 = 0, t1 = 1;
+    const btScalar lo[3] = {0, btScalar(e.fieldMin), 0}, hi[3] = {w, btScalar(e.fieldMax), l};
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < btScalar(1e-12)) {
+            if (g0[a] < lo[a] || g0[a] > hi[a]) return -1;
+            continue;
+        }
+        btScalar ta = (lo[a] - g0[a]) / d[a], tb = (hi[a] - g0[a]) / d[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return -1;
+    }
+    const float* h = e.heightData.data();
+    const int nx = e.fieldX;
+    auto vertex = [&](int x, int z) { return btVector3(btScalar(x), h[z * nx + x], btScalar(z)); };
+    btScalar best = -1;
+    btVector3 bestNormal(0, 1, 0);
+    auto triangle = [&](const btVector3& a, const btVector3& b, const btVector3& c) {
+        // Moller-Trumbore, both faces.
+        btVector3 e1 = b - a, e2 = c - a, p = d.cross(e2);
+        btScalar det = e1.dot(p);
+        if (std::abs(det) < btScalar(1e-12)) return;
+        btScalar inv = 1 / det;
+        btVector3 s = g0 - a;
+        btScalar u = s.dot(p) * inv;
+        if (u < -1e-6f || u > 1 + 1e-6f) return;
+        btVector3 q = s.cross(e1);
+        btScalar v = d.dot(q) * inv;
+        if (v < -1e-6f || u + v > 1 + 1e-6f) return;
+        btScalar t = e2.dot(q) * inv;
+        if (t < 0 || t > 1 || (best >= 0 && t >= best)) return;
+        best = t;
+        bestNormal = e1.cross(e2);
+    };
+    btVector3 p = g0 + d * t0;
+    int ix = std::clamp(int(std::floor(p.x())), 0, e.fieldX - 2);
+    int iz = std::clamp(int(std::floor(p.z())), 0, e.fieldZ - 2);
+    const int sx = d.x() > 0 ? 1 : -1, sz = d.z() > 0 ? 1 : -1;
+    const btScalar big = BT_LARGE_FLOAT;
+    btScalar dx = std::abs(d.x()) > btScalar(1e-12) ? 1 / std::abs(d.x()) : big;
+    btScalar dz = std::abs(d.z()) > btScalar(1e-12) ? 1 / std::abs(d.z()) : big;
+    btScalar nextX = dx < big ? (btScalar(ix + (sx > 0 ? 1 : 0)) - g0.x()) / d.x() : big;
+    btScalar nextZ = dz < big ? (btScalar(iz + (sz > 0 ? 1 : 0)) - g0.z()) / d.z() : big;
+    for (int guard = 0; guard < e.fieldX + e.fieldZ + 4; ++guard) {
+        triangle(vertex(ix, iz), vertex(ix, iz + 1), vertex(ix + 1, iz));
+        triangle(vertex(ix + 1, iz), vertex(ix, iz + 1), vertex(ix + 1, iz + 1));
+        btScalar cellExit = std::min(nextX, nextZ);
+        if (best >= 0 && best <= cellExit + btScalar(1e-6)) break;
+        if (cellExit > t1) break;
+        if (nextX < nextZ) {
+            ix += sx;
+            nextX += dx;
+        } else {
+            iz += sz;
+            nextZ += dz;
+        }
+        if (ix < 0 || iz < 0 || ix > e.fieldX - 2 || iz > e.fieldZ - 2) break;
+    }
+    if (best < 0) return -1;
+    // Grid to shape space scales by ls: normals by its inverse.
+    btVector3 n(bestNormal.x() / ls.x(), bestNormal.y() / ls.y(), bestNormal.z() / ls.z());
+    n = tr.getBasis() * n;
+    if (n.dot(to - from) > 0) n = -n;
+    normal = n.normalized();
+    return best;
+}
+
+// Bullet casts rays against a scaled mesh in its unscaled space and returns
+// that space's triangle normal; under non-uniform scale the surface normal
+// needs the inverse scale.
+btVector3 fixScaledMeshNormal(const btCollisionObject* o, const btVector3& worldNormal) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return worldNormal;
+    const btMatrix3x3& basis = o->getWorldTransform().getBasis();
+    btVector3 local = basis.transpose() * worldNormal;
+    const btVector3& scale = shape->getLocalScaling();
+    local = btVector3(local.x() / scale.x(), local.y() / scale.y(), local.z() / scale.z());
+    btVector3 n = basis * local;
+    return n.fuzzyZero() ? worldNormal : n.normalized();
 }
 
 }  // namespace
@@ -155,6 +302,10 @@ struct PhysicsWorld::Impl {
     bool accepts(const PhysicsEntry* e, uint32_t mask, bool ignoreTriggers) const {
         return e && ((mask >> (e->layer & 31)) & 1u) && !(ignoreTriggers && e->trigger);
     }
+    // What Bullet's ray test sees: height fields are walked by rayTerrain().
+    bool acceptsForBulletRay(const PhysicsEntry* e, uint32_t mask, bool ignoreTriggers) const {
+        return accepts(e, mask, ignoreTriggers) && !e->terrain;
+    }
 
     PhysicsWorld& owner;
     Filter filter;
@@ -162,12 +313,13 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::array<uint32_t, 32> matrix{};
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     std::vector<PhysicsEntry*> dirty;
     std::vector<Rigidbody*> rigidbodies;
+    std::vector<PhysicsEntry*> terrains;  // entries with terrain set
     std::unordered_map<uint64_t, Pair> pairs;
     std::vector<Event> events;  // one step's, reused
     uint32_t nextId = 1;
@@ -306,6 +458,10 @@ struct PhysicsWorld::Impl {
                 e.heightData = t.heights();
                 auto [lo, hi] = std::minmax_element(e.heightData.begin(), e.heightData.end());
                 float minH = *lo, maxH = *hi;
+                e.fieldX = rx;
+                e.fieldZ = rz;
+                e.fieldMin = minH;
+                e.fieldMax = maxH;
                 auto field = std::make_unique<btHeightfieldTerrainShape>(rx, rz, e.heightData.data(), minH, maxH, 1,
                                                                          false);
                 float sx = t.size().x / float(rx - 1), sz = t.size().y / float(rz - 1);
@@ -330,6 +486,10 @@ struct PhysicsWorld::Impl {
         if (e.body) {
             world.removeRigidBody(e.body.get());
             e.body.reset();
+        }
+        if (e.terrain) {
+            std::erase(terrains, &e);
+            e.terrain = false;
         }
         Object& o = *e.object;
         e.layer = o.layer();
@@ -371,6 +531,7 @@ struct PhysicsWorld::Impl {
         info.m_startWorldTransform = poseOf(e);
         info.m_friction = rb ? rb->friction_ : kDefaultFriction;
         info.m_restitution = rb ? rb->restitution_ : 0.0f;
+        info.m_rollingFriction = rb ? rb->rollingFriction_ : 0.0f;
         info.m_linearDamping = 0;  // drag is applied by the world, engine-style
         info.m_angularDamping = 0;
         e.body = std::make_unique<btRigidBody>(info);
@@ -390,15 +551,18 @@ struct PhysicsWorld::Impl {
                 shape->getAabb(btTransform::getIdentity(), lo, hi);
                 btVector3 ext = (hi - lo) * btScalar(0.5);
                 btScalar smallest = std::min({ext.x(), ext.y(), ext.z()});
-                // Swept whenever it moves a tenth of its size in a step, with a
-                // sphere nearly as big as it: landing bodies then touch down with
-                // shallow contacts instead of sinking into several triangles at once
-                // (which kicks them sideways).
-                b.setCcdMotionThreshold(smallest * btScalar(0.1));
-                b.setCcdSweptSphereRadius(smallest * btScalar(0.95));
+                // Swept when it moves more than its half size in a step: from
+                // there on it could pass through thin ground between two steps.
+                // Slower bodies sink in at most that far and are pushed out.
+                b.setCcdMotionThreshold(smallest);
+                b.setCcdSweptSphereRadius(smallest * btScalar(0.9));
             }
         }
         world.addRigidBody(&b, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (e.collider->kind() == Collider::Kind::Terrain) {
+            e.terrain = true;
+            terrains.push_back(&e);
+        }
         if (e.kind == BodyKind::Dynamic) {
             if (!rb->useGravity_) b.setGravity(btVector3(0, 0, 0));
             b.setLinearVelocity(toBt(rb->velocity_));
@@ -444,7 +608,7 @@ struct PhysicsWorld::Impl {
 
     // --- sync ---------------------------------------------------------------
 
-    void sync() {
+    void sync(bool inStep = false) {
         if (!dirty.empty()) {
             auto list = std::move(dirty);
             dirty.clear();
@@ -493,7 +657,9 @@ struct PhysicsWorld::Impl {
                            kTeleportDistance * kTeleportDistance) {
                 b.setInterpolationWorldTransform(t);
             }
-            world.updateSingleAabb(&b);
+            // Bullet refreshes the bounds of active bodies when it steps; the rest
+            // (and everything before a query) is done here.
+            if (!inStep || !b.isActive()) world.updateSingleAabb(&b);
         }
     }
 
@@ -550,7 +716,8 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const btManifoldPoint& cp = m->getContactPoint(deepest);
-            Vec3 point = toVec(cp.getPositionWorldOnB());
+            // Half way through the overlap (A's point is B's plus the normal times the distance).
+            Vec3 point = toVec(cp.getPositionWorldOnB() + cp.m_normalWorldOnB * (cp.getDistance() * btScalar(0.5)));
             Vec3 normalOnB = glm::normalize(toVec(cp.m_normalWorldOnB));  // from B towards A
             Vec3 relative = velocityOf(*ea) - velocityOf(*eb);
             Event a{EventType::Collide, true, ea->collider, eb->collider, ea->id, eb->id, key};
@@ -689,7 +856,7 @@ void PhysicsWorld::step(float dt) {
     }
     if (!(dt > 0.0f)) return;
     m.stepping = true;
-    m.sync();
+    m.sync(true);
     for (auto& up : m.entries) {
         PhysicsEntry& e = *up;
         if (!e.body || e.kind != BodyKind::Dynamic) continue;
@@ -770,6 +937,7 @@ void PhysicsWorld::remove(Collider& c, bool sendExits) {
     if (rb && rb->entry_ == e) rb->entry_ = nullptr;
     if (e->body) m.world.removeRigidBody(e->body.get());
     if (e->dirty) std::erase(m.dirty, e);
+    if (e->terrain) std::erase(m.terrains, e);
     c.entry_ = nullptr;
     c.world_ = nullptr;
     uint32_t slot = e->slot;
@@ -816,6 +984,7 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb, bool rebuild) {
     } else if (e.body) {
         e.body->setRestitution(rb.restitution());
         e.body->setFriction(rb.friction());
+        e.body->setRollingFriction(rb.rollingFriction());
     }
 }
 
@@ -828,8 +997,8 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
                bool ignoreTriggers)
         : ClosestRayResultCallback(from, to), impl(impl), mask(mask), ignoreTriggers(ignoreTriggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.accepts(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                            ignoreTriggers);
+        return impl.acceptsForBulletRay(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+                                        ignoreTriggers);
     }
     const PhysicsWorld::Impl& impl;
     uint32_t mask;
@@ -841,17 +1010,17 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
            std::vector<RaycastHit>& out)
         : impl(impl), from(from), dir(dir), length(length), mask(mask), ignoreTriggers(ignoreTriggers), out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.accepts(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                            ignoreTriggers);
+        return impl.acceptsForBulletRay(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+                                        ignoreTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsEntry* e = entryOf(r.m_collisionObject);
         if (!e) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         float distance = float(r.m_hitFraction) * length;
-        Vec3 normal = toVec(normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                     r.m_hitNormalLocal);
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        Vec3 normal = toVec(fixScaledMeshNormal(r.m_collisionObject, n));
         RaycastHit hit{from + dir * distance, normalized(normal), distance, e->collider, e->object};
         for (size_t i = first; i < out.size(); ++i)
             if (out[i].collider == e->collider) {
@@ -909,14 +1078,31 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     Vec3 dir = direction / len;
     float length = std::min(maxDistance, kMaxRayDistance);
     btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-    ClosestRay cb(m, from, to, layerMask, ignoreTriggers);
-    m.world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    const PhysicsEntry* e = entryOf(cb.m_collisionObject);
-    if (!e) return std::nullopt;
-    float distance = float(cb.m_closestHitFraction) * length;
-    return RaycastHit{origin + dir * distance, normalized(toVec(cb.m_hitNormalWorld)), distance, e->collider,
-                      e->object};
+    // Height fields first: a hit there shortens the ray Bullet tests.
+    const PhysicsEntry* best = nullptr;
+    btScalar bestFraction = 1;
+    btVector3 bestNormal(0, 1, 0);
+    for (const PhysicsEntry* t : m.terrains) {
+        if (!m.accepts(t, layerMask, ignoreTriggers)) continue;
+        btVector3 n;
+        btScalar f = rayTerrain(*t, from, to, n);
+        if (f >= 0 && f <= bestFraction) {
+            best = t;
+            bestFraction = f;
+            bestNormal = n;
+        }
+    }
+    btVector3 end = best ? from.lerp(to, bestFraction) : to;
+    ClosestRay cb(m, from, end, layerMask, ignoreTriggers);
+    m.world.rayTest(from, end, cb);
+    if (const PhysicsEntry* e = cb.hasHit() ? entryOf(cb.m_collisionObject) : nullptr) {
+        best = e;
+        bestFraction = cb.m_closestHitFraction * (bestFraction);
+        bestNormal = fixScaledMeshNormal(cb.m_collisionObject, cb.m_hitNormalWorld);
+    }
+    if (!best) return std::nullopt;
+    float distance = float(bestFraction) * length;
+    return RaycastHit{origin + dir * distance, normalized(toVec(bestNormal)), distance, best->collider, best->object};
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
@@ -936,7 +1122,14 @@ size_t PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, 
     Vec3 dir = direction / len;
     float length = std::min(maxDistance, kMaxRayDistance);
     AllRay cb(m, origin, dir, length, layerMask, ignoreTriggers, out);
-    m.world.rayTest(toBt(origin), toBt(origin + dir * length), cb);
+    btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+    m.world.rayTest(from, to, cb);
+    for (const PhysicsEntry* t : m.terrains) {
+        if (!m.accepts(t, layerMask, ignoreTriggers)) continue;
+        btVector3 n;
+        btScalar f = rayTerrain(*t, from, to, n);
+        if (f >= 0) out.push_back({origin + dir * (float(f) * length), toVec(n), float(f) * length, t->collider, t->object});
+    }
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out.size();
 }

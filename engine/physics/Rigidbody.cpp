@@ -20,6 +20,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       angularDrag_(o.angularDrag_),
       restitution_(o.restitution_),
       friction_(o.friction_),
+      rollingFriction_(o.rollingFriction_),
       useGravity_(o.useGravity_),
       isKinematic_(o.isKinematic_),
       freezeRotation_(o.freezeRotation_),
@@ -54,6 +55,11 @@ void Rigidbody::setRestitution(float restitution) {
 
 void Rigidbody::setFriction(float friction) {
     friction_ = std::max(friction, 0.0f);
+    settingsChanged(false);
+}
+
+void Rigidbody::setRollingFriction(float friction) {
+    rollingFriction_ = std::max(friction, 0.0f);
     settingsChanged(false);
 }
 
@@ -141,7 +147,8 @@ void Rigidbody::wakeUp() {
 Collider* Rigidbody::collider() const { return entry_ ? entry_->collider : nullptr; }
 
 void Rigidbody::reflect(Fields& f) {
-    f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("restitution", restitution_)("friction", friction_);
+    f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("restitution", restitution_);
+    f("friction", friction_)("rollingFriction", rollingFriction_);
     f("useGravity", useGravity_)("isKinematic", isKinematic_)("freezeRotation", freezeRotation_);
     f("continuousCollision", continuous_)("velocity", velocity_)("angularVelocity", angularVelocity_);
 }

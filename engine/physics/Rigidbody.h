@@ -36,6 +36,10 @@ public:
     // Friction 0..; a contact uses the mean of the two sides' (colliders without a body: 0.5).
     float friction() const { return friction_; }
     void setFriction(float friction);
+    // Resistance to rolling (Bullet's rolling friction): balls come to rest and
+    // fall asleep instead of rolling on for ever. 0 rolls freely.
+    float rollingFriction() const { return rollingFriction_; }
+    void setRollingFriction(float friction);
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
@@ -78,6 +82,7 @@ private:
     float angularDrag_ = 0.05f;
     float restitution_ = 0.0f;
     float friction_ = 0.5f;
+    float rollingFriction_ = 0.02f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;

@@ -40,7 +40,8 @@ TEST(PhysicsRegistration, FieldsAreDeclared) {
     EXPECT_EQ(names(MeshCollider()), (V{"center", "isTrigger", "vertices", "indices", "convex"}));
     EXPECT_EQ(names(TerrainCollider()),
               (V{"center", "isTrigger", "resolutionX", "resolutionZ", "size", "heights"}));
-    EXPECT_EQ(names(Rigidbody()), (V{"mass", "drag", "angularDrag", "restitution", "friction", "useGravity",
+    EXPECT_EQ(names(Rigidbody()), (V{"mass", "drag", "angularDrag", "restitution", "friction",
+                                     "rollingFriction", "useGravity",
                                      "isKinematic", "freezeRotation", "continuousCollision", "velocity",
                                      "angularVelocity"}));
 }

@@ -1,5 +1,7 @@
 #include "PhysicsTestUtil.h"
 
+#include <random>
+
 namespace frost::test {
 namespace {
 
@@ -174,6 +176,50 @@ TEST_F(PhysicsTest, TerrainRayHitsMatchHeightAtAndTheTriangles) {
         float expected = field.heightAt(p.x + 10.0f, p.y + 10.0f);
         EXPECT_NEAR(hit->point.y, expected, 1e-3f) << p.x << "," << p.y;
     }
+}
+
+}  // namespace
+}  // namespace frost::test
+
+namespace frost::test {
+namespace {
+
+// The height field's own ray walk against Bullet's ray test of the same
+// triangles as a mesh, on a scaled and turned terrain, for many random rays.
+TEST_F(PhysicsTest, TerrainRayWalkAgreesWithBulletOnTheSameTriangles) {
+    Object& t = terrain(16.0f, 17, 2.0f);
+    t.setPosition(Vec3(-7, -1, -9));
+    t.setRotation(angleAxis(30, kUp));
+    t.setLocalScale(Vec3(1.3f, 0.8f, 0.9f));
+    std::vector<Vec3> v;
+    std::vector<int32_t> idx;
+    t.getComponent<TerrainCollider>()->appendTriangles(v, idx, Collider::Space::Object);
+    Object& m = scene.createObject("Mesh");
+    m.setLayer(9);
+    m.setPosition(t.position());
+    m.setRotation(t.rotation());
+    m.setLocalScale(t.localScale());
+    m.addComponent<MeshCollider>().setMesh(v, idx);
+
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Vec3 origin(uniform(-15, 15), uniform(-3, 6), uniform(-15, 15));
+        Vec3 dir(uniform(-1, 1), uniform(-1, 0.5f), uniform(-1, 1));
+        if (i % 4 == 0) dir = Vec3(0, -1, 0);
+        auto a = world().raycast(origin, dir, 30.0f, Layers::TerrainMask);
+        auto b = world().raycast(origin, dir, 30.0f, 1u << 9);
+        ASSERT_EQ(a.has_value(), b.has_value()) << "ray " << i;
+        if (!a) continue;
+        ++hits;
+        EXPECT_NEAR(a->distance, b->distance, 2e-3f) << "ray " << i;
+        EXPECT_GT(glm::dot(a->normal, b->normal), 0.999f) << "ray " << i;
+        auto all = world().raycastAll(origin, dir, 30.0f, Layers::TerrainMask);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_NEAR(all[0].distance, a->distance, 1e-5f);
+    }
+    EXPECT_GT(hits, 300);
 }
 
 }  // namespace
