@@ -13,6 +13,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__linux__) || defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace frost {
 namespace {
 
@@ -31,6 +36,19 @@ void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// GL drivers keep allocations past being unloaded with the last window; pinned
+// until exit, leak checkers can still name (and suppress) them.
+void keepGraphicsLibrariesLoaded() {
+#if defined(__linux__) || defined(__ANDROID__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -86,6 +104,7 @@ bool WindowHost::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    keepGraphicsLibrariesLoaded();
 #ifdef __ANDROID__
     Device::setGraphicsInterface(GraphicsInterface::OpenGLES3);
 #else
