@@ -183,6 +183,7 @@ void WindowHost::frame(SceneManager& scenes) {
         loop_.frame(*scene, realDelta);
         fixedSteps_ += loop_.lastFixedSteps();
     } else {
+        input_.update(Time::unscaledTime());  // nothing to call back, but keep the queue short
         render();
     }
     SDL_GL_SwapWindow(window_);
