@@ -76,9 +76,10 @@ void NavMeshAgent::onDisable() {
 
 void NavMeshAgent::clearPath() {
     state_.hasPath = false;
+    state_.handedOver = false;
     state_.status = NavMeshPathStatus::Invalid;
-    state_.plannedCorners.clear();
-    state_.cornersFresh = false;
+    state_.corners.clear();
+    state_.cornersFresh = true;
 }
 
 bool NavMeshAgent::joinCrowd(Vec3 onMesh) {
@@ -138,8 +139,8 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     uint64_t lastPoly = 0;
     const bool reached = endRef && ag->corridor.getPathCount() > 0 &&
                          nav->findPath(ag->corridor.getFirstPoly(), vec(ag->npos), endRef, snapped,
-                                       state_.plannedCorners, lastPoly);
-    if (!endRef || state_.plannedCorners.empty()) {
+                                       state_.corners, lastPoly);
+    if (!endRef || state_.corners.empty()) {
         clearPath();
         if (state_.crowdStopped) return false;
         nav->crowd_->resetMoveTarget(state_.crowdIndex);
@@ -148,13 +149,14 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     const Vec2 offset(target.x - snapped.x, target.z - snapped.z);
     state_.requested = target;
     state_.destination = snapped;
-    state_.pathEnd = state_.plannedCorners.back();
+    state_.pathEnd = state_.corners.back();
     state_.pathEndRef = lastPoly;
     state_.status = reached && glm::length(offset) <= kOverMesh ? NavMeshPathStatus::Complete
                                                                 : NavMeshPathStatus::Partial;
     state_.hasPath = true;
-    state_.cornersFresh = false;
-    if (!state_.crowdStopped)
+    state_.cornersFresh = true;
+    state_.handedOver = !state_.crowdStopped;
+    if (state_.handedOver)
         nav->crowd_->requestMoveTarget(state_.crowdIndex, dtPolyRef(lastPoly), &state_.pathEnd.x);
     return true;
 }
@@ -168,20 +170,25 @@ void NavMeshAgent::resetPath() {
 
 bool NavMeshAgent::pathPending() const {
     Navigation* nav = state_.navigation;
-    if (!state_.hasPath || !nav || state_.crowdIndex < 0) return false;
-    return state_.crowdStopped || pending(nav->crowd_->getAgent(state_.crowdIndex)->targetState);
+    if (!state_.hasPath || !state_.handedOver || !nav || state_.crowdIndex < 0) return false;
+    return pending(nav->crowd_->getAgent(state_.crowdIndex)->targetState);
 }
 
 const std::vector<Vec3>& NavMeshAgent::corners() const {
     if (state_.cornersFresh) return state_.corners;
     state_.cornersFresh = true;
     state_.corners.clear();
-    if (!state_.hasPath) return state_.corners;
-    if (pathPending()) {
-        state_.corners = state_.plannedCorners;
-        if (!state_.corners.empty()) state_.corners.front() = object().position();
+    if (!state_.hasPath || state_.crowdIndex < 0) return state_.corners;
+    const Navigation& nav = *state_.navigation;
+    const dtCrowdAgent* ag = nav.crowd_->getAgent(state_.crowdIndex);
+    if (state_.handedOver && !state_.crowdStopped && !pending(ag->targetState)) {
+        nav.corridorCorners(state_.crowdIndex, state_.corners);
     } else {
-        state_.navigation->corridorCorners(state_.crowdIndex, state_.corners);
+        // The crowd holds no corridor to this end (held still, or not yet
+        // taken over): plan from where the agent stands.
+        uint64_t last = 0;
+        nav.findPath(ag->corridor.getFirstPoly(), vec(ag->npos), state_.pathEndRef, state_.pathEnd,
+                     state_.corners, last);
     }
     return state_.corners;
 }
@@ -223,6 +230,7 @@ void NavMeshAgent::beforeCrowdUpdate() {
         state_.crowdStopped = true;
     } else if (!isStopped && state_.crowdStopped) {
         state_.crowdStopped = false;
+        state_.handedOver = state_.hasPath;
         if (state_.hasPath)
             crowd.requestMoveTarget(index, dtPolyRef(state_.pathEndRef), &state_.pathEnd.x);
         else

@@ -71,15 +71,15 @@ class NavMeshAgent : public Component {
         int crowdIndex = -1;
         bool hasPath = false;
         bool crowdStopped = false;  // the crowd holds it still for isStopped
+        bool handedOver = false;    // the crowd was given the current path
         bool warnedOffMesh = false;
         NavMeshPathStatus status = NavMeshPathStatus::Invalid;
         Vec3 requested{0.0f};  // as given to setDestination
         Vec3 destination{0.0f};
         Vec3 pathEnd{0.0f};
         uint64_t pathEndRef = 0;
-        Vec3 lastWritten{0.0f};            // where the agent last put its object
-        std::vector<Vec3> plannedCorners;  // from setDestination, until the crowd takes over
-        mutable std::vector<Vec3> corners;
+        Vec3 lastWritten{0.0f};             // where the agent last put its object
+        mutable std::vector<Vec3> corners;  // cached for the frame
         mutable bool cornersFresh = false;
     };
 

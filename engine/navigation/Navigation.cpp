@@ -59,6 +59,13 @@ class NearestPolyQuery : public dtPolyQuery {
 
 }  // namespace
 
+void Navigation::DetourFree::operator()(dtNavMeshQuery* q) const {
+    dtFreeNavMeshQuery(q);
+}
+void Navigation::DetourFree::operator()(dtCrowd* c) const {
+    dtFreeCrowd(c);
+}
+
 Navigation::Navigation(Scene& scene) : scene_(scene), scratch_(std::make_unique<Scratch>()) {}
 
 Navigation::~Navigation() {

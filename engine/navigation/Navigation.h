@@ -66,6 +66,11 @@ class Navigation : public SceneSystem {
     friend class NavMeshAgent;
 
     struct Scratch;
+    // Detour allocates these itself and wants them back the same way.
+    struct DetourFree {
+        void operator()(dtNavMeshQuery* q) const;
+        void operator()(dtCrowd* c) const;
+    };
 
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
@@ -86,8 +91,8 @@ class Navigation : public SceneSystem {
     Scene& scene_;
     std::shared_ptr<const NavMesh> mesh_;
     QuerySettings querySettings_;
-    std::unique_ptr<dtNavMeshQuery> query_;
-    std::unique_ptr<dtCrowd> crowd_;
+    std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
+    std::unique_ptr<dtCrowd, DetourFree> crowd_;
     std::vector<NavMeshAgent*> agents_;  // enabled agents; each leaves in onDisable
     std::unique_ptr<Scratch> scratch_;   // query buffers
 };

@@ -126,15 +126,24 @@ TEST_F(Agents, AStoppedAgentHoldsStillAndGoesOnWhenReleased) {
     loop.frame(scene, kDt);
     const Vec3 held = a.object().position();
     runUntil(
-        1.0f, [] { return false; },
+        0.5f, [] { return false; },
         [&] {
             EXPECT_EQ(a.object().position(), held);
             EXPECT_EQ(a.velocity(), Vec3(0.0f));
         });
     EXPECT_TRUE(a.hasPath());
+    EXPECT_NEAR(a.remainingDistance(), 8 - held.x, 0.05f);
+
+    // A new errand while held is planned at once but waits for the release.
+    ASSERT_TRUE(a.setDestination({-8, 0, -7}));
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_NEAR(a.remainingDistance(), held.x + 8, 0.05f);
+    runUntil(0.5f);
+    EXPECT_EQ(a.object().position(), held);
+
     a.isStopped = false;
     EXPECT_TRUE(runUntil(10, [&] { return a.remainingDistance() < 0.1f; }));
-    EXPECT_NEAR(a.object().position().x, 8.0f, 0.1f);
+    EXPECT_NEAR(a.object().position().x, -8.0f, 0.1f);
 }
 
 TEST_F(Agents, ResetPathBrakesToAHalt) {
