@@ -6,7 +6,10 @@
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/Physics.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "game/art/ArtComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
@@ -52,6 +55,11 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     scenes_ = std::make_unique<frost::SceneManager>(*loader_);
     firstScene_ = sceneFor(cl, startLevel_);
 
+    frost::Application::setArguments(cl.arguments);
+    std::string bindingsError;
+    if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
+        frost::log::error("input bindings refused: " + bindingsError);
+
     frost::LocalizationSystem::Options strings;
     strings.stringsFolder = loader_->contentRoot() / "strings";
     frost::LocalizationSystem::main().initialize(strings);
@@ -83,6 +91,7 @@ bool GameSession::afterFrame(uint64_t frame) {
         tree->GameOverAndSaveLevelEnd(true);
     if (started_ && tree && tree->IsGameOver()) return false;
     if (cl_.frames > 0 && frame >= static_cast<uint64_t>(cl_.frames)) return false;
+    if (frost::Application::quitRequested()) return false;
     if (!startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
         return false;
     return true;
@@ -91,6 +100,8 @@ bool GameSession::afterFrame(uint64_t frame) {
 void GameSession::runHeadless() {
     auto wallStart = std::chrono::steady_clock::now();
     frost::HeadlessHost host(*scenes_);
+    frost::Device::setScreenSize({cl_.width, cl_.height});
+    host.loop().onInput = [] { frost::InputSystem::main().update(frost::Time::unscaledTime()); };
     // Without a named level or a limit, a headless run is a short smoke run.
     uint64_t limit = (cl_.frames > 0 || startLevel_ || cl_.maxGameSeconds > 0) ? UINT64_MAX : 600;
     uint64_t frame = 0;
@@ -99,8 +110,12 @@ void GameSession::runHeadless() {
         ++frame;
         if (!afterFrame(frame)) break;
     }
-    frames_ = host.framesRun();
-    fixedSteps_ = host.fixedStepsRun();
+    recordRun(host.framesRun(), host.fixedStepsRun(), wallStart);
+}
+
+void GameSession::recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart) {
+    frames_ = frames;
+    fixedSteps_ = fixedSteps;
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 }
 

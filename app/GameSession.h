@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     // once its scene has started, and ends it at --max-game-seconds. True
     // while the run should go on.
     bool afterFrame(uint64_t frame);
+    // Keeps a run's counts for the result (the window host reports its own).
+    void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
 
 private:
     const frost::CommandLine& cl_;

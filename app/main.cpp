@@ -4,6 +4,7 @@
 #include "engine/app/WindowHost.h"
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -25,8 +26,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (window) window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
-    else session.runHeadless();
+    if (window) {
+        auto wallStart = std::chrono::steady_clock::now();
+        window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
+        session.recordRun(window->framesRun(), window->fixedStepsRun(), wallStart);
+    } else {
+        session.runHeadless();
+    }
     if (cl.json) std::printf("%s\n", session.result().dump().c_str());
     return 0;
 }
