@@ -85,6 +85,10 @@ bool GameSession::afterFrame(uint64_t frame) {
         if (!scenes_->loadScene(next)) return false;
     }
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (tree && cl_.timeOfDay >= 0 && tree != timeSetFor_) {
+        tree->SetTimeOfDay(static_cast<float>(cl_.timeOfDay));
+        timeSetFor_ = tree;
+    }
     // Until the menus exist, a named level starts its game once its scene has started.
     if (startLevel_ && !started_ && tree && frame >= 1) started_ = tree->StartGame();
     if (tree && tree->IsGameGoing() && cl_.maxGameSeconds > 0 && tree->GameTime() >= cl_.maxGameSeconds)

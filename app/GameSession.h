@@ -50,6 +50,7 @@ private:
     uint64_t frames_ = 0, fixedSteps_ = 0;
     double wallSeconds_ = 0;
     std::string pendingScene_;
+    const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
 };
 
 // Registers every component type the scene files may name.

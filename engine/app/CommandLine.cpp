@@ -22,6 +22,7 @@ const char* CommandLine::usage() {
            "  --screenshot FILE       write a PNG after --frames N frames, then quit\n"
            "  --frames N              run N frames, then quit\n"
            "  --json                  print the run's result as one JSON object\n"
+           "  --time-of-day F         start the level at this day fraction (0 midnight, 0.5 noon)\n"
            "  --width W --height H    window size\n"
            "  --fullscreen\n"
            "  --no-shadows --no-volumetricfog --no-postprocess --no-realtimereflection\n"
@@ -66,6 +67,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             uint64_t s;
             if (!value(v) || !number(v, s)) return error = "--seed needs a whole number", std::nullopt;
             cl.seed = s;
+        } else if (a == "--time-of-day") {
+            if (!value(v) || !number(v, cl.timeOfDay) || cl.timeOfDay < 0 || cl.timeOfDay > 1)
+                return error = "--time-of-day needs a day fraction from 0 to 1", std::nullopt;
         } else if (a == "--max-game-seconds") {
             if (!value(v) || !number(v, cl.maxGameSeconds) || cl.maxGameSeconds < 0)
                 return error = "--max-game-seconds needs a number of seconds", std::nullopt;

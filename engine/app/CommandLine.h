@@ -18,6 +18,7 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     int frames = 0;  // 0: until the game ends (headless) or the window closes
+    double timeOfDay = -1;  // 0..1 day fraction to start at (screenshots, tools); -1: the game's choice
     bool json = false;
     int width = 1280, height = 720;
     bool fullscreen = false;

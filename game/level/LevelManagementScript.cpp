@@ -34,7 +34,11 @@ void LevelManagementScript::reflect(frost::Fields& f) {
         "snowmanBaseHealthIncrease", snowmanBaseHealthIncrease)(
         "snowmanBaseHealthIncreaseModify", snowmanBaseHealthIncreaseModify)(
         "snowmanBaseHealthIncreaseMinimum", snowmanBaseHealthIncreaseMinimum);
-    f("presentTemplates", presentTemplates)("startPresentCount", startPresentCount)("pickupTemplates", pickupTemplates);
+    f("presentTemplates", presentTemplates)("startPresentCount", startPresentCount);
+    f("pickupTemplates", pickupTemplates)("pickupSpawns", pickupSpawns)("pickupMaxCount", pickupMaxCount)(
+        "pickupMinInterval", pickupMinInterval)("pickupMaxInterval", pickupMaxInterval)(
+        "pickupCoordinationDeltaDecreaser", pickupCoordinationDeltaDecreaser)("cookieTemplate", cookieTemplate)(
+        "cookieSpawnRange", cookieSpawnRange);
     f("dayDuration", dayDuration);
 }
 
@@ -63,9 +67,12 @@ void LevelManagementScript::start() {
     // The navigation mesh is built once every object of the scene is awake.
     PresentsCreation();
     ModificationUpgrades.emplace(*upgradesData);
+    PickupsSceneStartIntervals();
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
     WaveSceneStart();
+    PickupsSceneStartSpawns(Time::time());
     BuildPresentPile();
+    PickupsSceneStartSlots(Time::time());
 }
 
 // Views.
@@ -107,6 +114,7 @@ void LevelManagementScript::fixedUpdate() {
     RemoveDestroyedSnowmans();
     if (PresentCount() >= 1) {
         WaveStep(Time::time(), Time::fixedDeltaTime());
+        PickupsStep(Time::time(), Time::fixedDeltaTime());
     } else if (_snowmans.empty()) {
         GameOverAndSaveLevelEnd(true);
     }
@@ -117,6 +125,7 @@ void LevelManagementScript::fixedUpdate() {
 bool LevelManagementScript::StartGame() {
     if (_isGameStarted || _isGameOver) return false;
     ModificationUpgrades.emplace(*upgradesData);
+    PickupsIntervalsForGame();
     if (santa) santa->InitializeGameplayModifications(*ModificationUpgrades);
     _gameStartTime = Time::time();
     _isGameStarted = true;
@@ -201,6 +210,11 @@ void LevelManagementScript::DayCreation() {
         _timeOfDayStart = frost::Random::uniform(0.0f, dayDuration);
     }
     _timeOfDay = frost::clamp01(std::fmod(_timeOfDayStart, dayDuration) / dayDuration);
+}
+
+void LevelManagementScript::SetTimeOfDay(float fraction) {
+    _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * dayDuration - _gameTime, dayDuration);
+    DayClock();
 }
 
 void LevelManagementScript::DayClock() {

@@ -12,6 +12,7 @@
 #include "game/persistence/InGameStatistics.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/UpgradesData.h"
+#include "game/santa/PickupEffectType.h"
 #include "game/santa/WeaponType.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ namespace VELKT {
 class SantaControlScript;
 class SnowmanScript;
 class PresentScript;
+class PresentPickupScript;
 
 class LevelManagementScript : public frost::Component {
 public:
@@ -99,8 +101,16 @@ public:
     std::vector<frost::Ref<frost::Object>> presentTemplates;
     int32_t startPresentCount = 50;
 
-    // Pickup templates (boss snowmen drop one).
+    // Pickups and cookies (LevelManagementScriptPickups.cpp). Boss snowmen also drop a box.
+    static constexpr int MAX_COOKIES = 3;
+    static constexpr float COOKIE_SPAWN_TIME = 60;
     std::vector<frost::Ref<frost::Object>> pickupTemplates;
+    std::vector<frost::Ref<frost::Object>> pickupSpawns;
+    int32_t pickupMaxCount = 3;
+    float pickupMinInterval = 20, pickupMaxInterval = 30;
+    float pickupCoordinationDeltaDecreaser = 0.5f;
+    frost::Ref<frost::Object> cookieTemplate;
+    float cookieSpawnRange = 48;
 
     // Day.
     float dayDuration = 240;
@@ -133,6 +143,8 @@ public:
     bool IsDay() const { return _timeOfDay > 0.25f && _timeOfDay < 0.75f; }
     bool IsNight() const { return _timeOfDay < 0.2f || _timeOfDay > 0.8f; }
     bool IsSunsetOrSunrise() const;
+    // Moves the day so that it stands at `fraction` now (tools and screenshots).
+    void SetTimeOfDay(float fraction);
 
     // Waves.
     int SnowmanCount() const { return static_cast<int>(_snowmans.size()); }
@@ -168,6 +180,32 @@ public:
     void PresentStolenAndDestroyed(PresentScript& present);
     frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position);
 
+    // Pickups and cookies.
+    void PickupPickedUp(PresentPickupScript& pickup);
+    void CookiePickiedUp();
+    int PickupCount() const { return _pickupCount; }
+    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const { return _pickups; }
+    int CookiesOnMap() const { return _currentCookiesOnMap; }
+    double NextPickupSpawnTime() const { return _nextPickupSpawnTime; }
+    double NextCookieSpawnTime() const { return _nextCookieSpawnTime; }
+    float PickupsHintTimer() const { return _pickupsHintTimer; }
+    float PresentsHintTimer() const { return _presentsHintTimer; }
+    // The hint captions the game camera's overlay shows.
+    bool MoveHintShown() const { return _moveHintShown; }
+    bool PickupsHintShown() const { return _pickupsHintShown; }
+    bool PresentsHintShown() const { return _presentsHintShown; }
+    // Pickup notices for the overlay's panels; without a game camera nothing shows them.
+    void WeaponPickedUp(WeaponType weapon);
+    void EffectPickedUp(PickupEffectType effect, float duration);
+    void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft);
+
+    // Santa's weapon swap from an on-screen control.
+    void SantaSwapWeapons();
+    // Stick input turned by the main camera's heading, so that up means away from it.
+    frost::Vec2 RotateInputForCamera(frost::Vec2 input) const;
+    // The same for a given camera forward; without a heading the input is unchanged.
+    static frost::Vec2 RotateInputForHeading(frost::Vec2 input, frost::Vec3 cameraForward);
+
 private:
     // Waves.
     void WaveSceneStart();
@@ -180,6 +218,14 @@ private:
     void PresentsCreation();
     void BuildPresentPile();
     PresentScript* ClosestStealablePresent(frost::Vec3 position) const;
+    // Pickups and cookies.
+    void PickupsSceneStartIntervals();
+    void PickupsSceneStartSpawns(double t);
+    void PickupsSceneStartSlots(double t);
+    void PickupsIntervalsForGame();
+    void PickupsStep(double t, float dt);
+    void SpawnCookie(double t);
+    void SpawnPickup(double t);
     // Day.
     void DayCreation();
     void DayClock();
@@ -224,6 +270,15 @@ private:
     std::unique_ptr<frost::NavMeshPath> _navMeshClosestSearchPath;
     int _presentsAtStart = 0;
     int _presentsGone = 0;
+
+    // Pickups and cookies.
+    std::vector<frost::Ref<PresentPickupScript>> _pickups;  // one slot per spawn point
+    int _pickupCount = 0;
+    double _nextPickupSpawnTime = 0;
+    int _currentCookiesOnMap = 0;
+    double _nextCookieSpawnTime = 0;
+    float _pickupsHintTimer = 0, _presentsHintTimer = 0;
+    bool _moveHintShown = false, _pickupsHintShown = false, _presentsHintShown = false;
 
     // Day.
     float _timeOfDayStart = 7.5f;
