@@ -72,6 +72,7 @@ TEST_F(Agents, ArrivesWithinItsStoppingDistanceAndKeepsItsPath) {
         const Vec3 at = a.object().position();
         EXPECT_LE(glm::length(Vec2(at.x - goal.x, at.z - goal.z)), stopping + 0.05f);
         EXPECT_LE(a.remainingDistance(), 1.0f);
+        EXPECT_GE(a.remainingDistance(), stopping - 0.1f) << "brakes before the end, not at it";
         EXPECT_TRUE(a.hasPath()) << "arriving keeps the path";
         EXPECT_FALSE(a.pathPending());
         EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::Complete);
