@@ -92,9 +92,9 @@ bool NavMeshAgent::joinCrowd(Vec3 onMesh) {
     params.userData = this;
     const int index = crowd.addAgent(&onMesh.x, &params);
     if (index < 0) {
-        if (!state_.warnedOffMesh)
+        if (!state_.warned)
             log::warning("NavMeshAgent on \"" + object().path() + "\": the crowd is full");
-        state_.warnedOffMesh = true;
+        state_.warned = true;
         return false;
     }
     state_.crowdIndex = index;
@@ -109,9 +109,9 @@ void NavMeshAgent::place() {
     if (!nav || !nav->crowd_) return;
     Vec3 onMesh;
     if (!nav->endpointPoly(object().position(), onMesh, nullptr)) {
-        if (!state_.warnedOffMesh)
+        if (!state_.warned)
             log::warning("NavMeshAgent on \"" + object().path() + "\": no navigation mesh near it");
-        state_.warnedOffMesh = true;
+        state_.warned = true;
         return;
     }
     joinCrowd(onMesh);
@@ -142,8 +142,7 @@ bool NavMeshAgent::setDestination(Vec3 target) {
                                        state_.corners, lastPoly);
     if (!endRef || state_.corners.empty()) {
         clearPath();
-        if (state_.crowdStopped) return false;
-        nav->crowd_->resetMoveTarget(state_.crowdIndex);
+        if (!state_.crowdStopped) nav->crowd_->resetMoveTarget(state_.crowdIndex);
         return false;
     }
     const Vec2 offset(target.x - snapped.x, target.z - snapped.z);
@@ -210,12 +209,19 @@ Vec3 NavMeshAgent::velocity() const {
 void NavMeshAgent::beforeCrowdUpdate() {
     Navigation& nav = *state_.navigation;
     dtCrowd& crowd = *nav.crowd_;
-    // A script moved the object: carry the agent there and keep its errand.
+    // A script moved the object: carry the agent there and keep its errand,
+    // or let it go when no mesh is near (it is placed again once there is).
     if (distance(object().position(), state_.lastWritten) > kMoved) {
-        Vec3 onMesh;
         const bool hadPath = state_.hasPath;
-        if (!nav.endpointPoly(object().position(), onMesh, nullptr) || !joinCrowd(onMesh)) return;
         clearPath();
+        Vec3 onMesh;
+        if (!nav.endpointPoly(object().position(), onMesh, nullptr)) {
+            crowd.removeAgent(state_.crowdIndex);
+            state_.crowdIndex = -1;
+            state_.crowdStopped = false;
+            return;
+        }
+        if (!joinCrowd(onMesh)) return;
         if (hadPath) setDestination(state_.requested);
     }
 

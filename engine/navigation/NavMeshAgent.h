@@ -72,7 +72,7 @@ class NavMeshAgent : public Component {
         bool hasPath = false;
         bool crowdStopped = false;  // the crowd holds it still for isStopped
         bool handedOver = false;    // the crowd was given the current path
-        bool warnedOffMesh = false;
+        bool warned = false;        // about being off the mesh or a full crowd
         NavMeshPathStatus status = NavMeshPathStatus::Invalid;
         Vec3 requested{0.0f};  // as given to setDestination
         Vec3 destination{0.0f};

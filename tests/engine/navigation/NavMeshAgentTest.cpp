@@ -259,6 +259,16 @@ TEST_F(Agents, MovingTheObjectCarriesTheAgentAndKeepsItsErrand) {
     EXPECT_TRUE(a.hasPath());
     EXPECT_TRUE(runUntil(15, [&] { return a.remainingDistance() < 0.1f; }));
     EXPECT_NEAR(a.object().position().z, -7.0f, 0.1f);
+
+    // Put off the mesh it stays put, off the mesh, until brought back.
+    a.object().setPosition({0, 0, 40});
+    runUntil(0.2f);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_EQ(a.object().position(), Vec3(0, 0, 40));
+    a.object().setPosition({3, 0, 6});
+    loop.frame(scene, kDt);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(a.setDestination({3, 0, 8}));
 }
 
 TEST_F(Agents, PausedTimeFreezesAgents) {
@@ -287,4 +297,21 @@ TEST_F(Agents, AgentsPresentBeforeTheBuildArePlacedOnTheNewMesh) {
     loop.frame(other, kDt);
     EXPECT_TRUE(a.isOnNavMesh());
     EXPECT_TRUE(a.setDestination({-3, 0, 3}));
+}
+
+TEST_F(Agents, AFullCrowdLeavesTheExtraAgentOffTheMesh) {
+    Navigation::QuerySettings q = nav.querySettings();
+    q.maxAgents = 1;
+    nav.setQuerySettings(q);
+    log::Capture capture;
+    NavMeshAgent& first = spawn({-5, 0, -5});
+    NavMeshAgent& second = spawn({5, 0, 5});
+    runUntil(0.1f);
+    EXPECT_TRUE(first.isOnNavMesh());
+    EXPECT_FALSE(second.isOnNavMesh());
+    EXPECT_EQ(capture.count("the crowd is full"), 1u) << "said once, not every frame";
+    scene.destroy(first.object());
+    loop.frame(scene, kDt);
+    loop.frame(scene, kDt);
+    EXPECT_TRUE(second.isOnNavMesh()) << "takes the freed place";
 }
