@@ -21,8 +21,7 @@ class GamesServiceClient {
   public:
     using SignInCallback = std::function<void(GamesSignInStatus)>;
     // An absent list means the service gave no answer at all.
-    using AchievementsCallback =
-        std::function<void(std::optional<std::vector<AchievementState>>)>;
+    using AchievementsCallback = std::function<void(std::optional<std::vector<AchievementState>>)>;
     using ResultCallback = std::function<void(bool succeeded)>;
     // Unknown ids are left out; an entry may also be empty.
     using UsersCallback = std::function<void(std::vector<std::shared_ptr<GamesServiceProfile>>)>;

@@ -23,8 +23,9 @@ void GamesServiceProfile::setImage(std::shared_ptr<const GamesServiceImage> imag
     // Listeners detach themselves while called, so walk a copy and skip the removed.
     auto snapshot = listeners_;
     for (auto& [token, listener] : snapshot) {
-        bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
-                                          [token](const auto& entry) { return entry.first == token; });
+        bool stillListening =
+            std::any_of(listeners_.begin(), listeners_.end(),
+                        [token](const auto& entry) { return entry.first == token; });
         if (stillListening) listener(*this);
     }
 }

@@ -39,7 +39,9 @@ constexpr std::array<Achievement, 20> kAll = [] {
 
 }  // namespace
 
-std::span<const Achievement> AllAchievements() { return kAll; }
+std::span<const Achievement> AllAchievements() {
+    return kAll;
+}
 
 std::string_view AchievementName(Achievement achievement) {
     for (const auto& [value, name] : kNames)

@@ -19,7 +19,7 @@ struct GooglePlayGamesLeaderboardEntriesLoadedEventArgs : EventArgs {
                                                      std::vector<frost::LeaderboardEntry> entries,
                                                      bool isGlobal)
         : LevelID(levelID), Entries(std::move(entries)), IsGlobal(isGlobal) {}
-    const std::optional<int32_t> LevelID;  // absent for the all-level boards
+    const std::optional<int32_t> LevelID;                // absent for the all-level boards
     const std::vector<frost::LeaderboardEntry> Entries;  // rank ascending
     const bool IsGlobal;  // the public page; false for the friends' page
 };

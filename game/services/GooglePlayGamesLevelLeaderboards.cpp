@@ -13,8 +13,10 @@ void GooglePlayGamesLevelLeaderboards::Upload(int32_t score, int64_t time) {
     _isScoreUploaded = false;
     _isTimeUploaded = false;
     uint64_t upload = ++_upload;
-    ScoreLeaderboards.UploadScore(score, [this, upload] { OnBoardUploaded(upload, _isScoreUploaded); });
-    TimeLeaderboards.UploadScore(time, [this, upload] { OnBoardUploaded(upload, _isTimeUploaded); });
+    ScoreLeaderboards.UploadScore(score,
+                                  [this, upload] { OnBoardUploaded(upload, _isScoreUploaded); });
+    TimeLeaderboards.UploadScore(time,
+                                 [this, upload] { OnBoardUploaded(upload, _isTimeUploaded); });
 }
 
 void GooglePlayGamesLevelLeaderboards::OnBoardUploaded(uint64_t upload, bool& flag) {

@@ -8,8 +8,9 @@
 namespace VELKT::Services {
 
 GooglePlayServices::GooglePlayServices()
-    : GooglePlayServices(frost::GamesServiceClient::installed(),
-                         GamesServiceIdentifiers::FromFile(GamesServiceIdentifiers::DefaultFile())) {}
+    : GooglePlayServices(
+          frost::GamesServiceClient::installed(),
+          GamesServiceIdentifiers::FromFile(GamesServiceIdentifiers::DefaultFile())) {}
 
 GooglePlayServices::GooglePlayServices(std::shared_ptr<frost::GamesServiceClient> client,
                                        GamesServiceIdentifiers identifiers)
@@ -26,7 +27,9 @@ GooglePlayServices::~GooglePlayServices() {
     if (auto profile = _localProfile.lock()) profile->removeImageLoaded(_localProfileToken);
 }
 
-bool GooglePlayServices::ReadyToUse() const { return _client && _client->active(); }
+bool GooglePlayServices::ReadyToUse() const {
+    return _client && _client->active();
+}
 
 void GooglePlayServices::Initialize() {
     if (!_subscribedToEvents) {
@@ -57,9 +60,13 @@ void GooglePlayServices::Initialize() {
 
 // Sign-in
 
-void GooglePlayServices::StartupLogin() { Authenticate(frost::GamesSignInPrompt::PromptOnce); }
+void GooglePlayServices::StartupLogin() {
+    Authenticate(frost::GamesSignInPrompt::PromptOnce);
+}
 
-void GooglePlayServices::LogIn() { Authenticate(frost::GamesSignInPrompt::PromptAlways); }
+void GooglePlayServices::LogIn() {
+    Authenticate(frost::GamesSignInPrompt::PromptAlways);
+}
 
 void GooglePlayServices::Authenticate(frost::GamesSignInPrompt prompt) {
     SetAlreadyTriedToLogIn(true);

@@ -92,10 +92,10 @@ class GooglePlayServices : public ServicesBase {
     // Leaderboard pages.
     void OnBestPageLoaded(const EntriesArgs& e, bool isTime);
     void OnLevelPageLoaded(const EntriesArgs& e, bool isTime);
-    std::optional<HighScoreAround> Neighbourhood(const std::vector<frost::LeaderboardEntry>& entries,
-                                                 bool isTime);
-    std::vector<UserHighScore> FriendRecords(const std::vector<frost::LeaderboardEntry>& entries,
-                                             int64_t limitBetween, size_t maxCount, bool isTime);
+    std::optional<HighScoreAround> Neighbourhood(
+        const std::vector<frost::LeaderboardEntry>& entries, bool isTime);
+    std::vector<UserHighScore> GetFriendRecords(const std::vector<frost::LeaderboardEntry>& entries,
+                                                int64_t limitBetween, size_t maxCount, bool isTime);
     UserHighScore ToHighScore(const frost::LeaderboardEntry& entry, bool isTime);
 
     std::shared_ptr<frost::GamesServiceClient> _client;

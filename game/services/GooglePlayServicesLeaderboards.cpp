@@ -97,7 +97,7 @@ std::optional<HighScoreAround> GooglePlayServices::Neighbourhood(
     return around;
 }
 
-std::vector<UserHighScore> GooglePlayServices::FriendRecords(
+std::vector<UserHighScore> GooglePlayServices::GetFriendRecords(
     const std::vector<frost::LeaderboardEntry>& entries, int64_t limitBetween, size_t maxCount,
     bool isTime) {
     std::vector<UserHighScore> records;
@@ -126,9 +126,9 @@ void GooglePlayServices::OnLevelPageLoaded(const EntriesArgs& e, bool isTime) {
     if (e.IsGlobal) return;
     HighScoreRecords& records = GetOrCreateLevelRecords(levelID);
     if (isTime)
-        records.Times = FriendRecords(e.Entries, TIME_RECORDS_GAP, RECORDS_MAX_COUNT, true);
+        records.Times = GetFriendRecords(e.Entries, TIME_RECORDS_GAP, RECORDS_MAX_COUNT, true);
     else
-        records.Scores = FriendRecords(e.Entries, SCORE_RECORDS_GAP, RECORDS_MAX_COUNT, false);
+        records.Scores = GetFriendRecords(e.Entries, SCORE_RECORDS_GAP, RECORDS_MAX_COUNT, false);
     OnLevelRecordsChanged(levelID, isTime);
 }
 

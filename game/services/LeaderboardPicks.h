@@ -36,8 +36,8 @@ class LeaderboardPicks {
     // always kept; then cut to `maxCount` at random, never dropping the lowest
     // entry nor the two best.
     static std::vector<frost::LeaderboardEntry> ThinFriendRecords(
-        const std::vector<frost::LeaderboardEntry>& entries, int64_t limitBetween,
-        size_t maxCount, std::mt19937& random);
+        const std::vector<frost::LeaderboardEntry>& entries, int64_t limitBetween, size_t maxCount,
+        std::mt19937& random);
 };
 
 }  // namespace VELKT::Services

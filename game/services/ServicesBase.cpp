@@ -50,9 +50,13 @@ HighScoreRecords& ServicesBase::GetOrCreateLevelRecords(int32_t levelID) {
     return *stored;
 }
 
-void ServicesBase::OnLoginStateChanged() { LoginStateChanged.Raise(*this, EventArgs{}); }
+void ServicesBase::OnLoginStateChanged() {
+    LoginStateChanged.Raise(*this, EventArgs{});
+}
 
-void ServicesBase::OnBestHighScoresChanged() { BestHighScoresChanged.Raise(*this, EventArgs{}); }
+void ServicesBase::OnBestHighScoresChanged() {
+    BestHighScoresChanged.Raise(*this, EventArgs{});
+}
 
 void ServicesBase::OnLevelScoresUploaded(int32_t levelID) {
     if (!LevelScoresUploaded.HasSubscribers()) return;

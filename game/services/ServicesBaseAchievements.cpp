@@ -112,7 +112,8 @@ void ServicesBase::RunLifetimeRules() {
         AchievementProgress(Achievement::All4Levels, playedLevels, 4);
     }
     if (CanAchievementBeRegistered(Achievement::AllUpgrades))
-        AchievementProgress(Achievement::AllUpgrades, upgrades->TotalUpgrades(), ALL_UPGRADES_TOTAL);
+        AchievementProgress(Achievement::AllUpgrades, upgrades->TotalUpgrades(),
+                            ALL_UPGRADES_TOTAL);
     for (const LifetimeTotal& line : kLifetimeTotals) {
         if (CanAchievementBeRegistered(line.achievement))
             AchievementProgress(line.achievement, line.measure(*save), line.total);

@@ -55,7 +55,9 @@ LocalGamesService::LocalGamesService(const std::filesystem::path& dataFolder,
 
 LocalGamesService::~LocalGamesService() = default;
 
-std::filesystem::path LocalGamesService::databaseFile() const { return state_->store.file(); }
+std::filesystem::path LocalGamesService::databaseFile() const {
+    return state_->store.file();
+}
 
 template <class Work>
 void LocalGamesService::later(Work work) {
@@ -67,9 +69,13 @@ void LocalGamesService::later(Work work) {
 
 void LocalGamesService::initialize(const GamesServiceConfig&) {}
 
-void LocalGamesService::activate() { state_->active = true; }
+void LocalGamesService::activate() {
+    state_->active = true;
+}
 
-bool LocalGamesService::active() const { return state_->active; }
+bool LocalGamesService::active() const {
+    return state_->active;
+}
 
 void LocalGamesService::authenticate(GamesSignInPrompt prompt, SignInCallback callback) {
     if (state_->signingIn) {
@@ -103,7 +109,9 @@ void LocalGamesService::authenticate(GamesSignInPrompt prompt, SignInCallback ca
     });
 }
 
-std::shared_ptr<GamesServiceProfile> LocalGamesService::localUser() { return state_->player; }
+std::shared_ptr<GamesServiceProfile> LocalGamesService::localUser() {
+    return state_->player;
+}
 
 void LocalGamesService::signOut() {
     state_->player.reset();
@@ -125,8 +133,7 @@ void LocalGamesService::reportProgress(const std::string& achievementId, double 
     });
 }
 
-void LocalGamesService::loadUsers(const std::vector<std::string>& userIds,
-                                  UsersCallback callback) {
+void LocalGamesService::loadUsers(const std::vector<std::string>& userIds, UsersCallback callback) {
     MainThreadQueue* queue = &queue_;
     later([userIds, callback, queue](State& state) {
         std::vector<std::shared_ptr<GamesServiceProfile>> profiles;

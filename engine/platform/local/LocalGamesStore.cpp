@@ -58,7 +58,9 @@ LocalGamesStore::LocalGamesStore(const std::filesystem::path& folder) {
     loadOrCreatePlayer();
 }
 
-LocalGamesStore::~LocalGamesStore() { close(); }
+LocalGamesStore::~LocalGamesStore() {
+    close();
+}
 
 void LocalGamesStore::warn(const std::string& what, const std::string& error) const {
     log::warning("Local games service: " + what + " failed: " + error);
@@ -72,7 +74,8 @@ void LocalGamesStore::close() {
 bool LocalGamesStore::open(const std::string& path, std::string& error) {
     close();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -243,12 +246,13 @@ bool LocalGamesStore::reportProgress(const std::string& achievementId, double pe
 
 bool LocalGamesStore::reportScore(const std::string& leaderboardId, const std::string& userId,
                                   int64_t value) {
-    SqliteStatement upsert(db_,
-                           "INSERT INTO scores(board, user_id, value, submitted) "
-                           "VALUES(?1, ?2, ?3, (SELECT COALESCE(MAX(submitted), 0) + 1 FROM scores)) "
-                           "ON CONFLICT(board, user_id) DO UPDATE SET "
-                           "value = excluded.value, submitted = excluded.submitted "
-                           "WHERE excluded.value > scores.value");
+    SqliteStatement upsert(
+        db_,
+        "INSERT INTO scores(board, user_id, value, submitted) "
+        "VALUES(?1, ?2, ?3, (SELECT COALESCE(MAX(submitted), 0) + 1 FROM scores)) "
+        "ON CONFLICT(board, user_id) DO UPDATE SET "
+        "value = excluded.value, submitted = excluded.submitted "
+        "WHERE excluded.value > scores.value");
     upsert.bind(1, leaderboardId).bind(2, userId).bind(3, value);
     if (upsert.run()) return true;
     warn("saving a score", upsert.error());

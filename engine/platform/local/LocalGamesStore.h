@@ -56,7 +56,7 @@ class LocalGamesStore {
     bool reportScore(const std::string& leaderboardId, const std::string& userId, int64_t value);
     // The board's entries, larger values first (earlier entries first among equals).
     std::optional<std::vector<RankedEntry>> ranked(const std::string& leaderboardId,
-                                                  bool friendsOnly);
+                                                   bool friendsOnly);
 
   private:
     bool open(const std::string& path, std::string& error);

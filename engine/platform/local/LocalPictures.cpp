@@ -62,7 +62,8 @@ std::shared_ptr<const GamesServiceImage> LocalPictures::avatar(std::string_view 
             uint8_t* pixel = &image->rgba[(static_cast<size_t>(py) * size + px) * 4];
             for (int c = 0; c < 3; ++c) {
                 float value = flake ? 0.97f : rgb[c] * shade;
-                pixel[c] = static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+                pixel[c] =
+                    static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
             }
             pixel[3] = 255;
         }

@@ -18,7 +18,7 @@ namespace frost {
 struct LocalRival {
     std::string id;
     std::string name;
-    bool isFriend = false;  // also on the friends' boards, not only the public ones
+    bool isFriend = false;                  // also on the friends' boards, not only the public ones
     std::map<std::string, int64_t> scores;  // leaderboard id -> value
 };
 

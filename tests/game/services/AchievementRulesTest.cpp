@@ -127,10 +127,14 @@ TEST_F(AchievementRules, LevelsPlayedCountOnlyTheFourLevelsWithGames) {
     };
     const std::string id = AchievementId(Achievement::All4Levels);
     const Case cases[] = {
-        {"all four", {"level;0;1;1;1;1;1", "level;1;1;1;1;1;1", "level;2;1;1;1;1;1", "level;3;1;1;1;1;1"},
+        {"all four",
+         {"level;0;1;1;1;1;1", "level;1;1;1;1;1;1", "level;2;1;1;1;1;1", "level;3;1;1;1;1;1"},
          {{id, 100}}},
-        {"three of them", {"level;0;1;1;1;1;1", "level;1;1;1;1;1;1", "level;3;2;1;1;1;1"}, {{id, 75}}},
-        {"other ids and unplayed records", {"level;0;1;1;1;1;1", "level;5;1;1;1;1;1", "level;3;0;0;0;0;0"},
+        {"three of them",
+         {"level;0;1;1;1;1;1", "level;1;1;1;1;1;1", "level;3;2;1;1;1;1"},
+         {{id, 75}}},
+        {"other ids and unplayed records",
+         {"level;0;1;1;1;1;1", "level;5;1;1;1;1;1", "level;3;0;0;0;0;0"},
          {{id, 25}}},
     };
     for (const Case& c : cases) {

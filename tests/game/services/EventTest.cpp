@@ -25,8 +25,9 @@ TEST(Event, EveryHandlerGetsTheSenderAndArgumentsUntilUnsubscribed) {
         EXPECT_EQ(&sender, &owner);
         calls.push_back("first " + std::to_string(e.number));
     });
-    owner.Changed.Subscribe(
-        [&](Owner&, const NumberArgs& e) { calls.push_back("second " + std::to_string(e.number)); });
+    owner.Changed.Subscribe([&](Owner&, const NumberArgs& e) {
+        calls.push_back("second " + std::to_string(e.number));
+    });
     owner.Fire(1);
     owner.Changed.Unsubscribe(first);
     owner.Changed.Unsubscribe(first);  // a second time changes nothing

@@ -57,7 +57,8 @@ TEST(GamesServiceIdentifiers, BadSettingsAreRefusedWithOneLine) {
         EXPECT_TRUE(log.contains(std::string("Games-service identifiers: ") + c.reason))
             << log.lines()[0];
     }
-    EXPECT_TRUE(GamesServiceIdentifiers::FromJson("{" + boards + R"(, "achievements": {"FirstGame": "x"}})"));
+    EXPECT_TRUE(GamesServiceIdentifiers::FromJson("{" + boards +
+                                                  R"(, "achievements": {"FirstGame": "x"}})"));
 }
 
 class WithoutIdentifiers : public ServicesFixture {};
@@ -65,7 +66,8 @@ class WithoutIdentifiers : public ServicesFixture {};
 TEST_F(WithoutIdentifiers, AMissingFileMeansNothingIsReported) {
     frost::log::Capture log;
     services = std::make_unique<GooglePlayServices>(
-        client, GamesServiceIdentifiers::FromFile(std::filesystem::path("no-such-folder") / "x.json"));
+        client,
+        GamesServiceIdentifiers::FromFile(std::filesystem::path("no-such-folder") / "x.json"));
     EXPECT_TRUE(log.contains("Games-service identifiers: cannot read x.json"));
     SignIn();
     services->AchievementCompleted(Achievement::FirstGame);

@@ -64,14 +64,21 @@ TEST_F(Pages, EachRefreshAsksForItsPages) {
         std::vector<Load> expected;
     };
     const Case cases[] = {
-        {"friends' records of level 2", [](ServicesBase& s) { s.RefreshLevelFriendRecords(2); },
+        {"friends' records of level 2",
+         [](ServicesBase& s) { s.RefreshLevelFriendRecords(2); },
          {{"level2-score", Friends, 25}, {"level2-time", Friends, 25}}},
-        {"level 1", [](ServicesBase& s) { s.RefreshLevelLeaderboards(1); },
-         {{"level1-score", Friends, 25}, {"level1-score", Public, 10},
-          {"level1-time", Friends, 25}, {"level1-time", Public, 10}}},
-        {"all levels", [](ServicesBase& s) { s.RefreshBestLeaderboards(); },
-         {{"best-score", Friends, 25}, {"best-score", Public, 10},
-          {"best-time", Friends, 25}, {"best-time", Public, 10}}},
+        {"level 1",
+         [](ServicesBase& s) { s.RefreshLevelLeaderboards(1); },
+         {{"level1-score", Friends, 25},
+          {"level1-score", Public, 10},
+          {"level1-time", Friends, 25},
+          {"level1-time", Public, 10}}},
+        {"all levels",
+         [](ServicesBase& s) { s.RefreshBestLeaderboards(); },
+         {{"best-score", Friends, 25},
+          {"best-score", Public, 10},
+          {"best-time", Friends, 25},
+          {"best-time", Public, 10}}},
         {"a level without boards", [](ServicesBase& s) { s.RefreshLevelLeaderboards(9); }, {}},
     };
     for (const Case& c : cases) {
@@ -115,7 +122,8 @@ TEST_F(Pages, ALongPageIsCutToTwentyKeepingTheLowestAndTheTwoBest) {
         services->SetRandomSeed(seed);
         frost::LeaderboardPage page;
         for (int i = 0; i < 30; ++i)
-            page.entries.push_back({i + 1, i == 10 ? kPlayerId : "u" + std::to_string(i), 10000 - 200 * i});
+            page.entries.push_back(
+                {i + 1, i == 10 ? kPlayerId : "u" + std::to_string(i), 10000 - 200 * i});
         services->RefreshLevelFriendRecords(1);
         AnswerPage("level1-score", Friends, page);
         ASSERT_TRUE(lastRecords && lastRecords->Scores);

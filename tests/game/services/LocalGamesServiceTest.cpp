@@ -73,9 +73,9 @@ class LocalService : public ::testing::Test {
         drain();
         return ok.value_or(false);
     }
-    static std::optional<LeaderboardPage> page(GamesServiceClient& service, const std::string& board,
-                                               LeaderboardCollection collection, int rows = 25,
-                                               LeaderboardStart start = LeaderboardStart::PlayerCentered) {
+    static std::optional<LeaderboardPage> page(
+        GamesServiceClient& service, const std::string& board, LeaderboardCollection collection,
+        int rows = 25, LeaderboardStart start = LeaderboardStart::PlayerCentered) {
         std::optional<LeaderboardPage> result;
         service.loadScores(board, start, rows, collection, LeaderboardTimeSpan::AllTime,
                            [&](std::optional<LeaderboardPage> p) { result = std::move(p); });
@@ -85,7 +85,8 @@ class LocalService : public ::testing::Test {
     static std::vector<Row> rows(const std::optional<LeaderboardPage>& p, const std::string& me) {
         std::vector<Row> out;
         if (p)
-            for (const auto& e : p->entries) out.push_back({e.rank, e.userId == me ? "me" : e.userId, e.value});
+            for (const auto& e : p->entries)
+                out.push_back({e.rank, e.userId == me ? "me" : e.userId, e.value});
         return out;
     }
 
@@ -95,8 +96,10 @@ class LocalService : public ::testing::Test {
 TEST_F(LocalService, SignInAnswersOnALaterFrameAndThePictureFollows) {
     auto service = open();
     std::vector<GamesSignInStatus> statuses;
-    service->authenticate(GamesSignInPrompt::PromptOnce, [&](GamesSignInStatus s) { statuses.push_back(s); });
-    service->authenticate(GamesSignInPrompt::PromptAlways, [&](GamesSignInStatus s) { statuses.push_back(s); });
+    service->authenticate(GamesSignInPrompt::PromptOnce,
+                          [&](GamesSignInStatus s) { statuses.push_back(s); });
+    service->authenticate(GamesSignInPrompt::PromptAlways,
+                          [&](GamesSignInStatus s) { statuses.push_back(s); });
     EXPECT_TRUE(statuses.empty());
     EXPECT_EQ(service->localUser(), nullptr);
     drain();
@@ -127,7 +130,8 @@ TEST_F(LocalService, ScoresRankLargerFirstOnFriendsAndPublicBoards) {
     ASSERT_TRUE(report(*service, 5000, "board"));  // a worse game keeps the best
 
     EXPECT_EQ(rows(page(*service, "board", LeaderboardCollection::Public), me),
-              (std::vector<Row>{{1, "r-high", 9000}, {2, "me", 7000}, {3, "r-mid", 6000}, {4, "r-low", 3000}}));
+              (std::vector<Row>{
+                  {1, "r-high", 9000}, {2, "me", 7000}, {3, "r-mid", 6000}, {4, "r-low", 3000}}));
     EXPECT_EQ(rows(page(*service, "board", LeaderboardCollection::Friends), me),
               (std::vector<Row>{{1, "r-high", 9000}, {2, "me", 7000}, {3, "r-low", 3000}}));
 
@@ -140,7 +144,8 @@ TEST_F(LocalService, ScoresRankLargerFirstOnFriendsAndPublicBoards) {
 TEST_F(LocalService, PagesStartAtThePlayersPosition) {
     nlohmann::json rivals = nlohmann::json::array();
     for (int i = 1; i <= 40; ++i)
-        rivals.push_back({{"id", "r" + std::to_string(i)}, {"name", "Rival (local rival)"},
+        rivals.push_back({{"id", "r" + std::to_string(i)},
+                          {"name", "Rival (local rival)"},
                           {"scores", {{"wide", i * 100}}}});
     WriteFile(rivalsFile(), nlohmann::json{{"rivals", rivals}}.dump());
     auto service = open();
@@ -163,10 +168,12 @@ TEST_F(LocalService, PagesStartAtThePlayersPosition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto result = rows(page(*service, "wide", LeaderboardCollection::Public, c.rows, c.start), me);
+        auto result =
+            rows(page(*service, "wide", LeaderboardCollection::Public, c.rows, c.start), me);
         ASSERT_EQ(result.size(), c.count);
         EXPECT_EQ(result.front().rank, c.firstRank);
-        for (size_t i = 1; i < result.size(); ++i) EXPECT_EQ(result[i].rank, result[i - 1].rank + 1);
+        for (size_t i = 1; i < result.size(); ++i)
+            EXPECT_EQ(result[i].rank, result[i - 1].rank + 1);
     }
     auto around = rows(page(*service, "wide", LeaderboardCollection::Public, 10), me);
     EXPECT_EQ(around[5], (Row{21, "me", 2050}));
@@ -314,7 +321,8 @@ TEST(LocalPictures, SameUserSamePictureOthersDiffer) {
 }
 
 TEST(LocalRivals, ShippedRivalsAreNamedAsSuchAndSitOnTheGamesBoards) {
-    std::filesystem::path config = std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config";
+    std::filesystem::path config =
+        std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config";
     auto ids = nlohmann::json::parse(ReadFile(config / "games-service.json"));
     std::set<std::string> boards{ids["leaderboards"]["bestScore"], ids["leaderboards"]["bestTime"]};
     for (const auto& level : ids["leaderboards"]["levels"]) {

@@ -22,8 +22,10 @@ class LocalServices : public ::testing::Test {
     void TearDown() override { frost::MainThreadQueue::main().clear(); }
 
     std::unique_ptr<GooglePlayServices> Start() {
-        std::filesystem::path config = std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config";
-        auto client = std::make_shared<frost::LocalGamesService>(folder.path(), config / "local-rivals.json");
+        std::filesystem::path config =
+            std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config";
+        auto client =
+            std::make_shared<frost::LocalGamesService>(folder.path(), config / "local-rivals.json");
         auto services = std::make_unique<GooglePlayServices>(
             client, GamesServiceIdentifiers::FromFile(config / "games-service.json"));
         services->SetContext({[this]() -> const SaveData* { return &saveData; },
@@ -52,13 +54,15 @@ TEST_F(LocalServices, AGameOverPublishesAndShowsTheNeighbourhood) {
 
     std::vector<int32_t> uploaded;
     std::shared_ptr<const HighScoreRecords> records;
-    services->LevelScoresUploaded.Subscribe([&](ServicesBase& s, const LevelDataChangedEventArgs& e) {
-        uploaded.push_back(e.LevelID);
-        s.RefreshLevelLeaderboards(e.LevelID);  // as the game-over panel does
-    });
-    services->LevelRecordsChanged.Subscribe([&](ServicesBase&, const LevelRecordsChangedEventArgs& e) {
-        if (e.LevelID == 0 && !e.IsTime) records = e.Records;
-    });
+    services->LevelScoresUploaded.Subscribe(
+        [&](ServicesBase& s, const LevelDataChangedEventArgs& e) {
+            uploaded.push_back(e.LevelID);
+            s.RefreshLevelLeaderboards(e.LevelID);  // as the game-over panel does
+        });
+    services->LevelRecordsChanged.Subscribe(
+        [&](ServicesBase&, const LevelRecordsChangedEventArgs& e) {
+            if (e.LevelID == 0 && !e.IsTime) records = e.Records;
+        });
 
     // Game over on level 0: 6000 points in 330.5 s.
     saveData.SetLevelRecord(0, 6000, 330.5f);

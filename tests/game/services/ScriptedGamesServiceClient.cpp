@@ -13,7 +13,9 @@ T take(std::vector<T>& pending, size_t index) {
     return call;
 }
 
-void post(std::function<void()> answer) { frost::MainThreadQueue::main().post(std::move(answer)); }
+void post(std::function<void()> answer) {
+    frost::MainThreadQueue::main().post(std::move(answer));
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ void ScriptedGamesServiceClient::loadScores(const std::string& leaderboardId,
                                             frost::LeaderboardCollection collection,
                                             frost::LeaderboardTimeSpan timeSpan,
                                             PageCallback callback) {
-    scoreLoads.push_back({leaderboardId, start, rowCount, collection, timeSpan, std::move(callback)});
+    scoreLoads.push_back(
+        {leaderboardId, start, rowCount, collection, timeSpan, std::move(callback)});
 }
 
 void ScriptedGamesServiceClient::reportScore(int64_t value, const std::string& leaderboardId,

@@ -57,14 +57,16 @@ class ScriptedGamesServiceClient : public frost::GamesServiceClient {
     frost::PerformanceTunerResult tunerResult = frost::PerformanceTunerResult::Ok;
 
     void answerAuthentication(size_t index, frost::GamesSignInStatus status);
-    void answerAchievements(size_t index, std::optional<std::vector<frost::AchievementState>> states);
+    void answerAchievements(size_t index,
+                            std::optional<std::vector<frost::AchievementState>> states);
     void answerProgress(size_t index, bool succeeded);
     void answerScoreReport(size_t index, bool succeeded);
     void answerScores(size_t index, std::optional<frost::LeaderboardPage> page);
     void answerUsers(size_t index, std::vector<std::shared_ptr<frost::GamesServiceProfile>> users);
 
     // The index of the oldest pending load of that board and collection, or -1.
-    int findScoreLoad(const std::string& leaderboardId, frost::LeaderboardCollection collection) const;
+    int findScoreLoad(const std::string& leaderboardId,
+                      frost::LeaderboardCollection collection) const;
     int findScoreReport(const std::string& leaderboardId) const;
 
     void initialize(const frost::GamesServiceConfig&) override { ++initializeCalls; }

@@ -35,11 +35,10 @@ void ServicesFixture::SetUp() {
     client = std::make_shared<ScriptedGamesServiceClient>();
     services = std::make_unique<GooglePlayServices>(client, TestIdentifiers());
     services->SetRandomSeed(1);
-    services->SetContext({[this]() -> const SaveData* { return saveData ? &*saveData : nullptr; },
-                          [this]() -> const UpgradesData* {
-                              return upgradesData ? &*upgradesData : nullptr;
-                          },
-                          {}});
+    services->SetContext(
+        {[this]() -> const SaveData* { return saveData ? &*saveData : nullptr; },
+         [this]() -> const UpgradesData* { return upgradesData ? &*upgradesData : nullptr; },
+         {}});
 }
 
 void ServicesFixture::TearDown() {

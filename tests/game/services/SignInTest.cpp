@@ -14,15 +14,18 @@ std::shared_ptr<const frost::GamesServiceImage> Image(int size) {
     return image;
 }
 
-class SignIn : public ServicesFixture {
+class Login : public ServicesFixture {
   protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         loginEvents = 0;
         userEvents.clear();
-        services->LoginStateChanged.Subscribe([this](ServicesBase&, const EventArgs&) { ++loginEvents; });
+        services->LoginStateChanged.Subscribe(
+            [this](ServicesBase&, const EventArgs&) { ++loginEvents; });
         services->UserDataChanged.Subscribe(
-            [this](ServicesBase&, const UserDataChangedEventArgs& e) { userEvents.push_back(e.UserID); });
+            [this](ServicesBase&, const UserDataChangedEventArgs& e) {
+                userEvents.push_back(e.UserID);
+            });
     }
     void Answer(GamesSignInStatus status) {
         client->answerAuthentication(0, status);
@@ -32,7 +35,7 @@ class SignIn : public ServicesFixture {
     std::vector<std::string> userEvents;
 };
 
-TEST_F(SignIn, StartUpInitialisesTheClientAndLogsTheTuner) {
+TEST_F(Login, StartUpInitialisesTheClientAndLogsTheTuner) {
     EXPECT_FALSE(services->ReadyToUse());
     frost::log::Capture log;
     services->Initialize();
@@ -48,7 +51,7 @@ TEST_F(SignIn, StartUpInitialisesTheClientAndLogsTheTuner) {
     EXPECT_TRUE(log.contains("Android Performance Tuner Initialization: NotAvailable"));
 }
 
-TEST_F(SignIn, StartupPromptsAtMostOnceAndTheButtonAlways) {
+TEST_F(Login, StartupPromptsAtMostOnceAndTheButtonAlways) {
     services->Initialize();
     EXPECT_FALSE(services->AlreadyTriedToLogIn());
     services->StartupLogin();
@@ -59,7 +62,7 @@ TEST_F(SignIn, StartupPromptsAtMostOnceAndTheButtonAlways) {
     EXPECT_EQ(client->authentications[1].prompt, frost::GamesSignInPrompt::PromptAlways);
 }
 
-TEST_F(SignIn, ResultsByStatus) {
+TEST_F(Login, ResultsByStatus) {
     struct Case {
         GamesSignInStatus status;
         bool loggedIn;
@@ -92,13 +95,14 @@ TEST_F(SignIn, ResultsByStatus) {
     }
 }
 
-TEST_F(SignIn, SuccessSetsTheUserThenEvaluatesOnceTheStatesArrive) {
+TEST_F(Login, SuccessSetsTheUserThenEvaluatesOnceTheStatesArrive) {
     saveData.emplace();
     saveData->SetLevelRecord(1, 300, 90);
     upgradesData.emplace();
     services->Initialize();
     services->StartupLogin();
-    client->localProfile = std::make_shared<frost::GamesServiceProfile>(kPlayerId, "Merry Me", Image(4));
+    client->localProfile =
+        std::make_shared<frost::GamesServiceProfile>(kPlayerId, "Merry Me", Image(4));
     Answer(GamesSignInStatus::Success);
 
     ASSERT_NE(services->User(), nullptr);
@@ -119,8 +123,8 @@ TEST_F(SignIn, SuccessSetsTheUserThenEvaluatesOnceTheStatesArrive) {
     EXPECT_EQ(client->achievementLoads.size(), 1u);  // and the states are loaded again
 }
 
-TEST_F(SignIn, AlreadyInProgressChangesNothingOnceSignedIn) {
-    ServicesFixture::SignIn();
+TEST_F(Login, AlreadyInProgressChangesNothingOnceSignedIn) {
+    SignIn();
     UserDataPtr user = services->User();
     int before = loginEvents;
     services->LogIn();
@@ -131,8 +135,8 @@ TEST_F(SignIn, AlreadyInProgressChangesNothingOnceSignedIn) {
     EXPECT_TRUE(client->achievementLoads.empty());
 }
 
-TEST_F(SignIn, FailedSignInOrLogOutSignsOutButKeepsTheUser) {
-    ServicesFixture::SignIn();
+TEST_F(Login, FailedSignInOrLogOutSignsOutButKeepsTheUser) {
+    SignIn();
     loginEvents = 0;
     services->LogIn();
     Answer(GamesSignInStatus::InternalError);
@@ -140,7 +144,7 @@ TEST_F(SignIn, FailedSignInOrLogOutSignsOutButKeepsTheUser) {
     EXPECT_NE(services->User(), nullptr);
     EXPECT_EQ(loginEvents, 1);
 
-    ServicesFixture::SignIn();
+    SignIn();
     loginEvents = 0;
     services->LogOut();
     EXPECT_EQ(client->signOutCalls, 1);
@@ -149,7 +153,7 @@ TEST_F(SignIn, FailedSignInOrLogOutSignsOutButKeepsTheUser) {
     EXPECT_EQ(loginEvents, 1);
 }
 
-TEST_F(SignIn, PlayerPictureArrivingLaterFillsTheUser) {
+TEST_F(Login, PlayerPictureArrivingLaterFillsTheUser) {
     services->Initialize();
     services->StartupLogin();
     auto profile = std::make_shared<frost::GamesServiceProfile>(kPlayerId, "Merry Me");
@@ -172,10 +176,11 @@ TEST_F(SignIn, PlayerPictureArrivingLaterFillsTheUser) {
     EXPECT_EQ(profile->imageListenerCount(), 0u);
 }
 
-TEST_F(SignIn, SigningInAgainReleasesThePreviousUsersPicture) {
+TEST_F(Login, SigningInAgainReleasesThePreviousUsersPicture) {
     services->Initialize();
     services->StartupLogin();
-    client->localProfile = std::make_shared<frost::GamesServiceProfile>(kPlayerId, "Merry Me", Image(4));
+    client->localProfile =
+        std::make_shared<frost::GamesServiceProfile>(kPlayerId, "Merry Me", Image(4));
     Answer(GamesSignInStatus::Success);
     UserDataPtr first = services->User();
     ASSERT_NE(first->Icon, nullptr);
@@ -187,8 +192,8 @@ TEST_F(SignIn, SigningInAgainReleasesThePreviousUsersPicture) {
     EXPECT_NE(services->User()->Icon, nullptr);
 }
 
-TEST_F(SignIn, ProfilesOfOtherPlayersFillInNamesAndPictures) {
-    ServicesFixture::SignIn();
+TEST_F(Login, ProfilesOfOtherPlayersFillInNamesAndPictures) {
+    SignIn();
     services->RefreshLevelFriendRecords(0);
     AnswerPage(LevelBoard(0, false), frost::LeaderboardCollection::Friends,
                Page({{"fred", 900}, {kPlayerId, 500}}));
@@ -217,7 +222,7 @@ TEST_F(SignIn, ProfilesOfOtherPlayersFillInNamesAndPictures) {
     EXPECT_TRUE(client->userLoads.empty());
 }
 
-TEST_F(SignIn, AnswersAfterTheServicesAreGoneAreDropped) {
+TEST_F(Login, AnswersAfterTheServicesAreGoneAreDropped) {
     services->Initialize();
     services->StartupLogin();
     services->RefreshBestLeaderboards();
@@ -230,15 +235,16 @@ TEST_F(SignIn, AnswersAfterTheServicesAreGoneAreDropped) {
     EXPECT_FALSE(log.contains("Google Play Games Login"));
 }
 
-TEST_F(SignIn, ScreensAndServiceName) {
+TEST_F(Login, ScreensAndServiceName) {
     services->Initialize();
     services->ShowLeaderboards();
     services->ShowScoreLeaderboards(2);
     services->ShowTimeLeaderboards(3);
     services->ShowTimeLeaderboards(9);  // no such level
     services->ShowAchievements();
-    EXPECT_EQ(client->screens, (std::vector<std::string>{"leaderboards", "leaderboard:level2-score",
-                                                         "leaderboard:level3-time", "achievements"}));
+    EXPECT_EQ(client->screens,
+              (std::vector<std::string>{"leaderboards", "leaderboard:level2-score",
+                                        "leaderboard:level3-time", "achievements"}));
 
     EXPECT_EQ(services->LocalizedServiceName(), "Services");
     services->SetContext({{}, {}, [](std::string_view table, std::string_view key) {

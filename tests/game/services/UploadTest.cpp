@@ -13,8 +13,8 @@ TEST(TimeToMilliseconds, NearestWholeMillisecond) {
         int64_t expected;
     };
     const Case cases[] = {
-        {12.3456f, 12346}, {1200.0f, 1200000}, {0.0004f, 0}, {0.0006f, 1}, {0.0f, 0},
-        {-3.0f, 0},        {NAN, 0},           {INFINITY, 0},
+        {12.3456f, 12346}, {1200.0f, 1200000}, {0.0004f, 0}, {0.0006f, 1},
+        {0.0f, 0},         {-3.0f, 0},         {NAN, 0},     {INFINITY, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -29,7 +29,9 @@ class Upload : public ServicesFixture {
         SignIn();
         uploads.clear();
         services->LevelScoresUploaded.Subscribe(
-            [this](ServicesBase&, const LevelDataChangedEventArgs& e) { uploads.push_back(e.LevelID); });
+            [this](ServicesBase&, const LevelDataChangedEventArgs& e) {
+                uploads.push_back(e.LevelID);
+            });
     }
     void AnswerReport(const std::string& board, bool succeeded) {
         int index = client->findScoreReport(board);
@@ -67,7 +69,10 @@ TEST_F(Upload, LevelEventOnceBothBoardsSucceedInEitherOrder) {
         {"score fails", {{"level1-score", false}, {"level1-time", true}}, 0},
         {"time fails", {{"level1-time", false}, {"level1-score", true}}, 0},
         {"all-level boards fail",
-         {{"best-score", false}, {"best-time", false}, {"level1-score", true}, {"level1-time", true}},
+         {{"best-score", false},
+          {"best-time", false},
+          {"level1-score", true},
+          {"level1-time", true}},
          1},
     };
     for (const Case& c : cases) {
@@ -86,7 +91,8 @@ TEST_F(Upload, HalvesOfAnEarlierUploadDoNotPairWithALaterOne) {
     client->answerScoreReport(static_cast<size_t>(client->findScoreReport("level0-score")), true);
     int secondTime = -1;
     for (size_t i = 0; i < client->scoreReports.size(); ++i)
-        if (client->scoreReports[i].leaderboardId == "level0-time") secondTime = static_cast<int>(i);
+        if (client->scoreReports[i].leaderboardId == "level0-time")
+            secondTime = static_cast<int>(i);
     client->answerScoreReport(static_cast<size_t>(secondTime), true);
     Drain();
     EXPECT_TRUE(uploads.empty());
