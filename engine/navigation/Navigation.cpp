@@ -110,9 +110,9 @@ bool Navigation::build(const NavMeshInput& input, const NavMeshBuildSettings& se
 
 void Navigation::setNavMesh(std::shared_ptr<const NavMesh> mesh) {
     for (NavMeshAgent* a : agents_) {
+        a->clearPath();
         a->state_.crowdIndex = -1;
-        a->state_.hasPath = false;
-        a->state_.cornersFresh = false;
+        a->state_.crowdStopped = false;
     }
     crowd_.reset();
     query_.reset();
