@@ -1,19 +1,25 @@
 #include "app/GameSession.h"
 
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/NavigationComponents.h"
+#include "engine/particles/ParticleComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/art/ArtComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
+#include "game/santa/AutoplayPlayer.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/ui/menu/MenuScript.h"
 
@@ -29,6 +35,11 @@ void registerAllComponents() {
     done = true;
     frost::registerPhysicsComponents();
     frost::registerNavigationComponents();
+    frost::registerRenderComponents();
+    frost::registerParticleComponents();
+    frost::registerAnimationComponents();
+    frost::registerAudioComponents();
+    frost::registerUiComponents();
     VELKT::RegisterArtComponents();
     VELKT::RegisterLevelComponents();
 }
@@ -65,6 +76,11 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     frost::LocalizationSystem::main().initialize(strings);
     // The start-up scene asks for the first level; it loads between frames.
     VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
+    // With --autoplay every scene gets the built-in player.
+    if (cl.autoplay)
+        scenes_->onSceneActivated = [](frost::Scene& scene) {
+            scene.createObject("Autoplay").addComponent<VELKT::AutoplayPlayer>();
+        };
 }
 
 GameSession::~GameSession() { VELKT::StartupScript::loadScene = nullptr; }

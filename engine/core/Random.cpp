@@ -6,6 +6,7 @@ namespace {
 struct State {
     uint64_t seed = 12345;
     std::mt19937 gen{12345};
+    std::mt19937 side{54321};
 };
 
 State& state() {
@@ -19,10 +20,11 @@ void Random::seed(uint64_t seed) {
     state().seed = seed;
     std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
     state().gen.seed(seq);
+    state().side.seed(static_cast<uint32_t>(seed * 2654435761u + 1));
 }
 
 uint64_t Random::currentSeed() { return state().seed; }
-std::mt19937& Random::engine() { return state().gen; }
+std::mt19937& Random::engine() { return state().side; }
 uint32_t Random::next() { return state().gen(); }
 
 // Our own mappings: the standard distributions differ between libraries, and

@@ -24,7 +24,8 @@ public:
     static Vec3 onUnitSphere();
     static Quat rotation();
 
-    // A generator of its own for systems that must not disturb the game's draws.
+    // A generator of its own, seeded with the game's, for systems that must
+    // not disturb the game's draws.
     static std::mt19937& engine();
 
 private:
