@@ -1,6 +1,7 @@
 // Leaderboard pages turned into neighbourhoods and friends' records.
 #include "tests/game/services/ServicesFixture.h"
 
+#include <limits>
 #include <set>
 
 namespace VELKT::Services::test {
@@ -196,6 +197,16 @@ TEST_F(Pages, EntriesAreTakenInRankOrder) {
     EXPECT_EQ(UserOf(stored->BestFriendScores->Above), "a");
     EXPECT_EQ(UserOf(stored->BestFriendScores->Below), "c");
     EXPECT_EQ(Values(*lastRecords->Scores), (std::vector<int64_t>{100, 500, 900}));
+}
+
+TEST_F(Pages, ValuesBeyondTheRecordsRangeAreClampedNotWrapped) {
+    const int64_t huge = std::numeric_limits<int64_t>::max();
+    services->RefreshLevelFriendRecords(0);
+    AnswerPage("level0-score", Friends, Page({{"a", huge}, {"b", huge - 50}, {kPlayerId, -huge}}));
+    ASSERT_TRUE(lastRecords && lastRecords->Scores);
+    EXPECT_EQ(Values(*lastRecords->Scores),
+              (std::vector<int64_t>{std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max()}));
 }
 
 TEST_F(Pages, FailedEmptyOrAbsentPagesLeaveThePreviousData) {

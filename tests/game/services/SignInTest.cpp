@@ -123,6 +123,18 @@ TEST_F(Login, SuccessSetsTheUserThenEvaluatesOnceTheStatesArrive) {
     EXPECT_EQ(client->achievementLoads.size(), 1u);  // and the states are loaded again
 }
 
+TEST_F(Login, SuccessWithoutALocalProfileCountsAsSignedOut) {
+    services->Initialize();
+    services->StartupLogin();
+    frost::log::Capture log;
+    Answer(GamesSignInStatus::Success);
+    EXPECT_FALSE(services->IsLoggedIn());
+    EXPECT_EQ(services->User(), nullptr);
+    EXPECT_EQ(loginEvents, 1);
+    EXPECT_TRUE(log.contains("Google Play Games Login: no local profile, signed out"));
+    EXPECT_TRUE(client->achievementLoads.empty());
+}
+
 TEST_F(Login, AlreadyInProgressChangesNothingOnceSignedIn) {
     SignIn();
     UserDataPtr user = services->User();
