@@ -1,6 +1,7 @@
 #include "game/services/GooglePlayServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,8 @@ GooglePlayServices::GooglePlayServices(std::shared_ptr<frost::GamesServiceClient
     : _client(std::move(client)),
       _achievementIDs(std::move(identifiers.achievements)),
       _bestScoreLeaderboard(_client, identifiers.bestScore, std::nullopt),
-      _bestTimeLeaderboard(_client, identifiers.bestTime, std::nullopt) {
+      _bestTimeLeaderboard(_client, identifiers.bestTime, std::nullopt),
+      _random(static_cast<uint32_t>(frost::Random::currentSeed())) {
     for (const auto& [levelID, boards] : identifiers.levels)
         _levelIDs.emplace(levelID, std::make_unique<GooglePlayGamesLevelLeaderboards>(
                                        _client, levelID, boards.score, boards.time));

@@ -36,8 +36,9 @@ class GooglePlayServices : public ServicesBase {
                        GamesServiceIdentifiers identifiers);
     ~GooglePlayServices() override;
 
-    // Neighbours and the thinning of records are drawn from a generator of
-    // their own, so pages arriving at any time never shift the game's draws.
+    // Neighbours and the thinning of records are drawn from a generator of their
+    // own, seeded with the game's seed when built, so pages arriving at any time
+    // never shift the game's draws.
     void SetRandomSeed(uint32_t seed) { _random.seed(seed); }
 
     bool ReadyToUse() const override;
@@ -107,7 +108,7 @@ class GooglePlayServices : public ServicesBase {
     std::string _userID;
     std::map<std::string, AchievementProgressEntry> _achievementProgresses;
     frost::PerformanceTunerAnnotation _performanceTuner;
-    std::mt19937 _random{0x5EED};
+    std::mt19937 _random;
     // The local profile's picture listener, so a second sign-in does not add another.
     std::weak_ptr<frost::GamesServiceProfile> _localProfile;
     int _localProfileToken = 0;
