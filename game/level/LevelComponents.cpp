@@ -1,10 +1,12 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/level/PresentPickupScript.h"
 #include "game/level/PresentScript.h"
 #include "game/level/StartupScript.h"
-#include "game/santa/SantaControlScript.h"
+#include "game/santa/SantaComponents.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
@@ -14,7 +16,9 @@ void RegisterLevelComponents() {
     frost::registerComponent<StartupScript>("StartupScript");
     frost::registerComponent<PresentScript>("PresentScript");
     frost::registerComponent<SnowmanScript>("SnowmanScript");
-    frost::registerComponent<SantaControlScript>("SantaControlScript");
+    frost::registerComponent<PresentPickupScript>("PresentPickupScript");
+    frost::registerComponent<CookiePickupScript>("CookiePickupScript");
+    RegisterSantaComponents();
 }
 
 }  // namespace VELKT

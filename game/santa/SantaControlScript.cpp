@@ -1,47 +1,432 @@
 #include "game/santa/SantaControlScript.h"
 
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentScript.h"
+#include "game/santa/BubbleAreaScript.h"
+#include "game/santa/MeltingAreaScript.h"
+#include "game/santa/WeaponScript.h"
+#include "game/snowmen/SnowmanScript.h"
+
+#include <algorithm>
 
 namespace VELKT {
 
+using frost::Time;
+using frost::Vec2;
+using frost::Vec3;
+
+namespace {
+
+// What counts as no 2D input.
+bool isZero(Vec2 v) { return glm::dot(v, v) < 9.9999994e-11f; }
+
+}  // namespace
+
 void SantaControlScript::reflect(frost::Fields& f) {
-    f("navMeshAgent", navMeshAgent)("presentBackpack", presentBackpack);
+    f("navMeshAgent", navMeshAgent)("moveTargetParticles", moveTargetParticles)("lantern", lantern)(
+        "lanternMelting", lanternMelting)("guns", guns)("animationMoveTarget", animationMoveTarget)(
+        "animationAimTarget", animationAimTarget)("leftFoot", leftFoot)("rightFoot", rightFoot)(
+        "aimPosition", aimPosition)("presentBackpack", presentBackpack)("snowballTemplate", snowballTemplate)(
+        "flareTemplate", flareTemplate)("bubbleAreaTemplate", bubbleAreaTemplate);
+    f("normalSpeed", normalSpeed)("sprintSpeed", sprintSpeed)("lanternIntensity", lanternIntensity)(
+        "lanternColorA", lanternColorA)("lanternColorB", lanternColorB)("pickupAudioCooldown", pickupAudioCooldown)(
+        "voDelay", voDelay);
 }
 
-void SantaControlScript::awake() { _previousPosition = object().position(); }
+// Creation.
 
-void SantaControlScript::update() {
-    frost::Vec3 p = object().position();
-    auto tree = LevelManagementScript::christmasTree;
-    if (tree && tree->IsGameGoing()) _travelledMeters += glm::distance(frost::Vec2(p.x, p.z),
-                                                                      frost::Vec2(_previousPosition.x, _previousPosition.z));
-    _previousPosition = p;
-}
-
-frost::Vec3 SantaControlScript::Velocity() const {
-    return navMeshAgent ? navMeshAgent->velocity() : frost::Vec3(0.0f);
-}
-
-void SantaControlScript::InitializeGameplayModifications(const GameModificationUpgrades&) { _travelledMeters = 0; }
-
-bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
-    auto tree = LevelManagementScript::christmasTree;
-    if (_present || !tree || tree->PresentCount() < 2) return false;
-    frost::Vec3 d = present.object().position() - tree->object().position();
-    if (d.x * d.x + d.z * d.z <= 9.0f) return false;
-    _present = present;
-    if (presentBackpack) {
-        present.object().setParent(presentBackpack.get(), false);
-        present.object().setLocalPosition(frost::Vec3(0.0f));
-        present.object().setLocalRotation(frost::Quat(1, 0, 0, 0));
+void SantaControlScript::awake() {
+    _previousRotation = object().rotation();
+    _activeGunType = WeaponType::Pistol;
+    _activeGun = Gun(WeaponType::Pistol) ? frost::Ref<WeaponScript>(*Gun(WeaponType::Pistol)) : frost::Ref<WeaponScript>();
+    if (_activeGun) _activeGun->OverrideAmmo(PISTOL_AMMO);
+    _bubbleEmission = _speedEmission = false;
+    if (bubbleAreaTemplate)
+        if (auto* area = bubbleAreaTemplate->getComponent<BubbleAreaScript>()) {
+            float d = 2.0f * area->range;
+            _minBubbleAreaDistanceSqr = d * d;
+        }
+    if (navMeshAgent) {
+        _baseAcceleration = navMeshAgent->acceleration;
+        _baseAngularSpeed = navMeshAgent->angularSpeed;
     }
-    return true;
+    _weaponAimWeight = _torsoAimWeight = _headAimWeight = _lanternAimWeight = 0;
+    if (lantern) lantern->setActive(false);
+    _lanternLightIntensity = 0;
+    _lanternFogLightOn = false;
+    // Santa never bumps into, detects or blocks what he throws, and his
+    // sensing volumes skip the terrain, whose triangles they would test every step.
+    auto& physics = scene().system<frost::PhysicsWorld>();
+    physics.setLayerCollision(SANTA_LAYER, SANTA_LAYER, false);
+    for (int layer : {TERRAIN_LAYER, SANTA_LAYER, SENSOR_LAYER}) physics.setLayerCollision(SENSOR_LAYER, layer, false);
 }
+
+// Input handlers.
+
+void SantaControlScript::PointInput(Vec2 screenPosition) {
+    _pointScreenPosition = screenPosition;
+    _lastPointerMoveTime = Time::unscaledTime();
+}
+
+void SantaControlScript::PointMoveInput(bool pressed) { _isMovePressed = pressed; }
+
+void SantaControlScript::PointAttackInput(bool pressed) { _isAttackPressed = pressed; }
+
+void SantaControlScript::MoveInput(Vec2 direction) {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (_touchInput || !tree || !tree->IsGameGoing()) return;
+    _movementDirection = frost::clampMagnitude(direction, 1.0f);
+}
+
+void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput = position; }
+
+void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) { _acceleration = acceleration; }
+
+void SantaControlScript::SwapWeaponInput(float value) {
+    if (LevelManagementScript::IsInGame()) SwapWeapon(value >= 0.0f);
+}
+
+void SantaControlScript::SwapToInput(WeaponType weapon) {
+    if (LevelManagementScript::IsInGame()) SwapWeapon(weapon);
+}
+
+void SantaControlScript::WindDirection2DInput(Vec2 direction) {
+    if (!isZero(direction)) _windDirection = direction;
+}
+
+void SantaControlScript::WindDirection3DInput(Vec3 direction) {
+    if (!isZero(Vec2(direction.x, direction.z))) _windDirection = Vec2(direction.x, direction.z);
+}
+
+// Views.
+
+bool SantaControlScript::CanHandleInputs() const {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    return tree && !tree->IsPaused() && tree->IsGameGoing();
+}
+
+WeaponScript* SantaControlScript::Gun(WeaponType type) const {
+    auto i = static_cast<size_t>(type);
+    return i < guns.size() ? guns[i].get() : nullptr;
+}
+
+WeaponScript* SantaControlScript::ActiveGun() const { return _activeGun.get(); }
 
 PresentScript* SantaControlScript::Present() const { return _present.get(); }
 
+SnowmanScript* SantaControlScript::Target() const { return _target.get(); }
+
+Vec3 SantaControlScript::Velocity() const { return navMeshAgent ? navMeshAgent->velocity() : Vec3(0.0f); }
+
+float SantaControlScript::SlowMotionCompensation() const {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (!tree) return 1.0f;
+    float s = 2.0f - tree->GameTimeScale();
+    return s * s;
+}
+
+// Each frame.
+
+void SantaControlScript::update() {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    float dt = Time::deltaTime();
+    HandlePointInputs();
+    float k = SlowMotionCompensation();
+    bool nightAndStarted = tree && tree->IsNight() && tree->IsGameStarted();
+    Lantern(nightAndStarted, dt);
+    Touch(tree);
+    TiltAndWind(tree);
+    Speed(k, nightAndStarted);
+    Movement(tree);
+    Animation(tree, k);
+    _travelledMeters += glm::length(Velocity()) * dt;
+    GroundProbe();
+}
+
+void SantaControlScript::HandlePointInputs() {
+    if (!_isMovePressed && !_isAttackPressed) return;
+    if (CanHandleInputs()) {
+        if (IsPointerOverUI(_pointScreenPosition)) return;
+        Vec3 origin, direction;
+        if (!ScreenRay(_pointScreenPosition, origin, direction)) return;
+        if (_isMovePressed) {
+            _canEnableMoveTargetEmission = true;
+            PointTerrain(origin, direction);
+        }
+        if (_isAttackPressed) PointSnowman(origin, direction);
+    } else if (_isAttackPressed && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
+        // One tree click per press outside play; the festive lights take it.
+        _canChangeXMASColors = false;
+    }
+}
+
+void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
+    if (nightAndStarted || _lanternLightIntensity > 0) {
+        if (lantern && !lantern->activeSelf()) lantern->setActive(true);
+        float target = nightAndStarted ? lanternIntensity * frost::Random::uniform(0.75f, 1.25f) : 0.0f;
+        _lanternLightIntensity = frost::moveTowards(_lanternLightIntensity, target, dt);
+        frost::Color flicker = frost::lerp(lanternColorA, lanternColorB, frost::Random::value());
+        _lanternLightColor = frost::lerp(_lanternLightColor, flicker, dt);
+        _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 1.0f, ANIMATION_TRANSFORM_MOVE_SPEED * dt);
+        _lanternFogLightOn = true;
+    } else {
+        if (lantern && lantern->activeSelf()) lantern->setActive(false);
+        _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 0.0f, ANIMATION_TRANSFORM_MOVE_SPEED * dt);
+        _lanternFogLightOn = false;
+    }
+}
+
+void SantaControlScript::Touch(LevelManagementScript* tree) {
+    (void)tree;  // the overlay's swipe stick reads the touch through the game camera
+    double now = Time::unscaledTime();
+    if (_touchInput) {
+        _touchPosition = *_touchInput;
+        if (!_touchStartPosition) {
+            _touchStartPosition = _touchPosition;
+            _touchStartTime = now;
+        }
+        if (touchSwipeMode) {
+            _canEnableMoveTargetEmission = false;
+            Vec2 o = *_touchPosition - *_touchStartPosition;
+            float length = glm::length(o);
+            if (length > 0.05f * std::min(screenSize.x, screenSize.y))
+                _movementDirection = length > 1.0f ? o / length : o;
+            else
+                _movementDirection = Vec2(0.0f);
+        } else {
+            _canEnableMoveTargetEmission = true;
+            Vec3 origin, direction;
+            if ((CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*_touchPosition) &&
+                ScreenRay(*_touchPosition, origin, direction)) {
+                if (!PointSnowman(origin, direction)) PointTerrain(origin, direction);
+            }
+        }
+        _cursorVisible = false;
+        return;
+    }
+    if (!_canChangeXMASColors) _canChangeXMASColors = !_isAttackPressed;
+    if (_touchStartPosition && touchSwipeMode) _movementDirection = Vec2(0.0f);
+    Vec3 origin, direction;
+    if (now - _touchStartTime < TOUCH_TARGET_SELECT_TIME_LIMIT && _touchPosition &&
+        !IsPointerOverUI(*_touchPosition) && ScreenRay(*_touchPosition, origin, direction))
+        PointSnowman(origin, direction);
+    _touchPosition.reset();
+    _touchStartPosition.reset();
+    _touchStartTime = -3.4028235e38;
+    // The menu's loading and start states hide it too once the menu runs in level scenes.
+    _cursorVisible = now - _lastPointerMoveTime < 5.0;
+}
+
+void SantaControlScript::TiltAndWind(LevelManagementScript* tree) {
+    if (_acceleration && tree) {
+        Vec2 w(_acceleration->x, -_acceleration->z);
+        if (!isZero(w)) _windDirection = w;
+    }
+    // The wind command is the day-night duty's; until the controller takes it, it is dropped.
+    if (tree && _windDirection) _windDirection.reset();
+}
+
+void SantaControlScript::Speed(float k, bool nightAndStarted) {
+    bool sprinting = _sprintUntilTime >= Time::time();
+    if (frost::NavMeshAgent* agent = navMeshAgent.get()) {
+        agent->speed = k * (sprinting ? sprintSpeed : normalSpeed) * (nightAndStarted ? _nightSpeed : _daySpeed);
+        agent->acceleration = k * _baseAcceleration;
+        agent->angularSpeed = k * _baseAngularSpeed;
+    }
+    _speedEmission = sprinting;
+    _isSprinting = sprinting;
+}
+
+void SantaControlScript::Movement(LevelManagementScript* tree) {
+    frost::NavMeshAgent* agent = navMeshAgent.get();
+    Vec3 position = object().position();
+    if (isZero(_movementDirection)) {
+        bool show = false;
+        if (agent && agent->hasPath() && agent->pathStatus() != frost::NavMeshPathStatus::Invalid) {
+            const auto& corners = agent->corners();
+            if (!corners.empty()) {
+                Vec3 last = corners.back();
+                Vec3 d = last - position;
+                if (glm::dot(d, d) > 1.0f) {
+                    Vec3 to = last + Vec3(0, 0.25f, 0);
+                    float moved = 0;
+                    if (moveTargetParticles) {
+                        moved = glm::distance(moveTargetParticles->position(), to);
+                        moveTargetParticles->setPosition(to);
+                    }
+                    show = _canEnableMoveTargetEmission && CanHandleInputs();
+                    _moveTargetEmissionRate = frost::clamp(8.0f * moved, 1.0f, 8.0f) * _defaultMoveTargetEmissionRate;
+                }
+            }
+        }
+        _moveTargetEmission = show;
+        return;
+    }
+    Vec2 r = tree ? tree->RotateInputForCamera(_movementDirection) : _movementDirection;
+    float m = glm::length(_movementDirection);
+    if (agent) agent->setDestination(position + Vec3(2.0f * r.x * m, 0.0f, 2.0f * r.y * m));
+    _canEnableMoveTargetEmission = false;
+    _moveTargetEmission = false;
+}
+
+void SantaControlScript::Animation(LevelManagementScript* tree, float k) {
+    (void)tree;
+    frost::Quat current = object().rotation();
+    float turn = frost::angle(_previousRotation, current);
+    float agentSpeed = navMeshAgent ? navMeshAgent->speed : normalSpeed * k;
+    _animationSpeed = frost::clamp(glm::length(Velocity()) / k + turn / ANIMATION_TRANSFORM_MOVE_SPEED, 0.0f,
+                                   agentSpeed / k);
+    _animationJump = _jumpUntilTime >= Time::time();
+    _animatorSpeed = k;
+    _previousRotation = current;
+}
+
+void SantaControlScript::GroundProbe() {
+    double now = Time::time();
+    if (now < _nextGroundCheckTime) return;
+    auto hit = scene().system<frost::PhysicsWorld>().raycast(object().position() + frost::kUp, -frost::kUp, 2.0f,
+                                                             SOLID_LAYER_MASK, true);
+    _groundType = GroundType::Default;
+    if (hit && hit->object) {
+        if (hit->object->compareTag("Wood")) _groundType = GroundType::Wood;
+        else if (hit->object->compareTag("Ice")) _groundType = GroundType::Ice;
+    }
+    _nextGroundCheckTime = now + 0.066;
+}
+
+// No camera component exists yet to turn a screen point into a ray, so
+// screen picking finds nothing; the picking operations take rays directly.
+bool SantaControlScript::ScreenRay(Vec2, Vec3&, Vec3&) const { return false; }
+
+// No UI lies over a level scene yet.
+bool SantaControlScript::IsPointerOverUI(Vec2) const { return false; }
+
+// Picking.
+
+void SantaControlScript::PointTerrain(Vec3 origin, Vec3 direction) {
+    if (!CanHandleInputs() || !navMeshAgent) return;
+    auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE, TERRAIN_LAYER_MASK,
+                                                             true);
+    if (hit) navMeshAgent->setDestination(hit->point);
+}
+
+bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
+    if (CanHandleInputs()) {
+        auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE,
+                                                                 DEFAULT_LAYER_MASK, true);
+        if (!hit || !hit->object || !hit->object->compareTag("Snowman")) return false;
+        auto* snowman = hit->object->getComponent<SnowmanScript>();
+        if (!snowman) return false;
+        bool detected = std::any_of(_targetSnowmans.begin(), _targetSnowmans.end(),
+                                    [&](const frost::Ref<SnowmanScript>& s) { return s.get() == snowman; });
+        if (!detected) return false;
+        _target = snowman;
+        return true;
+    }
+    if (_canChangeXMASColors) _canChangeXMASColors = false;
+    return false;
+}
+
+// Detection.
+
+void SantaControlScript::onTriggerEnter(const frost::TriggerEvent& e) {
+    if (e.self && e.self->isTrigger()) SnowmanDetected(e);
+}
+
+void SantaControlScript::SnowmanDetected(const frost::TriggerEvent& e) {
+    if (e.otherIsTrigger || !e.compareTag("Snowman")) return;
+    auto* snowman = e.getComponent<SnowmanScript>();
+    if (!snowman) return;
+    for (auto& s : _targetSnowmans)
+        if (s.get() == snowman) return;
+    _targetSnowmans.emplace_back(snowman);
+}
+
+// Each physics step.
+
+void SantaControlScript::fixedUpdate() {
+    float dt = Time::deltaTime();
+    TargetUpkeep();
+    Bubbles(dt);
+    WeaponObjects();
+    _bubbleEmission = _activeGunType == WeaponType::Bubble && _bubblesActiveSince >= 0 &&
+                      Time::time() - _bubblesActiveSince > BUBBLES_MIN_ACTIVE_TIME;
+    AimAndFire(dt);
+    CarriedPresent(dt);
+}
+
+void SantaControlScript::CarriedPresent(float dt) {
+    PresentScript* present = _present.get();
+    if (!present) return;
+    frost::Object& o = present->object();
+    float z = present->trigger ? 50.0f * present->trigger->size().z : 0.0f;
+    o.setLocalPosition(frost::moveTowards(o.localPosition(), Vec3(0, 0, z), 400.0f * dt));
+    o.setLocalRotation(frost::rotateTowards(o.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (!tree) return;
+    if (tree->PresentCount() > 1) {
+        Vec3 d = tree->object().position() - o.position();
+        if (d.x * d.x + d.z * d.z >= 4.0f) return;
+    }
+    _present.reset();
+    tree->DropPresent(*present, true);
+}
+
+// Operations.
+
+void SantaControlScript::InitializeGameplayModifications(const GameModificationUpgrades& m) {
+    _daySpeed = m.SantaDaySpeed();
+    _nightSpeed = m.SantaNightSpeed() * 0.8f;
+    if (MeltingAreaScript* area = lanternMelting.get()) {
+        if (m.LanternDamage() > 0) {
+            area->setEnabled(true);
+            area->OverrideLantern(m.LanternDamage(), m.LanternRange());
+        } else {
+            area->setEnabled(false);
+        }
+    }
+    struct Scale {
+        WeaponType type;
+        float range, reload;
+    };
+    for (Scale s : {Scale{WeaponType::Pistol, m.PistolRange(), m.PistolReload()},
+                    Scale{WeaponType::ShotGun, m.ShotgunRange(), m.ShotgunReload()},
+                    Scale{WeaponType::MachineGun, m.AutoRange(), m.AutoReload()},
+                    Scale{WeaponType::Sniper, m.FarRange(), m.FarReload()}})
+        if (WeaponScript* gun = Gun(s.type)) {
+            gun->range *= s.range;
+            gun->shotInterval *= s.reload;
+        }
+    _bubblesTotalDuration = m.BubblesCapacity() * BUBBLES_DURATION;
+}
+
+bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (_present || !tree || tree->PresentCount() <= 1) return false;
+    Vec3 d = present.object().position() - tree->object().position();
+    if (d.x * d.x + d.z * d.z <= 9.0f) return false;
+    _present = present;
+    present.object().setParent(presentBackpack ? presentBackpack.get() : &object(), true);
+    VoiceLineDue();
+    return true;
+}
+
 void SantaControlScript::LosePresent() { _present.reset(); }
+
+void SantaControlScript::ApplyGraphicsSettings(int level) { _headAimRigActive = level > 0; }
+
+bool SantaControlScript::VoiceLineDue() {
+    double now = Time::time();
+    if (now < _nextPickupSFXTime) return false;
+    _nextPickupSFXTime = now + pickupAudioCooldown + voDelay;
+    return true;
+}
 
 }  // namespace VELKT

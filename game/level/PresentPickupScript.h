@@ -1,0 +1,30 @@
+// A pickup box. It grows in, spins, and when Santa walks into it gives him a
+// random outcome; boxes from the spawn schedule also tell the level
+// controller, which frees their slot and scores them.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+
+namespace VELKT {
+
+class LevelManagementScript;
+
+class PresentPickupScript : public frost::Component {
+public:
+    frost::Ref<frost::Object> pickupEffectParticles;  // the idle effect, a child of the box
+    frost::Color colorA{1, 0, 0, 1};
+    frost::Color colorB{0, 0, 1, 1};
+    frost::Ref<frost::Object> pickupEffectTemplate;  // cloned where the box is collected
+    // Set only for boxes from the spawn schedule.
+    frost::Ref<LevelManagementScript> christmasTree;
+
+    void reflect(frost::Fields& f) override;
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(const frost::TriggerEvent& e) override;
+};
+
+}  // namespace VELKT

@@ -1,0 +1,164 @@
+#include "game/santa/AutoplayPlayer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/level/CookiePickupScript.h"
+#include "game/level/LevelManagementScript.h"
+#include "game/level/PresentPickupScript.h"
+#include "game/level/PresentScript.h"
+#include "game/santa/SantaControlScript.h"
+#include "game/santa/WeaponScript.h"
+#include "game/snowmen/SnowmanScript.h"
+
+namespace VELKT {
+
+using frost::Vec3;
+
+namespace {
+
+// Taps come from this high above the point, as through an overhead camera.
+constexpr float TAP_HEIGHT = 40;
+
+float flatDistanceSqr(Vec3 a, Vec3 b) {
+    float x = a.x - b.x, z = a.z - b.z;
+    return x * x + z * z;
+}
+
+bool loaded(const SantaControlScript& santa, WeaponType type) {
+    const WeaponScript* gun = santa.Gun(type);
+    return gun && !gun->OutOfAmmo();
+}
+
+}  // namespace
+
+void AutoplayPlayer::reflect(frost::Fields& f) {
+    f("decisionInterval", decisionInterval)("patrolRadius", patrolRadius)("collectRadius", collectRadius)(
+        "weaponSwapInterval", weaponSwapInterval);
+}
+
+void AutoplayPlayer::update() {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (!tree || !tree->IsGameGoing()) return;
+    SantaControlScript* santa = tree->santa.get();
+    if (!santa || !santa->CanHandleInputs()) return;
+    double now = frost::Time::time();
+    if (now < _nextDecisionTime) return;
+    _nextDecisionTime = now + decisionInterval;
+    ++_decisions;
+    Decide(*tree, *santa);
+    ChooseWeapon(*tree, *santa);
+}
+
+void AutoplayPlayer::TapGround(SantaControlScript& santa, Vec3 point) {
+    santa.PointTerrain(point + Vec3(0, TAP_HEIGHT, 0), -frost::kUp);
+}
+
+bool AutoplayPlayer::TapSnowman(SantaControlScript& santa, Vec3 point) {
+    return santa.PointSnowman(point + Vec3(0, TAP_HEIGHT, 0), -frost::kUp);
+}
+
+void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& santa) {
+    Vec3 here = santa.object().position();
+    Vec3 home = tree.object().position();
+    if (santa.HasPresent()) {
+        _goal = Goal::DeliverPresent;
+        TapGround(santa, home);
+        return;
+    }
+
+    // Snowmen running off with a present.
+    SnowmanScript* carrier = nullptr;
+    float carrierDistance = 0;
+    for (auto& ref : tree.Snowmans()) {
+        SnowmanScript* s = ref.get();
+        if (!s || s->DontShoot() || !s->HasPresent()) continue;
+        float d = flatDistanceSqr(s->object().position(), here);
+        if (!carrier || d < carrierDistance) {
+            carrier = s;
+            carrierDistance = d;
+        }
+    }
+
+    // Dropped presents lying free, and boxes and cookies, are root objects.
+    frost::Object* loose = nullptr;
+    float looseDistance = 0;
+    frost::Object* item = nullptr;
+    float itemDistance = collectRadius * collectRadius;
+    for (frost::Object* o : tree.scene().roots()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        if (auto* present = o->getComponent<PresentScript>()) {
+            bool free = present->enabled() && !present->justDrop && present->trigger && present->trigger->enabled();
+            if (!free || flatDistanceSqr(o->position(), home) <= 9.0f) continue;
+            float d = flatDistanceSqr(o->position(), here);
+            if (!loose || d < looseDistance) {
+                loose = o;
+                looseDistance = d;
+            }
+        } else if (o->getComponent<PresentPickupScript>() || o->getComponent<CookiePickupScript>()) {
+            float d = flatDistanceSqr(o->position(), here);
+            if (d < itemDistance) {
+                item = o;
+                itemDistance = d;
+            }
+        }
+    }
+
+    if (loose && (looseDistance < 36.0f || !carrier)) {
+        _goal = Goal::FetchPresent;
+        TapGround(santa, loose->position());
+    } else if (carrier) {
+        _goal = Goal::ChaseCarrier;
+        Vec3 at = carrier->aimPosition ? carrier->aimPosition->position() : carrier->object().position();
+        TapSnowman(santa, at);
+        TapGround(santa, carrier->object().position());
+    } else if (item) {
+        _goal = Goal::Collect;
+        TapGround(santa, item->position());
+    } else {
+        _goal = Goal::Patrol;
+        auto point = [&] {
+            float a = _patrolAngle * frost::kDeg2Rad;
+            return home + Vec3(std::cos(a), 0, std::sin(a)) * patrolRadius;
+        };
+        // Keeps walking: standing still draws more snowmen.
+        if (flatDistanceSqr(here, point()) < 4.0f) _patrolAngle = std::fmod(_patrolAngle + 45.0f, 360.0f);
+        TapGround(santa, point());
+    }
+}
+
+void AutoplayPlayer::ChooseWeapon(LevelManagementScript& tree, SantaControlScript& santa) {
+    double now = frost::Time::time();
+    if (now < _nextWeaponSwapTime) return;
+    Vec3 here = santa.object().position();
+    int close = 0;
+    for (auto& ref : tree.Snowmans())
+        if (SnowmanScript* s = ref.get(); s && !s->DontShoot() && flatDistanceSqr(s->object().position(), here) < 36.0f)
+            ++close;
+    SnowmanScript* target = santa.Target();
+    float targetDistance = target ? std::sqrt(flatDistanceSqr(target->object().position(), here)) : 0.0f;
+    WeaponType active = santa.ActiveWeapon();
+    // Bubbles work while walking the pile, unless a present is being carried off.
+    if (active == WeaponType::Bubble && loaded(santa, WeaponType::Bubble) && _goal == Goal::Patrol) return;
+
+    WeaponType want = WeaponType::Pistol;
+    if (close >= 3 && loaded(santa, WeaponType::ShotGun)) want = WeaponType::ShotGun;
+    else if (close >= 4 && loaded(santa, WeaponType::Flare)) want = WeaponType::Flare;
+    else if (target && targetDistance > 9.0f && loaded(santa, WeaponType::Sniper)) want = WeaponType::Sniper;
+    else if (loaded(santa, WeaponType::MachineGun)) want = WeaponType::MachineGun;
+    else if (loaded(santa, WeaponType::ShotGun)) want = WeaponType::ShotGun;
+    else if (loaded(santa, WeaponType::Sniper)) want = WeaponType::Sniper;
+    else if (loaded(santa, WeaponType::Flare)) want = WeaponType::Flare;
+    if (want == active) return;
+    switch (want) {
+        case WeaponType::ShotGun: santa.SwapToShotGun(); break;
+        case WeaponType::MachineGun: santa.SwapToMachineGun(); break;
+        case WeaponType::Sniper: santa.SwapToSniper(); break;
+        case WeaponType::Flare: santa.SwapToFlare(); break;
+        case WeaponType::Bubble: santa.SwapToBubbles(); break;
+        default: santa.SwapToPistol(); break;
+    }
+    _nextWeaponSwapTime = now + weaponSwapInterval;
+}
+
+}  // namespace VELKT

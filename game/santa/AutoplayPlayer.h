@@ -1,0 +1,49 @@
+// A built-in player for demos, soak runs and tests. It plays Santa only
+// through his input operations, as a player at the screen would: it taps the
+// ground where he should go and the snowmen he should shoot, and picks
+// weapons. It brings carried and dropped presents home, hunts snowmen that
+// carry presents, collects pickup boxes and cookies, and otherwise circles the
+// pile. It draws nothing from the game's random source.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace VELKT {
+
+class SantaControlScript;
+class LevelManagementScript;
+
+class AutoplayPlayer : public frost::Component {
+public:
+    // After the level controller, before Santa reads his input.
+    static constexpr int kExecutionOrder = -60;
+
+    float decisionInterval = 0.2f;     // game seconds between plans
+    float patrolRadius = 6;            // circle kept around the tree
+    float collectRadius = 22;          // how far it goes out of its way for a box or cookie
+    float weaponSwapInterval = 3;      // game seconds a chosen weapon is kept at least
+
+    enum class Goal { None, DeliverPresent, ChaseCarrier, FetchPresent, Collect, Patrol };
+
+    void reflect(frost::Fields& f) override;
+    void update() override;
+
+    Goal CurrentGoal() const { return _goal; }
+    int Decisions() const { return _decisions; }
+
+private:
+    void Decide(LevelManagementScript& tree, SantaControlScript& santa);
+    void ChooseWeapon(LevelManagementScript& tree, SantaControlScript& santa);
+    // The taps: straight down onto the ground or a snowman, as from a camera overhead.
+    void TapGround(SantaControlScript& santa, frost::Vec3 point);
+    bool TapSnowman(SantaControlScript& santa, frost::Vec3 point);
+
+    Goal _goal = Goal::None;
+    double _nextDecisionTime = 0;
+    double _nextWeaponSwapTime = 0;
+    float _patrolAngle = 0;
+    int _decisions = 0;
+};
+
+}  // namespace VELKT

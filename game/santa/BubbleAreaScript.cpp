@@ -1,0 +1,16 @@
+#include "game/santa/BubbleAreaScript.h"
+
+#include "engine/core/Time.h"
+#include "game/level/LevelManagementScript.h"
+
+namespace VELKT {
+
+void BubbleAreaScript::start() {
+    SetRangeDivide();
+    SetTriggerRadius(range);
+    if (const auto& m = LevelManagementScript::ModificationUpgrades) meltingSpeed *= m->BubblesDamage();
+}
+
+void BubbleAreaScript::fixedUpdate() { Melt(frost::Time::deltaTime(), WeaponType::Bubble); }
+
+}  // namespace VELKT

@@ -1,0 +1,41 @@
+// The Flare weapon's projectile: thrown once, it lies burning for its life and
+// melts the snowmen around it, counting those it finishes off.
+#pragma once
+
+#include "game/santa/MeltingTrigger.h"
+
+#include <cstdint>
+
+namespace frost {
+class Rigidbody;
+}
+
+namespace VELKT {
+
+class FlareScript : public MeltingTrigger {
+public:
+    frost::Ref<frost::Rigidbody> flareBody;
+    float force = 4;      // launch speed
+    float duration = 15;  // life in seconds
+
+    FlareScript() : MeltingTrigger(4, 3) {}
+    void reflect(frost::Fields& f) override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+    uint32_t DefeatedSnowmans() const { return _defeatedSnowmans; }
+    double StartTime() const { return _startTime; }
+    float LightFadeOutTime() const { return _lightFadeOutTime; }
+    // The flicker of its light; dies away after the fade-out time.
+    float LightIntensity() const { return _lightIntensity; }
+
+private:
+    double _startTime = -1;
+    float _lightFadeOutTime = 0;
+    float _lightIntensity = 0;
+    uint32_t _defeatedSnowmans = 0;
+};
+
+}  // namespace VELKT

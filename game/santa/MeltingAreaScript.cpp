@@ -1,0 +1,40 @@
+#include "game/santa/MeltingAreaScript.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/level/LevelManagementScript.h"
+
+namespace VELKT {
+
+void MeltingAreaScript::start() {
+    _started = true;
+    if (!_lantern) {
+        if (const auto& m = LevelManagementScript::ModificationUpgrades) {
+            range *= m->FireRange();
+            meltingSpeed *= m->FireDamage();
+        }
+    }
+    SetRangeDivide();
+    SetTriggerRadius(range);
+}
+
+void MeltingAreaScript::onEnable() {
+    if (trigger) trigger->setEnabled(true);
+}
+
+void MeltingAreaScript::onDisable() {
+    if (trigger) trigger->setEnabled(false);
+}
+
+void MeltingAreaScript::fixedUpdate() { Melt(frost::Time::deltaTime(), std::nullopt); }
+
+void MeltingAreaScript::OverrideLantern(float lanternMeltingSpeed, float lanternRange) {
+    _lantern = true;
+    meltingSpeed = lanternMeltingSpeed;
+    range = lanternRange;
+    SetTriggerRadius(lanternRange);
+    // Before start() the divisor is still unset; start() takes it from this range.
+    if (_started) SetRangeDivide();
+}
+
+}  // namespace VELKT

@@ -1,0 +1,114 @@
+// Santa's pickups and their effects: the pickup box roll, sprint, the jump,
+// cookies, and the bubble effect that lays bubble areas along his path.
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/level/LevelManagementScript.h"
+#include "game/santa/BubbleAreaScript.h"
+#include "game/santa/PickupEffectType.h"
+#include "game/santa/SantaControlScript.h"
+#include "game/santa/WeaponScript.h"
+
+#include <cmath>
+
+namespace VELKT {
+
+using frost::Time;
+using frost::Vec3;
+
+SantaControlScript::BubbleAreaPosition::BubbleAreaPosition(BubbleAreaScript& area, float duration)
+    : position(area.object().position()), bubbleArea(area) {
+    const auto& m = LevelManagementScript::ModificationUpgrades;
+    dissapearTime = Time::time() + (m ? m->BubblesDuration() : 1.0f) * duration;
+}
+
+void SantaControlScript::PresentPickup() {
+    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    double now = Time::time();
+    int k = frost::Random::integer(0, 7);
+    float a = _ammoMultiplier;
+    auto ammunition = [&](WeaponType weapon, float amount) {
+        if (swapWeaponOnPickup) ActivateWeapon(weapon);
+        if (WeaponScript* gun = Gun(weapon)) gun->AddAmmo(frost::roundToInt(amount));
+        if (tree) tree->WeaponPickedUp(weapon);
+    };
+    switch (k) {
+        case 0: ammunition(WeaponType::ShotGun, SHOT_GUN_AMMO_PICKUP * a); break;
+        case 1: ammunition(WeaponType::MachineGun, MACHINE_GUN_AMMO_PICKUP * a); break;
+        case 2: ammunition(WeaponType::Sniper, SNIPER_AMMO_PICKUP * a); break;
+        case 3: ammunition(WeaponType::Flare, FLARE_AMMO_PICKUP * std::min(a, 1.5f)); break;
+        case 4:
+            // A full meter; no stacking beyond it.
+            _bubblesDuration = _bubblesTotalDuration;
+            if (swapWeaponOnPickup) ActivateWeapon(WeaponType::Bubble);
+            if (WeaponScript* gun = Gun(WeaponType::Bubble))
+                gun->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
+            if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
+            break;
+        case 5:
+            // A new pickup restarts the sprint rather than adding to it.
+            _sprintUntilTime = now + SPRINT_DURATION;
+            if (tree) tree->EffectPickedUp(PickupEffectType::Sprint, SPRINT_DURATION);
+            break;
+        case 6:
+            if (tree) tree->SlowSnowmans();
+            break;
+        default:
+            if (tree) {
+                tree->SlowMotion();
+                if (WeaponScript* gun = ActiveGun()) gun->SlowMotionReloadStart();
+            }
+            break;
+    }
+    _jumpUntilTime = now + 0.5;
+    _ammoMultiplier += 0.005f;
+    VoiceLineDue();
+}
+
+void SantaControlScript::Jump() { _jumpUntilTime = Time::time() + 0.5; }
+
+void SantaControlScript::EatCookie() { VoiceLineDue(); }
+
+void SantaControlScript::Bubbles(float dt) {
+    double now = Time::time();
+    if (_activeGunType == WeaponType::Bubble) {
+        LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+        WeaponScript* bubble = Gun(WeaponType::Bubble);
+        if (_bubblesActiveSince == -1) _bubblesActiveSince = now;
+        if (_bubblesDuration > 0) {
+            if (now - _bubblesActiveSince > BUBBLES_MIN_ACTIVE_TIME) {
+                _bubblesDuration = frost::moveTowards(_bubblesDuration, 0.0f, dt);
+                Vec3 at = bubble ? bubble->BarrelPosition() : object().position();
+                bool refreshed = false;
+                for (auto& entry : _bubbleAreaPositions) {
+                    Vec3 d = entry.position - at;
+                    if (glm::dot(d, d) > _minBubbleAreaDistanceSqr || !entry.bubbleArea) continue;
+                    entry = BubbleAreaPosition(*entry.bubbleArea, BUBBLE_AREA_DURATION);
+                    refreshed = true;
+                    break;
+                }
+                if (!refreshed && bubbleAreaTemplate) {
+                    frost::Object& o = scene().instantiate(*bubbleAreaTemplate, at, frost::Quat(1, 0, 0, 0));
+                    if (auto* area = o.getComponent<BubbleAreaScript>())
+                        _bubbleAreaPositions.emplace_back(*area, BUBBLE_AREA_DURATION);
+                }
+            }
+            if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
+            if (bubble) bubble->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
+        } else {
+            SelectWeapon();
+            if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, 0.0f);
+            if (bubble) bubble->OverrideAmmo(0);
+        }
+    } else {
+        _bubblesActiveSince = -1;
+    }
+    // Areas outlive the meter: each goes when its own time is up.
+    std::erase_if(_bubbleAreaPositions, [&](const BubbleAreaPosition& entry) {
+        if (entry.dissapearTime > now) return false;
+        if (BubbleAreaScript* area = entry.bubbleArea.get()) scene().destroy(area->object());
+        return true;
+    });
+}
+
+}  // namespace VELKT
