@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/local/LocalGamesService.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/art/ArtComponents.h"
@@ -67,6 +68,9 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     firstScene_ = sceneFor(cl, startLevel_);
 
     frost::Application::setArguments(cl.arguments);
+    // On desktop the games service is our local one, kept in the data folder.
+    frost::GamesServiceClient::install(std::make_shared<frost::LocalGamesService>(
+        frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json"));
     std::string bindingsError;
     if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
         frost::log::error("input bindings refused: " + bindingsError);

@@ -57,6 +57,7 @@ void LevelManagementScript::awake() {
     _localizationHandler = frost::LocalizationSystem::main().addInitializedHandler([] {
         UI::Menu::LanguageMenuScript::Initialize();
     });
+    GetServices();
     DayCreation();
 }
 
@@ -118,6 +119,7 @@ void LevelManagementScript::fixedUpdate() {
     } else if (_snowmans.empty()) {
         GameOverAndSaveLevelEnd(true);
     }
+    ServicesRichPresence();  // also in the step that ended the game
 }
 
 // A game.
@@ -131,6 +133,8 @@ bool LevelManagementScript::StartGame() {
     _isGameStarted = true;
     _isGameOver = false;
     _score = 0;
+    _nextRichPresenceGameTime = 0;
+    ServicesGameStarted();
     return true;
 }
 
@@ -190,10 +194,12 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
     upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + _cookiePickups;
     UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
+    ServicesGameOver(saveLevelRecord, travelled);
     _isGameOver = true;
 }
 
 void LevelManagementScript::onDestroy() {
+    ServicesDestroyed();
     if (christmasTree.get() == this) {
         christmasTree.reset();
         frost::LocalizationSystem::main().removeInitializedHandler(_localizationHandler);

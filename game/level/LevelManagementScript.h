@@ -14,7 +14,10 @@
 #include "game/persistence/UpgradesData.h"
 #include "game/santa/PickupEffectType.h"
 #include "game/santa/WeaponType.h"
+#include "game/services/HighScores.h"
+#include "game/services/ServicesBase.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +74,12 @@ public:
     static inline bool _firstPlay = true;
     static inline float MusicVolume = 1.0f;
     static inline float SFXVolume = 1.0f;
+    static inline std::unique_ptr<Services::ServicesBase> _services;
+
+    // The games service, created on first use (LevelManagementScriptServices.cpp).
+    static Services::ServicesBase* GetServices();
+    static bool ServicesEnabled();
+    static bool ServicesLoggedIn();
 
     // Scene references and tunables of the controller.
     int32_t levelID = 0;
@@ -164,6 +173,10 @@ public:
     // Presents snowmen got away with: gone for good.
     int PresentsGone() const { return _presentsGone; }
 
+    // Records of friends to beat in this level, in list order, from the games service.
+    const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _scoresToBeat; }
+    const std::deque<Services::UserHighScore>& TimesToBeat() const { return _timesToBeat; }
+
     // Operations.
     bool StartGame();
     void GameOverAndSaveLevelEnd(bool saveLevelRecord);
@@ -226,6 +239,12 @@ private:
     void PickupsStep(double t, float dt);
     void SpawnCookie(double t);
     void SpawnPickup(double t);
+    // Games service.
+    void ServicesGameStarted();
+    void ServicesRichPresence();
+    void ServicesGameOver(bool saveLevelRecord, float travelledMeters);
+    void ServicesDestroyed();
+    void LevelRecordsChanged(const Services::LevelRecordsChangedEventArgs& e);
     // Day.
     void DayCreation();
     void DayClock();
@@ -244,6 +263,10 @@ private:
     InGameStatistics _statistics;
     bool _isDuplicate = false;
     int _localizationHandler = 0;
+    float _nextRichPresenceGameTime = 0;
+    bool _isSubscribedToLevelRecords = false;
+    uint64_t _levelRecordsToken = 0;
+    std::deque<Services::UserHighScore> _scoresToBeat, _timesToBeat;
 
     // Waves.
     std::vector<frost::Ref<SnowmanScript>> _snowmans;
