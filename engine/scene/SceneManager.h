@@ -45,7 +45,9 @@ public:
     void step();
     void setCurrent(std::unique_ptr<Scene> scene);
 
-    // Called with a built scene before it wakes (navigation build, for one).
+    // Called with a built scene before it wakes, while its objects are still
+    // asleep and inactive: for work on the scene's data, not on live objects
+    // (gathering colliders for navigation needs onSceneActivated).
     std::function<void(Scene&)> onSceneBuilt;
     // Called after a new scene became current and woke.
     std::function<void(Scene&)> onSceneActivated;
