@@ -38,6 +38,8 @@ struct PhysicsEntry {
     Vec3 shapeOrigin{0.0f};      // the Bullet shape's origin in collider space (terrain: mid of its box)
     Vec3 offset{0.0f};           // center + shapeOrigin, object space (times scale)
     btVector3 preVelocity{0, 0, 0};
+    btVector3 preOrigin{0, 0, 0};
+    float sweep = 0.0f;  // continuous collision: the smallest half extent of its shape, or 0
     std::string lastWarning;
 
     // Bullet, in destruction-safe order (body first, data last).

@@ -123,18 +123,6 @@ void sendTo(Object& o, Fn&& fn) {
     }
 }
 
-// Bullet's world with swept bodies clamped at their time of impact only:
-// no speculative ("predictive") contacts, which would sweep every fast body a
-// second time per step, report gaps as contacts and take the bounce out of
-// landings.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-};
-
 // Ray against a height field entry, cell by cell from the ray's start, so the
 // first hit ends the walk (Bullet's own walk visits every cell of the ray).
 // Same triangles as Bullet's field: cells split along (x, z + 1)-(x + 1, z).
@@ -273,6 +261,8 @@ struct PhysicsWorld::Impl {
         matrix.fill(0xffffffffu);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);  // statics are updated when they move
+        // Swept bodies are guarded by a ray after each step (see guardTunneling).
+        world.getDispatchInfo().m_useContinuous = false;
     }
 
     ~Impl() {
@@ -313,7 +303,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::array<uint32_t, 32> matrix{};
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
@@ -544,18 +534,18 @@ struct PhysicsWorld::Impl {
         b.setCollisionFlags(flags);
         if (e.kind == BodyKind::Kinematic) b.setActivationState(DISABLE_DEACTIVATION);
         if (e.kind == BodyKind::Dynamic) {
+            // No gyroscopic term (as game engines do): it costs every step and
+            // only matters for fast spinning long bodies.
+            b.setFlags(b.getFlags() & ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                        BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT));
             if (!rb->useGravity_) b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
             if (rb->freezeRotation_) b.setAngularFactor(0);
+            e.sweep = 0;
             if (rb->continuous_) {
                 btVector3 lo, hi;
                 shape->getAabb(btTransform::getIdentity(), lo, hi);
                 btVector3 ext = (hi - lo) * btScalar(0.5);
-                btScalar smallest = std::min({ext.x(), ext.y(), ext.z()});
-                // Swept when it moves more than its half size in a step: from
-                // there on it could pass through thin ground between two steps.
-                // Slower bodies sink in at most that far and are pushed out.
-                b.setCcdMotionThreshold(smallest);
-                b.setCcdSweptSphereRadius(smallest * btScalar(0.9));
+                e.sweep = float(std::min({ext.x(), ext.y(), ext.z()}));
             }
         }
         world.addRigidBody(&b, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -661,6 +651,63 @@ struct PhysicsWorld::Impl {
             // (and everything before a query) is done here.
             if (!inStep || !b.isActive()) world.updateSingleAabb(&b);
         }
+    }
+
+    // --- continuous collision -----------------------------------------------------
+
+    // A body that moved more than its half size in the step may have crossed a
+    // surface between two steps (a snowball through the ground or a thin
+    // wall). The path of its centre is cast as a ray against the static and
+    // kinematic solids it meets; on a hit the body goes back to just before
+    // the surface, keeping its velocity, and the next step makes the contact.
+    // (Cheaper than Bullet's swept convex casts, which are off.)
+    struct GuardRay final : btCollisionWorld::ClosestRayResultCallback {
+        GuardRay(const Impl& impl, const PhysicsEntry& self, const btVector3& from, const btVector3& to)
+            : ClosestRayResultCallback(from, to), impl(impl), self(self) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const PhysicsEntry* o = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return o && impl.blocks(self, *o) && !o->terrain;
+        }
+        const Impl& impl;
+        const PhysicsEntry& self;
+    };
+
+    bool blocks(const PhysicsEntry& self, const PhysicsEntry& o) const {
+        return &o != &self && !o.trigger && o.kind != BodyKind::Dynamic && interacts(self, o);
+    }
+
+    void guardTunneling(PhysicsEntry& e) {
+        btRigidBody& b = *e.body;
+        const btVector3 from = e.preOrigin, to = b.getWorldTransform().getOrigin();
+        btVector3 motion = to - from;
+        if (motion.length2() <= btScalar(e.sweep) * btScalar(e.sweep)) return;
+        btScalar fraction = 1;
+        btVector3 normal(0, 1, 0);
+        bool hit = false;
+        for (const PhysicsEntry* t : terrains) {
+            if (!blocks(e, *t)) continue;
+            btVector3 n;
+            btScalar f = rayTerrain(*t, from, to, n);
+            if (f >= 0 && f < fraction) {
+                fraction = f;
+                normal = n;
+                hit = true;
+            }
+        }
+        btVector3 end = from.lerp(to, fraction);
+        GuardRay ray(*this, e, from, end);
+        world.rayTest(from, end, ray);
+        if (ray.hasHit()) {
+            fraction *= ray.m_closestHitFraction;
+            normal = fixScaledMeshNormal(ray.m_collisionObject, ray.m_hitNormalWorld).normalized();
+            hit = true;
+        }
+        if (!hit) return;
+        btTransform t = b.getWorldTransform();
+        t.setOrigin(from.lerp(to, fraction) + normal * btScalar(0.5f * e.sweep));
+        b.setWorldTransform(t);
+        b.setInterpolationWorldTransform(t);
+        world.updateSingleAabb(&b);
     }
 
     // --- events ---------------------------------------------------------------
@@ -863,6 +910,7 @@ void PhysicsWorld::step(float dt) {
         btRigidBody& b = *e.body;
         e.wasActive = b.isActive();
         e.preVelocity = b.getLinearVelocity();
+        e.preOrigin = b.getWorldTransform().getOrigin();
         if (!e.wasActive) continue;
         Rigidbody& rb = *e.rigidbody;
         if (rb.drag() > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb.drag() * dt));
@@ -875,6 +923,7 @@ void PhysicsWorld::step(float dt) {
         PhysicsEntry& e = *up;
         if (!e.body || e.kind != BodyKind::Dynamic) continue;
         if (!e.wasActive && !e.body->isActive()) continue;
+        if (e.sweep > 0 && e.wasActive) m.guardTunneling(e);
         const btTransform& t = e.body->getWorldTransform();
         Quat r = glm::normalize(toQuat(t.getRotation()));
         Vec3 p = toVec(t.getOrigin()) - r * (e.scale * e.offset);

@@ -155,3 +155,59 @@ TEST_F(PhysicsTest, FastSmallBallDoesNotTunnelThroughTheGround) {
 
 }  // namespace
 }  // namespace frost::test
+
+namespace frost::test {
+namespace {
+
+enum class Wall { ThinBox, Quad, KinematicThinBox };
+
+class FastBallAgainst : public PhysicsTest, public ::testing::WithParamInterface<Wall> {};
+
+TEST_P(FastBallAgainst, ThinWallsStopIt) {
+    Object* wall = nullptr;
+    if (GetParam() == Wall::Quad) {
+        wall = &scene.createObject("Wall");
+        wall->setPosition(Vec3(5, 0, 0));
+        wall->addComponent<MeshCollider>().setMesh({{0, -2, -2}, {0, 2, -2}, {0, 2, 2}, {0, -2, 2}}, {0, 1, 2, 0, 2, 3});
+    } else {
+        wall = &box("Wall", Vec3(5, 0, 0), Vec3(0.02f, 4, 4));
+        if (GetParam() == Wall::KinematicThinBox) wall->addComponent<Rigidbody>().setKinematic(true);
+    }
+    Object& ball = sphere("Snowball", Vec3(0, 0, 0), 0.05f);
+    auto& rb = ball.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setRestitution(0.5f);
+    rb.addVelocityChange(Vec3(40, 0, 0));  // 0.67 per step, more than 13 diameters
+    auto& probe = ball.addComponent<Probe>();
+    step(30);
+    EXPECT_LT(ball.position().x, 5.0f);
+    EXPECT_EQ(probe.count("collide", "Wall"), 1);
+    EXPECT_LT(rb.velocity().x, 0.0f);  // bounced back
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, FastBallAgainst,
+                         ::testing::Values(Wall::ThinBox, Wall::Quad, Wall::KinematicThinBox));
+
+TEST_F(PhysicsTest, FastBallRollingAlongTheGroundKeepsGoing) {
+    terrain(40.0f, 41, 0.0f);
+    Object& ball = sphere("Ball", Vec3(-15, 0.1f, 0), 0.1f);
+    auto& rb = ball.addComponent<Rigidbody>();
+    rb.addVelocityChange(Vec3(12, 0, 0));
+    step(60);
+    EXPECT_GT(ball.position().x, -15.0f + 8.0f);  // slowed by friction, not stopped by the guard
+    EXPECT_NEAR(ball.position().y, 0.1f, 0.02f);
+}
+
+TEST_F(PhysicsTest, TunnelingGuardCanBeSwitchedOff) {
+    box("Wall", Vec3(5, 0, 0), Vec3(0.02f, 4, 4));
+    Object& ball = sphere("Snowball", Vec3(0, 0, 0), 0.05f);
+    auto& rb = ball.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setContinuousCollision(false);
+    rb.addVelocityChange(Vec3(40, 0, 0));
+    step(30);
+    EXPECT_GT(ball.position().x, 5.0f);  // discrete steps jump over a thin wall
+}
+
+}  // namespace
+}  // namespace frost::test
