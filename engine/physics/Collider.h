@@ -5,9 +5,10 @@
 // and meshes scale per axis; spheres by the largest axis; capsules by the
 // largest axis across them and by their own axis along them).
 //
-// Without a Rigidbody a collider is static until its object first moves; from
-// then on it is a kinematic body synced from the transform before each step,
-// so triggers and contacts see navigation agents and animated objects.
+// Without a Rigidbody a collider is static until its object moves in two
+// different steps (placing it right after creation keeps it static); from then
+// on it is a kinematic body synced from the transform before each step, so
+// triggers and contacts see navigation agents and animated objects.
 //
 // Geometry is readable for tools and the navigation build:
 // appendTriangles() gives the surface in the object's space or in world space.

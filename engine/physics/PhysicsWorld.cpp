@@ -860,10 +860,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::setGravity(Vec3 gravity) {
     gravity_ = gravity;
     impl_->world.setGravity(toBt(gravity));
-    // Bodies that ignore gravity keep a zero one.
+    // Bullet skips sleeping bodies here; ours all get it (or keep zero).
     for (auto& e : impl_->entries)
-        if (e->body && e->kind == BodyKind::Dynamic && e->rigidbody && !e->rigidbody->useGravity())
-            e->body->setGravity(btVector3(0, 0, 0));
+        if (e->body && e->kind == BodyKind::Dynamic && e->rigidbody)
+            e->body->setGravity(e->rigidbody->useGravity() ? toBt(gravity) : btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {

@@ -1,12 +1,16 @@
 // One Bullet world per scene: scene.system<PhysicsWorld>(). Stepped in the
-// fixed step (one Bullet step of the fixed delta, no interpolation):
+// fixed step (one Bullet step of the fixed delta, no sub-steps, no
+// interpolation):
 //   1. sync: colliders whose object moved (Object::transformVersion) are moved;
-//      static colliders that move become kinematic; shape and setting changes
-//      are applied; 2. drag; 3. one Bullet step; 4. dynamic bodies write their
-//      pose back to their objects; 5. overlap pairs are diffed against the last
-//      step's and trigger enter/exit and collision enter are dispatched.
+//      static colliders moving in a second step become kinematic; shape,
+//      layer and body setting changes are applied; 2. drag; 3. one Bullet
+//      step; 4. bodies that moved more than their half size are guarded
+//      against passing through surfaces (a ray along their centre's path);
+//      5. dynamic bodies write their pose back to their objects; 6. overlap
+//      pairs are diffed against the last step's and trigger enter/exit and
+//      collision enter go to both objects' enabled components.
 // Queries sync lazily first, so a ray cast right after moving an object sees
-// the new position.
+// the new position. See docs/physics.md.
 //
 // Which pairs interact: their layers collide in the matrix (all pairs by
 // default); not two colliders of the same body or object; not static with

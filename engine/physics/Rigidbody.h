@@ -46,8 +46,9 @@ public:
     void setKinematic(bool kinematic);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
-    // Swept collision for fast small bodies (snowballs) so they cannot tunnel
-    // through thin ground. On by default.
+    // Guard for fast small bodies (snowballs): after a step in which it moved
+    // more than its half size, the path of its centre is checked with a ray so
+    // it cannot pass through thin ground or walls. On by default.
     bool continuousCollision() const { return continuous_; }
     void setContinuousCollision(bool on);
 

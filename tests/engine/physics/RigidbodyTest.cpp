@@ -211,3 +211,58 @@ TEST_F(PhysicsTest, TunnelingGuardCanBeSwitchedOff) {
 
 }  // namespace
 }  // namespace frost::test
+
+namespace frost::test {
+namespace {
+
+TEST_F(PhysicsTest, BodyWithAnOffsetColliderWritesBackItsObject) {
+    terrain();
+    Object& ball = scene.createObject("Ball");
+    ball.setPosition(Vec3(1, 3, 1));
+    ball.setRotation(angleAxis(90, kRight));  // the offset turns with the object
+    auto& s = ball.addComponent<SphereCollider>();
+    s.setRadius(0.25f);
+    s.setCenter(Vec3(0, 0, 0.5f));  // object +z is world -y now
+    auto& rb = ball.addComponent<Rigidbody>();
+    rb.setFreezeRotation(true);
+    step(180);
+    EXPECT_NEAR(ball.position().y, 0.75f, 0.02f);  // sphere centre 0.5 below the object
+    EXPECT_NEAR(ball.position().x, 1.0f, 0.02f);
+    EXPECT_NEAR(glm::dot(ball.rotation() * kForward, Vec3(0, -1, 0)), 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersFollowTheirBodyAndNeverMeetIt) {
+    terrain();
+    Object& ball = sphere("Ball", Vec3(0, 3, 0), 0.25f);
+    ball.addComponent<Rigidbody>();
+    Object& sensor = scene.createObject("Sensor", &ball);
+    auto& t = sensor.addComponent<SphereCollider>();
+    t.setRadius(0.4f);
+    t.setTrigger(true);
+    auto& probe = sensor.addComponent<Probe>();
+    step(180);
+    EXPECT_EQ(probe.count("enter", "Ball"), 0);
+    EXPECT_EQ(probe.count("enter", "Terrain"), 1);  // it came down with the ball
+    EXPECT_NEAR(sensor.position().y, 0.25f, 0.02f);
+}
+
+}  // namespace
+}  // namespace frost::test
+
+namespace frost::test {
+namespace {
+
+TEST_F(PhysicsTest, GravityChangeReachesSleepingBodies) {
+    terrain();
+    Object& ball = sphere("Ball", Vec3(0, 0.3f, 0), 0.25f);
+    auto& rb = ball.addComponent<Rigidbody>();
+    step(300);
+    ASSERT_TRUE(rb.isSleeping());
+    world().setGravity(Vec3(0, 9.81f, 0));  // upside down
+    rb.wakeUp();
+    step(30);
+    EXPECT_GT(ball.position().y, 1.0f);
+}
+
+}  // namespace
+}  // namespace frost::test
