@@ -175,6 +175,9 @@ public:
     void LosePresent();
     // A pickup box: one of eight random outcomes.
     void PresentPickup();
+    // Outcome k of the roll: 0..3 ammunition for the ShotGun, MachineGun,
+    // Sniper and Flare, 4 bubbles, 5 sprint, 6 slowed snowmen, 7 slow motion.
+    void PickupOutcome(int k);
     void Jump();
     void EatCookie();
     void ApplyGraphicsSettings(int level);

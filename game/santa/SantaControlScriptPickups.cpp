@@ -22,10 +22,11 @@ SantaControlScript::BubbleAreaPosition::BubbleAreaPosition(BubbleAreaScript& are
     dissapearTime = Time::time() + (m ? m->BubblesDuration() : 1.0f) * duration;
 }
 
-void SantaControlScript::PresentPickup() {
+void SantaControlScript::PresentPickup() { PickupOutcome(frost::Random::integer(0, 7)); }
+
+void SantaControlScript::PickupOutcome(int k) {
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
     double now = Time::time();
-    int k = frost::Random::integer(0, 7);
     float a = _ammoMultiplier;
     auto ammunition = [&](WeaponType weapon, float amount) {
         if (swapWeaponOnPickup) ActivateWeapon(weapon);

@@ -1,0 +1,195 @@
+#include "SantaFixture.h"
+
+#include "game/persistence/UpgradesData.h"
+#include "game/santa/MeltingAreaScript.h"
+
+namespace santa_test {
+
+using Santa = SantaFixture;
+
+static PresentScript& loosePresent(SantaFixture& f, Scene& scene, Ref<Object>& model, Vec3 at) {
+    (void)f;
+    Object& o = scene.instantiate(*model, at, Quat(1, 0, 0, 0));
+    return *o.getComponent<PresentScript>();
+}
+
+TEST_F(Santa, APresentWithinThreeUnitsOfTheTreeCannotBePickedUp) {
+    build(true);
+    wake();
+    ASSERT_GE(tree->PresentCount(), 2);
+    struct Case {
+        Vec3 at;
+        bool taken;
+    };
+    for (Case c : {Case{{0, 0.2f, 2.9f}, false}, Case{{3, 0.2f, 0}, false}, Case{{0, 0.2f, -3.01f}, true},
+                   Case{{2.2f, 5, 2.2f}, true}}) {
+        PresentScript& p = loosePresent(*this, *scene, presentTemplate, c.at);
+        EXPECT_EQ(santa->DroppedPresentPickup(p), c.taken) << c.at.x << " " << c.at.z;
+        if (c.taken) {
+            EXPECT_EQ(santa->Present(), &p);
+            EXPECT_TRUE(p.object().isChildOf(*santa->presentBackpack));
+            EXPECT_FALSE(santa->DroppedPresentPickup(loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
+                << "one at a time";
+            santa->LosePresent();
+        }
+    }
+    LevelManagementScript::christmasTree.reset();
+    EXPECT_FALSE(santa->DroppedPresentPickup(loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
+        << "no level, no pickup";
+    LevelManagementScript::christmasTree = tree;
+}
+
+TEST_F(Santa, ACarriedPresentIsHandedBackWithinTwoUnitsOfTheTree) {
+    build(true);
+    wake();
+    ASSERT_TRUE(tree->StartGame());
+    PresentScript& p = loosePresent(*this, *scene, presentTemplate, {0, 0.2f, -6.5f});
+    tree->DropPresent(p, false);
+    seconds(1.0);
+    ASSERT_EQ(santa->Present(), &p) << "Santa stands on it";
+    auto flat = [&] {
+        Vec3 d = p.object().position();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    // Santa stands so that the present on his back is 2.1, then 1.9 units from the tree.
+    seconds(1.0);
+    Vec3 offset = p.object().position() - santa->object().position();
+    EXPECT_NEAR(p.object().position().y - santa->presentBackpack->position().y, 0.5f, 0.01f) << "on Santa's back";
+    offset.y = 0;
+    santa->navMeshAgent->warp(Vec3(0, 0, -2.1f) - offset);
+    seconds(1.0);
+    EXPECT_NEAR(flat(), 2.1f, 0.05f);
+    EXPECT_EQ(santa->Present(), &p) << "still carried at " << flat();
+    santa->navMeshAgent->warp(Vec3(0, 0, -1.9f) - offset);
+    frames(3);
+    EXPECT_FALSE(santa->HasPresent());
+    EXPECT_EQ(p.object().parent(), nullptr);
+    EXPECT_EQ(tree->Statistics().presentsTakenToTree, 1u);
+}
+
+TEST_F(Santa, TheLastPresentIsHandedBackAtOnceWhereverSantaIs) {
+    build(true);
+    tree->startPresentCount = 1;  // 1.5 rounds to 2
+    wake();
+    ASSERT_TRUE(tree->StartGame());
+    ASSERT_EQ(tree->PresentCount(), 2);
+    santa->navMeshAgent->warp({0, 0, -15});
+    frame();
+    PresentScript& carried = loosePresent(*this, *scene, presentTemplate, {0, 0.2f, -15});
+    tree->DropPresent(carried, false);
+    ASSERT_TRUE(santa->DroppedPresentPickup(carried));
+    // A snowman at the tree takes the two others away for good.
+    Object& thief = scene->instantiate(*snowmanTemplate, Vec3(0, 0, 0), Quat(1, 0, 0, 0));
+    auto* s = thief.getComponent<SnowmanScript>();
+    for (int i = 0; i < 2; ++i) {
+        PresentScript* stolen = tree->StealPresent(*s);
+        ASSERT_NE(stolen, nullptr);
+        ASSERT_NE(stolen, &carried);
+        tree->PresentStolenAndDestroyed(*stolen);
+    }
+    ASSERT_EQ(tree->PresentCount(), 1);
+    frames(2);
+    EXPECT_FALSE(santa->HasPresent()) << "dropped where he stands";
+    EXPECT_EQ(tree->Statistics().presentsTakenToTree, 0u);
+    EXPECT_EQ(tree->PresentCount(), 1);
+}
+
+TEST_F(Santa, GroundUnderSantaSelectsTheFootstepSurface) {
+    build(false);
+    Object& wood = box(*scene, "Porch", {10, 0.1f, 0}, {3, 0.1f, 3}, 0, holder);
+    wood.setTag("Wood");
+    Object& ice = box(*scene, "Ice", {-10, 0.05f, 0}, {3, 0.05f, 3}, 0, holder);
+    ice.setTag("Ice");
+    wake();
+    struct Case {
+        Vec3 at;
+        GroundType ground;
+    };
+    for (Case c : {Case{{10, 0.1f, 0}, GroundType::Wood}, Case{{-10, 0.05f, 0}, GroundType::Ice},
+                   Case{{0, 0, 5}, GroundType::Default}, Case{{45, 0, 0}, GroundType::Default},
+                   Case{{0, 1.5f, 5}, GroundType::Default}}) {
+        santa->object().setPosition(c.at);
+        frames(6);
+        EXPECT_EQ(santa->Ground(), c.ground) << c.at.x << " " << c.at.y;
+    }
+}
+
+TEST_F(Santa, StickInputSetsADestinationAheadByTheSquareOfTheTilt) {
+    build(true);
+    wake();
+    santa->MoveInput({0, 1});
+    frame();
+    Vec3 start = santa->object().position();
+    EXPECT_FALSE(santa->navMeshAgent->hasPath()) << "ignored before the game starts";
+    ASSERT_TRUE(tree->StartGame());
+    santa->MoveInput({0, 0.5f});
+    frame();
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(0, 0, 0.5f)), 0.0f, 0.05f);
+    santa->MoveInput({3, 0});  // longer than 1: cut to 1
+    frame();
+    Vec3 here = santa->object().position();
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), here + Vec3(2, 0, 0)), 0.0f, 0.1f);
+    seconds(2.0);
+    EXPECT_GT(santa->TravelledMeters(), 3.0f);
+}
+
+TEST_F(Santa, StickInputTurnsWithTheCameraHeading) {
+    struct Case {
+        Vec3 forward;
+        Vec2 input, expected;
+    };
+    const Case cases[] = {
+        {{0, -0.5f, 1}, {0, 1}, {0, 1}},
+        {{1, 0, 0}, {0, 1}, {1, 0}},
+        {{0, 0, -1}, {0, 1}, {0, -1}},
+        {{-1, -2, 0}, {1, 0}, {0, 1}},
+        {{0, -1, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}},  // straight down: no heading
+    };
+    for (const Case& c : cases) {
+        Vec2 r = LevelManagementScript::RotateInputForHeading(c.input, c.forward);
+        EXPECT_NEAR(r.x, c.expected.x, 1e-5f) << c.forward.x << " " << c.forward.z;
+        EXPECT_NEAR(r.y, c.expected.y, 1e-5f) << c.forward.x << " " << c.forward.z;
+    }
+}
+
+TEST_F(Santa, TheLanternMeltsAtNightWithItsOwnUpgradeOnly) {
+    UpgradesData upgrades;
+    upgrades.IncreaseUpgrade(1);  // lantern level 1; fires stay at level 0
+    LevelManagementScript::upgradesData = upgrades;
+    build(true);
+    wake();
+    MeltingAreaScript& area = *santa->lanternMelting;
+    ASSERT_TRUE(tree->StartGame());
+    tree->SetTimeOfDay(0.5f);
+    frames(2);
+    EXPECT_FALSE(santa->lantern->activeSelf()) << "day";
+    tree->SetTimeOfDay(0.9f);
+    seconds(1.0);
+    ASSERT_TRUE(santa->lantern->activeSelf());
+    EXPECT_TRUE(santa->IsLanternLit());
+    EXPECT_GT(santa->LanternIntensity(), 0.3f);
+    EXPECT_FLOAT_EQ(area.range, 2.0f) << "LanternRange, not scaled by the fires' range of 0";
+    EXPECT_FLOAT_EQ(area.meltingSpeed, 0.75f);
+    EXPECT_FLOAT_EQ(area.RangeDivide(), 0.5f);
+    gun(WeaponType::Pistol).range = 0.1f;  // only the lantern touches it
+    Vec3 at = santa->lantern->position() + Vec3(0, -1.0f, 1.5f);
+    SnowmanScript& s = snowman(at, 10);
+    seconds(1.0);
+    float before = s.Health();
+    seconds(1.0);
+    float d = glm::distance(s.object().position(), santa->lantern->position());
+    EXPECT_NEAR(before - s.Health(), std::min(d * 0.5f, 1.0f) * 0.75f, 0.02f);
+
+    tree->SetTimeOfDay(0.5f);
+    seconds(1.5);
+    EXPECT_FALSE(santa->lantern->activeSelf()) << "off once its light has died away by day";
+}
+
+TEST_F(Santa, WithoutTheLanternUpgradeItsAreaIsOff) {
+    build(true);
+    wake();
+    ASSERT_TRUE(tree->StartGame());
+    EXPECT_FALSE(santa->lanternMelting->enabled());
+}
+
+}  // namespace santa_test
