@@ -34,7 +34,8 @@ struct Level {
         std::vector<float> h(size_t(res) * res);
         for (int z = 0; z < res; ++z)
             for (int x = 0; x < res; ++x)
-                h[size_t(z) * res + x] = 0.6f * std::sin(float(x) * 0.21f) * std::cos(float(z) * 0.17f);
+                h[size_t(z) * res + x] =
+                    0.6f * std::sin(float(x) * 0.21f) * std::cos(float(z) * 0.17f);
         Object& o = scene.createObject("Terrain");
         o.setLayer(Layers::Terrain);
         o.setPosition(Vec3(-32, 0, -32));
@@ -62,7 +63,8 @@ struct Level {
             float r = 6.0f + float(i % 10) * 2.0f;
             float a = float(i) * 0.7f + t * 1.5f / r;
             float x = std::cos(a) * r, z = std::sin(a) * r;
-            walkers[i]->setPositionAndRotation(Vec3(x, groundAt(x, z), z), angleAxis(-a * kRad2Deg, kUp));
+            walkers[i]->setPositionAndRotation(Vec3(x, groundAt(x, z), z),
+                                               angleAxis(-a * kRad2Deg, kUp));
         }
     }
 
@@ -215,16 +217,20 @@ void BM_RayCasts30(benchmark::State& state) {
         float x = level.uniform(-25, 25), z = level.uniform(-25, 25);
         r.origin = Vec3(x, level.groundAt(x, z) + level.uniform(0.5f, 3.0f), z);
         // Mostly level with the ground, some down, as line of sight and picking do.
-        r.direction = normalized(Vec3(level.uniform(-1, 1), level.uniform(-0.4f, 0.1f), level.uniform(-1, 1)));
+        r.direction = normalized(
+            Vec3(level.uniform(-1, 1), level.uniform(-0.4f, 0.1f), level.uniform(-1, 1)));
     }
     int hits = 0;
     for (auto _ : state) {
-        for (auto& r : rays) hits += level.world.raycast(r.origin, r.direction, 30.0f, Layers::SolidMask).has_value();
+        for (auto& r : rays)
+            hits +=
+                level.world.raycast(r.origin, r.direction, 30.0f, Layers::SolidMask).has_value();
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(rays.size()));
-    state.counters["per_ray"] = benchmark::Counter(double(state.iterations()) * double(rays.size()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_ray"] =
+        benchmark::Counter(double(state.iterations()) * double(rays.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["hit_ratio"] = double(hits) / (double(state.iterations()) * double(rays.size()));
 }
 BENCHMARK(BM_RayCasts30)->Unit(benchmark::kMillisecond);
@@ -244,10 +250,12 @@ void BM_RayCastsDown(benchmark::State& state) {
     }
     int hits = 0;
     for (auto _ : state)
-        for (auto& o : origins) hits += level.world.raycast(o, Vec3(0, -1, 0), 2.0f, Layers::SolidMask).has_value();
+        for (auto& o : origins)
+            hits += level.world.raycast(o, Vec3(0, -1, 0), 2.0f, Layers::SolidMask).has_value();
     benchmark::DoNotOptimize(hits);
-    state.counters["per_ray"] = benchmark::Counter(double(state.iterations()) * double(origins.size()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_ray"] =
+        benchmark::Counter(double(state.iterations()) * double(origins.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RayCastsDown)->Unit(benchmark::kMillisecond);
 

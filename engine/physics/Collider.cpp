@@ -15,7 +15,8 @@ namespace frost {
 
 // Collider.
 
-Collider::Collider(const Collider& other) : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
+Collider::Collider(const Collider& other)
+    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
     // Components are disabled before they are freed, so this is only a safety net.
@@ -38,24 +39,33 @@ void Collider::setTrigger(bool trigger) {
     }
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return entry_ ? entry_->rigidbody : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return entry_ ? entry_->rigidbody : nullptr;
+}
 
-Mat4 Collider::shapeToWorld() const { return glm::translate(object().localToWorld(), center_); }
+Mat4 Collider::shapeToWorld() const {
+    return glm::translate(object().localToWorld(), center_);
+}
 
-void Collider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices, Space space,
-                               int segments) const {
+void Collider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices,
+                               Space space, int segments) const {
     size_t firstVertex = vertices.size();
     size_t firstIndex = indices.size();
     localTriangles(vertices, indices, std::max(segments, 4));
     auto base = static_cast<int32_t>(firstVertex);
     for (size_t i = firstIndex; i < indices.size(); ++i) indices[i] += base;
     Mat4 m = space == Space::World ? shapeToWorld() : glm::translate(Mat4(1.0f), center_);
-    for (size_t i = firstVertex; i < vertices.size(); ++i) vertices[i] = Vec3(m * Vec4(vertices[i], 1.0f));
+    for (size_t i = firstVertex; i < vertices.size(); ++i)
+        vertices[i] = Vec3(m * Vec4(vertices[i], 1.0f));
 }
 
-void Collider::reflect(Fields& f) { f("center", center_)("isTrigger", isTrigger_); }
+void Collider::reflect(Fields& f) {
+    f("center", center_)("isTrigger", isTrigger_);
+}
 
-void Collider::onEnable() { scene().system<PhysicsWorld>().add(*this); }
+void Collider::onEnable() {
+    scene().system<PhysicsWorld>().add(*this);
+}
 
 void Collider::onDisable() {
     if (world_) world_->remove(*this);
@@ -68,17 +78,19 @@ void Collider::shapeChanged() {
 namespace {
 
 // Orients each triangle of a convex solid around the origin outwards.
-void orientOutwards(const std::vector<Vec3>& v, std::vector<int32_t>& idx, size_t firstIndex, size_t firstVertex) {
+void orientOutwards(const std::vector<Vec3>& v, std::vector<int32_t>& idx, size_t firstIndex,
+                    size_t firstVertex) {
     for (size_t t = firstIndex; t + 2 < idx.size(); t += 3) {
-        Vec3 a = v[firstVertex + idx[t]], b = v[firstVertex + idx[t + 1]], c = v[firstVertex + idx[t + 2]];
+        Vec3 a = v[firstVertex + idx[t]], b = v[firstVertex + idx[t + 1]],
+             c = v[firstVertex + idx[t + 2]];
         if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0.0f) std::swap(idx[t + 1], idx[t + 2]);
     }
 }
 
 // A sphere of `radius` split at the equator by `halfLength` along `axis`:
 // a UV sphere (halfLength 0) or a capsule.
-void roundSolid(std::vector<Vec3>& v, std::vector<int32_t>& idx, float radius, float halfLength, int axis,
-                int segments) {
+void roundSolid(std::vector<Vec3>& v, std::vector<int32_t>& idx, float radius, float halfLength,
+                int axis, int segments) {
     size_t firstVertex = v.size(), firstIndex = idx.size();
     int rings = std::max(2, segments / 2);
     if (rings % 2) ++rings;  // an even count puts a ring on the equator for the capsule split
@@ -136,7 +148,8 @@ void BoxCollider::reflect(Fields& f) {
 void BoxCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& idx, int) const {
     size_t firstVertex = v.size(), firstIndex = idx.size();
     Vec3 h = glm::abs(size_) * 0.5f;
-    for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    for (int i = 0; i < 8; ++i)
+        v.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
     static const int32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (auto& q : faces) idx.insert(idx.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
@@ -156,7 +169,8 @@ void SphereCollider::reflect(Fields& f) {
     f("radius", radius_);
 }
 
-void SphereCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& idx, int segments) const {
+void SphereCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& idx,
+                                    int segments) const {
     roundSolid(v, idx, std::abs(radius_), 0.0f, 1, segments);
 }
 
@@ -185,7 +199,8 @@ void CapsuleCollider::reflect(Fields& f) {
     f("radius", radius_)("height", height_)("direction", direction_);
 }
 
-void CapsuleCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& idx, int segments) const {
+void CapsuleCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& idx,
+                                     int segments) const {
     float r = std::abs(radius_);
     roundSolid(v, idx, r, std::max(0.0f, std::abs(height_) * 0.5f - r), int(direction_), segments);
 }
@@ -221,10 +236,13 @@ void MeshCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& id
 
 // Terrain.
 
-bool TerrainCollider::setHeights(int resolutionX, int resolutionZ, Vec2 size, std::vector<float> heights) {
-    bool finite = std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
-    if (resolutionX < 2 || resolutionZ < 2 || heights.size() != size_t(resolutionX) * size_t(resolutionZ) ||
-        !(size.x > 0.0f) || !(size.y > 0.0f) || !finite) {
+bool TerrainCollider::setHeights(int resolutionX, int resolutionZ, Vec2 size,
+                                 std::vector<float> heights) {
+    bool finite =
+        std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
+    if (resolutionX < 2 || resolutionZ < 2 ||
+        heights.size() != size_t(resolutionX) * size_t(resolutionZ) || !(size.x > 0.0f) ||
+        !(size.y > 0.0f) || !finite) {
         log::warning("TerrainCollider on " + object().name() + ": refused height field " +
                      std::to_string(resolutionX) + "x" + std::to_string(resolutionZ) + " with " +
                      std::to_string(heights.size()) + " heights");
@@ -239,13 +257,16 @@ bool TerrainCollider::setHeights(int resolutionX, int resolutionZ, Vec2 size, st
 }
 
 float TerrainCollider::heightAt(float x, float z) const {
-    if (resolutionX_ < 2 || resolutionZ_ < 2 || heights_.size() != size_t(resolutionX_) * size_t(resolutionZ_))
+    if (resolutionX_ < 2 || resolutionZ_ < 2 ||
+        heights_.size() != size_t(resolutionX_) * size_t(resolutionZ_))
         return 0.0f;
     float fx = clamp(x / size_.x, 0.0f, 1.0f) * float(resolutionX_ - 1);
     float fz = clamp(z / size_.y, 0.0f, 1.0f) * float(resolutionZ_ - 1);
     int ix = std::min(int(fx), resolutionX_ - 2), iz = std::min(int(fz), resolutionZ_ - 2);
     float u = fx - float(ix), w = fz - float(iz);
-    auto h = [&](int dx, int dz) { return heights_[size_t(iz + dz) * size_t(resolutionX_) + size_t(ix + dx)]; };
+    auto h = [&](int dx, int dz) {
+        return heights_[size_t(iz + dz) * size_t(resolutionX_) + size_t(ix + dx)];
+    };
     // Cells split along (x, z + 1)-(x + 1, z).
     if (u + w <= 1.0f) return h(0, 0) + u * (h(1, 0) - h(0, 0)) + w * (h(0, 1) - h(0, 0));
     return h(1, 1) + (1.0f - u) * (h(0, 1) - h(1, 1)) + (1.0f - w) * (h(1, 0) - h(1, 1));
@@ -257,16 +278,19 @@ void TerrainCollider::reflect(Fields& f) {
 }
 
 void TerrainCollider::localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& idx, int) const {
-    if (resolutionX_ < 2 || resolutionZ_ < 2 || heights_.size() != size_t(resolutionX_) * size_t(resolutionZ_))
+    if (resolutionX_ < 2 || resolutionZ_ < 2 ||
+        heights_.size() != size_t(resolutionX_) * size_t(resolutionZ_))
         return;
     float sx = size_.x / float(resolutionX_ - 1), sz = size_.y / float(resolutionZ_ - 1);
     for (int z = 0; z < resolutionZ_; ++z)
         for (int x = 0; x < resolutionX_; ++x)
-            v.emplace_back(float(x) * sx, heights_[size_t(z) * size_t(resolutionX_) + size_t(x)], float(z) * sz);
+            v.emplace_back(float(x) * sx, heights_[size_t(z) * size_t(resolutionX_) + size_t(x)],
+                           float(z) * sz);
     auto at = [&](int x, int z) { return int32_t(z * resolutionX_ + x); };
     for (int z = 0; z + 1 < resolutionZ_; ++z)
         for (int x = 0; x + 1 < resolutionX_; ++x)
-            idx.insert(idx.end(), {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
+            idx.insert(idx.end(), {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1),
+                                   at(x + 1, z + 1)});
 }
 
 }  // namespace frost

@@ -29,7 +29,7 @@ struct PhysicsEntry;
 }
 
 class Collider : public Component {
-public:
+  public:
     enum class Kind { Box, Sphere, Capsule, Mesh, Terrain };
     enum class Space { Object, World };
 
@@ -58,23 +58,24 @@ public:
     // size on entry). Exact for boxes, meshes and terrains; spheres and capsules
     // are polyhedra with `segments` around. Winding: cross(b - a, c - a) points
     // out of the solid (up on terrain), as Recast expects.
-    void appendTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices, Space space = Space::World,
-                         int segments = 12) const;
+    void appendTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices,
+                         Space space = Space::World, int segments = 12) const;
 
     void reflect(Fields& f) override;
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     Collider() = default;
     // Copies the settings, never the world registration.
     Collider(const Collider& other);
     // Called by setters when the shape's dimensions change: rebuilt before the next step or query.
     void shapeChanged();
     // Local (shape space, unscaled) triangles.
-    virtual void localTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices, int segments) const = 0;
+    virtual void localTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices,
+                                int segments) const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     Vec3 center_{0.0f};
     bool isTrigger_ = false;
@@ -83,36 +84,36 @@ private:
 };
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Kind kind() const override { return Kind::Box; }
     Vec3 size() const { return size_; }  // full extents along the object's axes
     void setSize(Vec3 size);
     void reflect(Fields& f) override;
 
-protected:
+  protected:
     void localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& i, int segments) const override;
 
-private:
+  private:
     Vec3 size_{1.0f};
 };
 
 class SphereCollider final : public Collider {
-public:
+  public:
     Kind kind() const override { return Kind::Sphere; }
     float radius() const { return radius_; }
     // Cheap to call every frame; unchanged values cost nothing.
     void setRadius(float radius);
     void reflect(Fields& f) override;
 
-protected:
+  protected:
     void localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& i, int segments) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
     Kind kind() const override { return Kind::Capsule; }
     float radius() const { return radius_; }
@@ -124,10 +125,10 @@ public:
     void setDirection(Axis axis);
     void reflect(Fields& f) override;
 
-protected:
+  protected:
     void localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& i, int segments) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Axis direction_ = Axis::Y;
@@ -136,7 +137,7 @@ private:
 // A triangle mesh in the object's space. Static or kinematic; a dynamic body
 // needs `convex` (its convex hull is used then).
 class MeshCollider final : public Collider {
-public:
+  public:
     Kind kind() const override { return Kind::Mesh; }
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<int32_t>& indices() const { return indices_; }  // three per triangle
@@ -145,10 +146,10 @@ public:
     void setConvex(bool convex);
     void reflect(Fields& f) override;
 
-protected:
+  protected:
     void localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& i, int segments) const override;
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<int32_t> indices_;
     bool convex_ = false;
@@ -160,7 +161,7 @@ private:
 // the object's units (not normalised). Each cell splits along the diagonal from
 // (x, z + 1) to (x + 1, z), as Bullet's height field does.
 class TerrainCollider final : public Collider {
-public:
+  public:
     Kind kind() const override { return Kind::Terrain; }
     int resolutionX() const { return resolutionX_; }
     int resolutionZ() const { return resolutionZ_; }
@@ -174,10 +175,10 @@ public:
     float heightAt(float x, float z) const;
     void reflect(Fields& f) override;
 
-protected:
+  protected:
     void localTriangles(std::vector<Vec3>& v, std::vector<int32_t>& i, int segments) const override;
 
-private:
+  private:
     int32_t resolutionX_ = 0;
     int32_t resolutionZ_ = 0;
     Vec2 size_{0.0f};

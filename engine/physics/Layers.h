@@ -11,11 +11,13 @@ inline constexpr int Default = 0;  // snowmen, the tree, solid props
 inline constexpr int Terrain = 8;  // walkable ground
 inline constexpr int Count = 32;
 
-constexpr uint32_t maskOf(int layer) { return layer >= 0 && layer < Count ? 1u << layer : 0u; }
+constexpr uint32_t maskOf(int layer) {
+    return layer >= 0 && layer < Count ? 1u << layer : 0u;
+}
 
-inline constexpr uint32_t DefaultMask = maskOf(Default);            // 1
-inline constexpr uint32_t TerrainMask = maskOf(Terrain);            // 256
-inline constexpr uint32_t SolidMask = DefaultMask | TerrainMask;    // 257
+inline constexpr uint32_t DefaultMask = maskOf(Default);          // 1
+inline constexpr uint32_t TerrainMask = maskOf(Terrain);          // 256
+inline constexpr uint32_t SolidMask = DefaultMask | TerrainMask;  // 257
 inline constexpr uint32_t AllMask = 0xffffffffu;
 
 static_assert(DefaultMask == 1 && TerrainMask == 256 && SolidMask == 257);

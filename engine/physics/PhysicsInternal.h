@@ -31,12 +31,13 @@ struct PhysicsEntry {
     bool geometryDirty = true;  // shape dimensions changed
     bool wasActive = false;
     int layer = 0;
-    uint64_t version = 0;        // object's transformVersion() when last synced
-    uint64_t lastMoveStep = 0;   // step count at the last move (or at joining)
+    uint64_t version = 0;       // object's transformVersion() when last synced
+    uint64_t lastMoveStep = 0;  // step count at the last move (or at joining)
     uint64_t queryStamp = 0;
-    Vec3 scale{1.0f};            // lossy scale the shape was built with
-    Vec3 shapeOrigin{0.0f};      // the Bullet shape's origin in collider space (terrain: mid of its box)
-    Vec3 offset{0.0f};           // center + shapeOrigin, object space (times scale)
+    Vec3 scale{1.0f};  // lossy scale the shape was built with
+    Vec3 shapeOrigin{
+        0.0f};          // the Bullet shape's origin in collider space (terrain: mid of its box)
+    Vec3 offset{0.0f};  // center + shapeOrigin, object space (times scale)
     btVector3 preVelocity{0, 0, 0};
     btVector3 preOrigin{0, 0, 0};
     float sweep = 0.0f;  // continuous collision: the smallest half extent of its shape, or 0
@@ -49,7 +50,8 @@ struct PhysicsEntry {
     int fieldX = 0, fieldZ = 0;              // height field samples (terrain)
     float fieldMin = 0.0f, fieldMax = 0.0f;  // its height range
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-    std::unique_ptr<btTriangleInfoMap> edgeInfo;  // smooths contacts on inner edges of meshes and terrains
+    std::unique_ptr<btTriangleInfoMap>
+        edgeInfo;  // smooths contacts on inner edges of meshes and terrains
     std::unique_ptr<btCollisionShape> baseShape;  // unscaled BVH that `shape` wraps
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
@@ -59,9 +61,17 @@ inline PhysicsEntry* entryOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
 }
 
-inline btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 toVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 toVec(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace frost::detail

@@ -44,8 +44,6 @@ btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
-// Contacts against the inside edges of a triangle surface use the surface's
-// normal, so a ball does not get kicked sideways where two flat triangles meet.
 // A sphere's contact lies on the line from its centre along the normal; after
 // the normal was smoothed, the point and depth are made to agree with it, so
 // the several triangles a landing sphere touches push it straight back
@@ -79,13 +77,15 @@ void consolidateSphereContact(btManifoldPoint& cp, const btCollisionObjectWrappe
 
 // Contacts against the inside edges of a triangle surface use the surface's
 // normal, so a ball does not get kicked sideways where two flat triangles meet.
-bool adjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                         const btCollisionObjectWrapper* w1, int part1, int index1) {
+bool adjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0,
+                         int index0, const btCollisionObjectWrapper* w1, int part1, int index1) {
     btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
     btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
     int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
-    if (t0 == SPHERE_SHAPE_PROXYTYPE && t1 == TRIANGLE_SHAPE_PROXYTYPE) consolidateSphereContact(cp, w0, w1);
-    if (t1 == SPHERE_SHAPE_PROXYTYPE && t0 == TRIANGLE_SHAPE_PROXYTYPE) consolidateSphereContact(cp, w1, w0);
+    if (t0 == SPHERE_SHAPE_PROXYTYPE && t1 == TRIANGLE_SHAPE_PROXYTYPE)
+        consolidateSphereContact(cp, w0, w1);
+    if (t1 == SPHERE_SHAPE_PROXYTYPE && t0 == TRIANGLE_SHAPE_PROXYTYPE)
+        consolidateSphereContact(cp, w1, w0);
     return true;
 }
 
@@ -101,11 +101,16 @@ bool nearlyEqual(Vec3 a, Vec3 b) {
 
 const char* kindName(Collider::Kind k) {
     switch (k) {
-        case Collider::Kind::Box: return "BoxCollider";
-        case Collider::Kind::Sphere: return "SphereCollider";
-        case Collider::Kind::Capsule: return "CapsuleCollider";
-        case Collider::Kind::Mesh: return "MeshCollider";
-        case Collider::Kind::Terrain: return "TerrainCollider";
+        case Collider::Kind::Box:
+            return "BoxCollider";
+        case Collider::Kind::Sphere:
+            return "SphereCollider";
+        case Collider::Kind::Capsule:
+            return "CapsuleCollider";
+        case Collider::Kind::Mesh:
+            return "MeshCollider";
+        case Collider::Kind::Terrain:
+            return "TerrainCollider";
     }
     return "Collider";
 }
@@ -127,7 +132,8 @@ void sendTo(Object& o, Fn&& fn) {
 // first hit ends the walk (Bullet's own walk visits every cell of the ray).
 // Same triangles as Bullet's field: cells split along (x, z + 1)-(x + 1, z).
 // Returns the fraction along from-to, or a negative value; normal faces `from`.
-btScalar rayTerrain(const PhysicsEntry& e, const btVector3& from, const btVector3& to, btVector3& normal) {
+btScalar rayTerrain(const PhysicsEntry& e, const btVector3& from, const btVector3& to,
+                    btVector3& normal) {
     const btCollisionShape* shape = e.body->getCollisionShape();
     const btVector3& ls = shape->getLocalScaling();
     const btTransform& tr = e.body->getWorldTransform();
@@ -136,7 +142,8 @@ btScalar rayTerrain(const PhysicsEntry& e, const btVector3& from, const btVector
     // Grid space: x and z in cells, y in raw height units.
     auto toGrid = [&](const btVector3& p) {
         btVector3 q = tr.invXform(p);
-        return btVector3(q.x() / ls.x() + w * btScalar(0.5), q.y() / ls.y() + mid, q.z() / ls.z() + l * btScalar(0.5));
+        return btVector3(q.x() / ls.x() + w * btScalar(0.5), q.y() / ls.y() + mid,
+                         q.z() / ls.z() + l * btScalar(0.5));
     };
     const btVector3 g0 = toGrid(from), d = toGrid(to) - g0;
     // Clip to the field's box.
@@ -228,8 +235,10 @@ struct PhysicsWorld::Impl {
     struct Filter final : btOverlapFilterCallback {
         const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            const PhysicsEntry* a = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-            const PhysicsEntry* b = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+            const PhysicsEntry* a =
+                entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+            const PhysicsEntry* b =
+                entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
             if (!a || !b) return true;
             return impl->interacts(*a, *b);
         }
@@ -283,7 +292,8 @@ struct PhysicsWorld::Impl {
         if (a.kind == BodyKind::Static && b.kind == BodyKind::Static) return false;
         // Solid pairs need a dynamic body, or two kinematic ones (animals
         // bumping into snowmen); kinematic against static solid is nothing.
-        if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic &&
+        if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic &&
+            b.kind != BodyKind::Dynamic &&
             (a.kind == BodyKind::Static || b.kind == BodyKind::Static))
             return false;
         return true;
@@ -350,7 +360,8 @@ struct PhysicsWorld::Impl {
     void warnOnce(PhysicsEntry& e, const std::string& what) {
         if (e.lastWarning == what) return;
         e.lastWarning = what;
-        log::warning(std::string(kindName(e.collider->kind())) + " on " + e.object->path() + ": " + what);
+        log::warning(std::string(kindName(e.collider->kind())) + " on " + e.object->path() + ": " +
+                     what);
     }
 
     // Builds e.shape for e.scale; false when the collider has no usable shape.
@@ -362,14 +373,17 @@ struct PhysicsWorld::Impl {
         e.edgeInfo.reset();
         switch (c.kind()) {
             case Collider::Kind::Box: {
-                Vec3 h = glm::max(glm::abs(static_cast<BoxCollider&>(c).size()) * s * 0.5f, Vec3(1e-4f));
+                Vec3 h =
+                    glm::max(glm::abs(static_cast<BoxCollider&>(c).size()) * s * 0.5f, Vec3(1e-4f));
                 auto box = std::make_unique<btBoxShape>(toBt(h));
-                box->setMargin(std::min(btScalar(0.04), btScalar(0.1f * std::min({h.x, h.y, h.z}))));
+                box->setMargin(
+                    std::min(btScalar(0.04), btScalar(0.1f * std::min({h.x, h.y, h.z}))));
                 e.shape = std::move(box);
                 break;
             }
             case Collider::Kind::Sphere: {
-                float r = std::abs(static_cast<SphereCollider&>(c).radius()) * std::max({s.x, s.y, s.z});
+                float r =
+                    std::abs(static_cast<SphereCollider&>(c).radius()) * std::max({s.x, s.y, s.z});
                 e.shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
                 break;
             }
@@ -380,9 +394,12 @@ struct PhysicsWorld::Impl {
                 float r = std::max(std::abs(cap.radius()) * across, 1e-4f);
                 float h = std::max(std::abs(cap.height()) * s[axis], 2.0f * r);
                 float cylinder = h - 2.0f * r;
-                if (axis == 0) e.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-                else if (axis == 2) e.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-                else e.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+                if (axis == 0)
+                    e.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+                else if (axis == 2)
+                    e.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                else
+                    e.shape = std::make_unique<btCapsuleShape>(r, cylinder);
                 break;
             }
             case Collider::Kind::Mesh: {
@@ -421,9 +438,10 @@ struct PhysicsWorld::Impl {
                     }
                     for (Vec3 p : v) e.vertexData.insert(e.vertexData.end(), {p.x, p.y, p.z});
                     e.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-                        int(e.indexData.size() / 3), e.indexData.data(), int(3 * sizeof(int)), int(v.size()),
-                        e.vertexData.data(), int(3 * sizeof(float)));
-                    e.baseShape = std::make_unique<btBvhTriangleMeshShape>(e.meshInterface.get(), true);
+                        int(e.indexData.size() / 3), e.indexData.data(), int(3 * sizeof(int)),
+                        int(v.size()), e.vertexData.data(), int(3 * sizeof(float)));
+                    e.baseShape =
+                        std::make_unique<btBvhTriangleMeshShape>(e.meshInterface.get(), true);
                 }
                 auto* bvh = static_cast<btBvhTriangleMeshShape*>(e.baseShape.get());
                 e.edgeInfo = std::make_unique<btTriangleInfoMap>();
@@ -440,8 +458,8 @@ struct PhysicsWorld::Impl {
                 auto& t = static_cast<TerrainCollider&>(c);
                 int rx = t.resolutionX(), rz = t.resolutionZ();
                 if (t.heights().empty()) return false;  // not set up yet
-                if (rx < 2 || rz < 2 || t.heights().size() != size_t(rx) * size_t(rz) || !(t.size().x > 0) ||
-                    !(t.size().y > 0)) {
+                if (rx < 2 || rz < 2 || t.heights().size() != size_t(rx) * size_t(rz) ||
+                    !(t.size().x > 0) || !(t.size().y > 0)) {
                     warnOnce(e, "no valid height field");
                     return false;
                 }
@@ -452,8 +470,8 @@ struct PhysicsWorld::Impl {
                 e.fieldZ = rz;
                 e.fieldMin = minH;
                 e.fieldMax = maxH;
-                auto field = std::make_unique<btHeightfieldTerrainShape>(rx, rz, e.heightData.data(), minH, maxH, 1,
-                                                                         false);
+                auto field = std::make_unique<btHeightfieldTerrainShape>(
+                    rx, rz, e.heightData.data(), minH, maxH, 1, false);
                 float sx = t.size().x / float(rx - 1), sz = t.size().y / float(rz - 1);
                 field->setLocalScaling(btVector3(sx * s.x, s.y, sz * s.z));
                 field->buildAccelerator();
@@ -468,7 +486,9 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
-    btCollisionShape* bodyShape(PhysicsEntry& e) const { return e.shape ? e.shape.get() : e.baseShape.get(); }
+    btCollisionShape* bodyShape(PhysicsEntry& e) const {
+        return e.shape ? e.shape.get() : e.baseShape.get();
+    }
 
     // Recreates e's Bullet body from its collider, body and object as they are now.
     void rebuild(PhysicsEntry& e) {
@@ -498,8 +518,9 @@ struct PhysicsWorld::Impl {
         e.offset = e.collider->center() + e.shapeOrigin;
         Rigidbody* rb = e.rigidbody;
         Collider::Kind ck = e.collider->kind();
-        bool concave = ck == Collider::Kind::Terrain ||
-                       (ck == Collider::Kind::Mesh && !static_cast<MeshCollider*>(e.collider)->convex());
+        bool concave =
+            ck == Collider::Kind::Terrain ||
+            (ck == Collider::Kind::Mesh && !static_cast<MeshCollider*>(e.collider)->convex());
         if (rb) {
             e.kind = rb->isKinematic_ ? BodyKind::Kinematic : BodyKind::Dynamic;
             if (e.kind == BodyKind::Dynamic && concave) {
@@ -536,7 +557,8 @@ struct PhysicsWorld::Impl {
         if (e.kind == BodyKind::Dynamic) {
             // No gyroscopic term (as game engines do): it costs every step and
             // only matters for fast spinning long bodies.
-            b.setFlags(b.getFlags() & ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+            b.setFlags(b.getFlags() & ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY |
+                                        BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
                                         BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT));
             if (!rb->useGravity_) b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
             if (rb->freezeRotation_) b.setAngularFactor(0);
@@ -556,7 +578,8 @@ struct PhysicsWorld::Impl {
         if (e.kind == BodyKind::Dynamic) {
             if (!rb->useGravity_) b.setGravity(btVector3(0, 0, 0));
             b.setLinearVelocity(toBt(rb->velocity_));
-            b.setAngularVelocity(rb->freezeRotation_ ? btVector3(0, 0, 0) : toBt(rb->angularVelocity_));
+            b.setAngularVelocity(rb->freezeRotation_ ? btVector3(0, 0, 0)
+                                                     : toBt(rb->angularVelocity_));
             if (rb->force_ != Vec3(0.0f)) b.applyCentralForce(toBt(rb->force_));
             rb->force_ = Vec3(0.0f);
             b.activate(true);
@@ -574,8 +597,10 @@ struct PhysicsWorld::Impl {
             if (!col || !col->entry_ || col->world_ != &owner) continue;
             mine.push_back(col->entry_);
             if (!rb || carrier) continue;
-            if (!col->isTrigger()) carrier = col->entry_;
-            else if (!firstTrigger) firstTrigger = col->entry_;
+            if (!col->isTrigger())
+                carrier = col->entry_;
+            else if (!firstTrigger)
+                firstTrigger = col->entry_;
         }
         if (!carrier) carrier = firstTrigger;
         for (PhysicsEntry* e : mine) {
@@ -662,10 +687,12 @@ struct PhysicsWorld::Impl {
     // the surface, keeping its velocity, and the next step makes the contact.
     // (Cheaper than Bullet's swept convex casts, which are off.)
     struct GuardRay final : btCollisionWorld::ClosestRayResultCallback {
-        GuardRay(const Impl& impl, const PhysicsEntry& self, const btVector3& from, const btVector3& to)
+        GuardRay(const Impl& impl, const PhysicsEntry& self, const btVector3& from,
+                 const btVector3& to)
             : ClosestRayResultCallback(from, to), impl(impl), self(self) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const PhysicsEntry* o = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            const PhysicsEntry* o =
+                entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return o && impl.blocks(self, *o) && !o->terrain;
         }
         const Impl& impl;
@@ -758,13 +785,16 @@ struct PhysicsWorld::Impl {
             p.seen = stamp;
             pairs.emplace(key, p);
             if (trigger) {
-                events.push_back({EventType::Enter, true, ea->collider, eb->collider, ea->id, eb->id, key});
-                events.push_back({EventType::Enter, false, eb->collider, ea->collider, eb->id, ea->id, key});
+                events.push_back(
+                    {EventType::Enter, true, ea->collider, eb->collider, ea->id, eb->id, key});
+                events.push_back(
+                    {EventType::Enter, false, eb->collider, ea->collider, eb->id, ea->id, key});
                 continue;
             }
             const btManifoldPoint& cp = m->getContactPoint(deepest);
             // Half way through the overlap (A's point is B's plus the normal times the distance).
-            Vec3 point = toVec(cp.getPositionWorldOnB() + cp.m_normalWorldOnB * (cp.getDistance() * btScalar(0.5)));
+            Vec3 point = toVec(cp.getPositionWorldOnB() +
+                               cp.m_normalWorldOnB * (cp.getDistance() * btScalar(0.5)));
             Vec3 normalOnB = glm::normalize(toVec(cp.m_normalWorldOnB));  // from B towards A
             Vec3 relative = velocityOf(*ea) - velocityOf(*eb);
             Event a{EventType::Collide, true, ea->collider, eb->collider, ea->id, eb->id, key};
@@ -798,7 +828,9 @@ struct PhysicsWorld::Impl {
         if (p.notifiedB) out.push_back({EventType::Exit, false, p.b, p.a, p.idB, p.idA, key});
     }
 
-    static bool registered(const Collider* c, uint32_t id) { return c->entry_ && c->entry_->id == id; }
+    static bool registered(const Collider* c, uint32_t id) {
+        return c->entry_ && c->entry_->id == id;
+    }
 
     void deliver(const Event& ev) {
         Collider& self = *ev.self;
@@ -891,9 +923,13 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return (impl_->matrix[a] >> b) & 1u;
 }
 
-uint32_t PhysicsWorld::layerCollisionMask(int layer) const { return layer >= 0 && layer < 32 ? impl_->matrix[layer] : 0u; }
+uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? impl_->matrix[layer] : 0u;
+}
 
-void PhysicsWorld::syncTransforms() { impl_->sync(); }
+void PhysicsWorld::syncTransforms() {
+    impl_->sync();
+}
 
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
@@ -914,7 +950,8 @@ void PhysicsWorld::step(float dt) {
         if (!e.wasActive) continue;
         Rigidbody& rb = *e.rigidbody;
         if (rb.drag() > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb.drag() * dt));
-        if (rb.angularDrag() > 0) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb.angularDrag() * dt));
+        if (rb.angularDrag() > 0)
+            b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb.angularDrag() * dt));
     }
     // maxSubSteps 0: exactly one Bullet step of dt, no interpolation.
     m.world.stepSimulation(dt, 0, dt);
@@ -1042,12 +1079,16 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb, bool rebuild) {
 namespace {
 
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to, uint32_t mask,
-               bool ignoreTriggers)
-        : ClosestRayResultCallback(from, to), impl(impl), mask(mask), ignoreTriggers(ignoreTriggers) {}
+    ClosestRay(const PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+               uint32_t mask, bool ignoreTriggers)
+        : ClosestRayResultCallback(from, to),
+          impl(impl),
+          mask(mask),
+          ignoreTriggers(ignoreTriggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.acceptsForBulletRay(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                                        ignoreTriggers);
+        return impl.acceptsForBulletRay(
+            entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+            ignoreTriggers);
     }
     const PhysicsWorld::Impl& impl;
     uint32_t mask;
@@ -1055,20 +1096,29 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct AllRay final : btCollisionWorld::RayResultCallback {
-    AllRay(const PhysicsWorld::Impl& impl, Vec3 from, Vec3 dir, float length, uint32_t mask, bool ignoreTriggers,
-           std::vector<RaycastHit>& out)
-        : impl(impl), from(from), dir(dir), length(length), mask(mask), ignoreTriggers(ignoreTriggers), out(out) {}
+    AllRay(const PhysicsWorld::Impl& impl, Vec3 from, Vec3 dir, float length, uint32_t mask,
+           bool ignoreTriggers, std::vector<RaycastHit>& out)
+        : impl(impl),
+          from(from),
+          dir(dir),
+          length(length),
+          mask(mask),
+          ignoreTriggers(ignoreTriggers),
+          out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.acceptsForBulletRay(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                                        ignoreTriggers);
+        return impl.acceptsForBulletRay(
+            entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+            ignoreTriggers);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const PhysicsEntry* e = entryOf(r.m_collisionObject);
         if (!e) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         float distance = float(r.m_hitFraction) * length;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                         : r.m_collisionObject->getWorldTransform().getBasis() *
+                                               r.m_hitNormalLocal;
         Vec3 normal = toVec(fixScaledMeshNormal(r.m_collisionObject, n));
         RaycastHit hit{from + dir * distance, normalized(normal), distance, e->collider, e->object};
         for (size_t i = first; i < out.size(); ++i)
@@ -1089,12 +1139,17 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
 };
 
 struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
-    SphereOverlap(const PhysicsWorld::Impl& impl, const btCollisionObject* query, uint32_t mask, bool ignoreTriggers,
-                  uint64_t stamp, std::vector<Collider*>& out)
-        : impl(impl), query(query), mask(mask), ignoreTriggers(ignoreTriggers), stamp(stamp), out(out) {}
+    SphereOverlap(const PhysicsWorld::Impl& impl, const btCollisionObject* query, uint32_t mask,
+                  bool ignoreTriggers, uint64_t stamp, std::vector<Collider*>& out)
+        : impl(impl),
+          query(query),
+          mask(mask),
+          ignoreTriggers(ignoreTriggers),
+          stamp(stamp),
+          out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.accepts(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                            ignoreTriggers);
+        return impl.accepts(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
+                            mask, ignoreTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -1118,8 +1173,8 @@ struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                                bool ignoreTriggers) {
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t layerMask, bool ignoreTriggers) {
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return std::nullopt;
     Impl& m = *impl_;
@@ -1151,11 +1206,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     }
     if (!best) return std::nullopt;
     float distance = float(bestFraction) * length;
-    return RaycastHit{origin + dir * distance, normalized(toVec(bestNormal)), distance, best->collider, best->object};
+    return RaycastHit{origin + dir * distance, normalized(toVec(bestNormal)), distance,
+                      best->collider, best->object};
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                                 bool ignoreTriggers) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t layerMask, bool ignoreTriggers) {
     std::vector<RaycastHit> out;
     raycastAll(origin, direction, maxDistance, layerMask, ignoreTriggers, out);
     return out;
@@ -1177,20 +1233,24 @@ size_t PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, 
         if (!m.accepts(t, layerMask, ignoreTriggers)) continue;
         btVector3 n;
         btScalar f = rayTerrain(*t, from, to, n);
-        if (f >= 0) out.push_back({origin + dir * (float(f) * length), toVec(n), float(f) * length, t->collider, t->object});
+        if (f >= 0)
+            out.push_back({origin + dir * (float(f) * length), toVec(n), float(f) * length,
+                           t->collider, t->object});
     }
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out.size();
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool ignoreTriggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                                   bool ignoreTriggers) {
     std::vector<Collider*> out;
     overlapSphere(center, radius, layerMask, ignoreTriggers, out);
     return out;
 }
 
-size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool ignoreTriggers,
-                                   std::vector<Collider*>& out) {
+size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                   bool ignoreTriggers, std::vector<Collider*>& out) {
     out.clear();
     if (!(radius > 0.0f) || !std::isfinite(radius)) return 0;
     Impl& m = *impl_;
@@ -1211,8 +1271,12 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
     for (auto& e : m.entries) {
         if (!e->body) continue;
         switch (e->kind) {
-            case BodyKind::Static: ++s.staticBodies; break;
-            case BodyKind::Kinematic: ++s.kinematicBodies; break;
+            case BodyKind::Static:
+                ++s.staticBodies;
+                break;
+            case BodyKind::Kinematic:
+                ++s.kinematicBodies;
+                break;
             case BodyKind::Dynamic:
                 ++s.dynamicBodies;
                 if (e->body->getActivationState() == ISLAND_SLEEPING) ++s.sleepingBodies;

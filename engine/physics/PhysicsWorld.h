@@ -44,7 +44,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld final : public SceneSystem {
-public:
+  public:
     // Runs after other systems' fixed steps (navigation moves agents first).
     static constexpr int kOrder = 100;
 
@@ -70,14 +70,17 @@ public:
     // Nearest hit along the ray within maxDistance on layers in `layerMask`.
     // The direction need not be unit length (zero finds nothing).
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
-                                      uint32_t layerMask = Layers::AllMask, bool ignoreTriggers = true);
+                                      uint32_t layerMask = Layers::AllMask,
+                                      bool ignoreTriggers = true);
     // Every collider the ray crosses (its nearest hit each), nearest first.
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
-                                       uint32_t layerMask = Layers::AllMask, bool ignoreTriggers = true);
-    size_t raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool ignoreTriggers,
-                      std::vector<RaycastHit>& out);
+                                       uint32_t layerMask = Layers::AllMask,
+                                       bool ignoreTriggers = true);
+    size_t raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                      bool ignoreTriggers, std::vector<RaycastHit>& out);
     // Colliders that overlap the sphere (each once), in no particular order.
-    std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = Layers::AllMask,
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius,
+                                         uint32_t layerMask = Layers::AllMask,
                                          bool ignoreTriggers = true);
     size_t overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool ignoreTriggers,
                          std::vector<Collider*>& out);
@@ -86,7 +89,8 @@ public:
     void syncTransforms();
 
     struct Stats {
-        int colliders = 0, staticBodies = 0, kinematicBodies = 0, dynamicBodies = 0, sleepingBodies = 0;
+        int colliders = 0, staticBodies = 0, kinematicBodies = 0, dynamicBodies = 0,
+            sleepingBodies = 0;
         int manifolds = 0, touchingPairs = 0;
         uint64_t steps = 0;
     };
@@ -106,7 +110,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Scene& scene_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<Impl> impl_;

@@ -45,8 +45,12 @@ void Rigidbody::setMass(float mass) {
     settingsChanged(true);
 }
 
-void Rigidbody::setDrag(float drag) { drag_ = std::max(drag, 0.0f); }
-void Rigidbody::setAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f); }
+void Rigidbody::setDrag(float drag) {
+    drag_ = std::max(drag, 0.0f);
+}
+void Rigidbody::setAngularDrag(float drag) {
+    angularDrag_ = std::max(drag, 0.0f);
+}
 
 void Rigidbody::setRestitution(float restitution) {
     restitution_ = clamp01(restitution);
@@ -88,7 +92,8 @@ void Rigidbody::setContinuousCollision(bool on) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (entry_ && entry_->body && entry_->kind != BodyKind::Static) return toVec(entry_->body->getLinearVelocity());
+    if (entry_ && entry_->body && entry_->kind != BodyKind::Static)
+        return toVec(entry_->body->getLinearVelocity());
     return velocity_;
 }
 
@@ -102,7 +107,8 @@ void Rigidbody::setVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    if (entry_ && entry_->body && entry_->kind != BodyKind::Static) return toVec(entry_->body->getAngularVelocity());
+    if (entry_ && entry_->body && entry_->kind != BodyKind::Static)
+        return toVec(entry_->body->getAngularVelocity());
     return angularVelocity_;
 }
 
@@ -124,7 +130,9 @@ void Rigidbody::addVelocityChange(Vec3 dv) {
     }
 }
 
-void Rigidbody::addImpulse(Vec3 impulse) { addVelocityChange(impulse / mass_); }
+void Rigidbody::addImpulse(Vec3 impulse) {
+    addVelocityChange(impulse / mass_);
+}
 
 void Rigidbody::addForce(Vec3 force) {
     if (btRigidBody* b = dynamicBody(entry_)) {
@@ -144,16 +152,21 @@ void Rigidbody::wakeUp() {
     if (btRigidBody* b = dynamicBody(entry_)) b->activate(true);
 }
 
-Collider* Rigidbody::collider() const { return entry_ ? entry_->collider : nullptr; }
+Collider* Rigidbody::collider() const {
+    return entry_ ? entry_->collider : nullptr;
+}
 
 void Rigidbody::reflect(Fields& f) {
     f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("restitution", restitution_);
     f("friction", friction_)("rollingFriction", rollingFriction_);
     f("useGravity", useGravity_)("isKinematic", isKinematic_)("freezeRotation", freezeRotation_);
-    f("continuousCollision", continuous_)("velocity", velocity_)("angularVelocity", angularVelocity_);
+    f("continuousCollision", continuous_)("velocity", velocity_)("angularVelocity",
+                                                                 angularVelocity_);
 }
 
-void Rigidbody::onEnable() { scene().system<PhysicsWorld>().add(*this); }
+void Rigidbody::onEnable() {
+    scene().system<PhysicsWorld>().add(*this);
+}
 
 void Rigidbody::onDisable() {
     if (world_) world_->remove(*this);

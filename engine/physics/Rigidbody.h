@@ -18,7 +18,7 @@ struct PhysicsEntry;
 }
 
 class Rigidbody final : public Component {
-public:
+  public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);  // settings and velocity, not the world registration
     ~Rigidbody() override;
@@ -74,7 +74,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void settingsChanged(bool rebuild);
 

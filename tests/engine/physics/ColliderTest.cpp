@@ -8,8 +8,8 @@ namespace {
 TEST(PhysicsRegistration, ComponentsAreRegisteredByName) {
     registerPhysicsComponents();
     registerPhysicsComponents();  // twice is harmless
-    for (const char* name :
-         {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "TerrainCollider", "Rigidbody"}) {
+    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
+                             "TerrainCollider", "Rigidbody"}) {
         const ComponentType* t = ComponentType::find(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_NE(t->create, nullptr) << name;
@@ -36,14 +36,15 @@ TEST(PhysicsRegistration, FieldsAreDeclared) {
     using V = std::vector<std::string>;
     EXPECT_EQ(names(SphereCollider()), (V{"center", "isTrigger", "radius"}));
     EXPECT_EQ(names(BoxCollider()), (V{"center", "isTrigger", "size"}));
-    EXPECT_EQ(names(CapsuleCollider()), (V{"center", "isTrigger", "radius", "height", "direction"}));
+    EXPECT_EQ(names(CapsuleCollider()),
+              (V{"center", "isTrigger", "radius", "height", "direction"}));
     EXPECT_EQ(names(MeshCollider()), (V{"center", "isTrigger", "vertices", "indices", "convex"}));
     EXPECT_EQ(names(TerrainCollider()),
               (V{"center", "isTrigger", "resolutionX", "resolutionZ", "size", "heights"}));
-    EXPECT_EQ(names(Rigidbody()), (V{"mass", "drag", "angularDrag", "restitution", "friction",
-                                     "rollingFriction", "useGravity",
-                                     "isKinematic", "freezeRotation", "continuousCollision", "velocity",
-                                     "angularVelocity"}));
+    EXPECT_EQ(names(Rigidbody()),
+              (V{"mass", "drag", "angularDrag", "restitution", "friction", "rollingFriction",
+                 "useGravity", "isKinematic", "freezeRotation", "continuousCollision", "velocity",
+                 "angularVelocity"}));
 }
 
 TEST_F(PhysicsTest, TemplatesCloneIntoTheWorldWithTheirSettings) {
@@ -104,7 +105,8 @@ TEST_F(PhysicsTest, CapsuleDirectionsAndMeshConvexHull) {
     rock.setPosition(Vec3(20, 2, 0));
     std::vector<Vec3> v;
     std::vector<int32_t> idx;
-    for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    for (int i = 0; i < 8; ++i)
+        v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
     auto& mesh = rock.addComponent<MeshCollider>();
     mesh.setMesh(v, {});
     mesh.setConvex(true);

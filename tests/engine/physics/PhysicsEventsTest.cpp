@@ -14,8 +14,12 @@ class FallingBall : public PhysicsTest, public ::testing::WithParamInterface<Gro
 TEST_P(FallingBall, ReportsOneCollisionEnterWithUpwardNormal) {
     Object* ground = nullptr;
     switch (GetParam()) {
-        case Ground::Terrain: ground = &terrain(20.0f, 21, 0.0f); break;
-        case Ground::Box: ground = &box("Terrain", Vec3(0, -0.5f, 0), Vec3(20, 1, 20)); break;
+        case Ground::Terrain:
+            ground = &terrain(20.0f, 21, 0.0f);
+            break;
+        case Ground::Box:
+            ground = &box("Terrain", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+            break;
         case Ground::Mesh: {
             ground = &scene.createObject("Terrain");
             ground->addComponent<MeshCollider>().setMesh(
@@ -49,7 +53,8 @@ TEST_P(FallingBall, ReportsOneCollisionEnterWithUpwardNormal) {
     EXPECT_NEAR(ball.position().z, -0.2f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grounds, FallingBall, ::testing::Values(Ground::Terrain, Ground::Box, Ground::Mesh));
+INSTANTIATE_TEST_SUITE_P(Grounds, FallingBall,
+                         ::testing::Values(Ground::Terrain, Ground::Box, Ground::Mesh));
 
 TEST_F(PhysicsTest, BouncingBallEntersAgainAfterLeavingTheGround) {
     terrain();
@@ -97,8 +102,9 @@ TEST_P(WalkThroughTrigger, ExactlyOneEnterAndOneExitOnBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WalkThroughTrigger,
-                         ::testing::Values(Walk{false, 0.05f}, Walk{true, 0.05f}, Walk{false, 0.011f},
-                                           Walk{true, 0.2f}, Walk{false, 0.5f}));
+                         ::testing::Values(Walk{false, 0.05f}, Walk{true, 0.05f},
+                                           Walk{false, 0.011f}, Walk{true, 0.2f},
+                                           Walk{false, 0.5f}));
 
 TEST_F(PhysicsTest, TriggerOnAMovingObjectSeesStaticColliders) {
     // Santa's foot detector: a small trigger that moves with him touches the terrain.
@@ -106,7 +112,8 @@ TEST_F(PhysicsTest, TriggerOnAMovingObjectSeesStaticColliders) {
     Object& foot = sphere("Foot", Vec3(0, 0.5f, 0), 0.1f, true);
     auto& probe = foot.addComponent<Probe>();
     for (int i = 0; i < 30; ++i) {
-        foot.setPosition(Vec3(0.01f * i, 0.5f - 0.02f * i, 0));  // down to 0.08 below the ground's top
+        foot.setPosition(
+            Vec3(0.01f * i, 0.5f - 0.02f * i, 0));  // down to 0.08 below the ground's top
         step();
     }
     EXPECT_EQ(probe.count("enter", "Terrain"), 1);
@@ -117,7 +124,13 @@ TEST_F(PhysicsTest, TriggerOnAMovingObjectSeesStaticColliders) {
     EXPECT_EQ(probe.count("exit", "Terrain"), 1);
 }
 
-enum class Removal { DisableCollider, DeactivateObject, DestroyObject, DisableTrigger, DestroyTrigger };
+enum class Removal {
+    DisableCollider,
+    DeactivateObject,
+    DestroyObject,
+    DisableTrigger,
+    DestroyTrigger
+};
 
 class RemovedInsideTrigger : public PhysicsTest, public ::testing::WithParamInterface<Removal> {};
 
@@ -135,14 +148,20 @@ TEST_P(RemovedInsideTrigger, ProducesTheExits) {
 
     bool walkerGone = false, areaGone = false;
     switch (GetParam()) {
-        case Removal::DisableCollider: walker.getComponent<CapsuleCollider>()->setEnabled(false); break;
-        case Removal::DeactivateObject: walker.setActive(false); break;
+        case Removal::DisableCollider:
+            walker.getComponent<CapsuleCollider>()->setEnabled(false);
+            break;
+        case Removal::DeactivateObject:
+            walker.setActive(false);
+            break;
         case Removal::DestroyObject:
             scene.destroy(walker);
             scene.endFrame();
             walkerGone = true;
             break;
-        case Removal::DisableTrigger: area.getComponent<SphereCollider>()->setEnabled(false); break;
+        case Removal::DisableTrigger:
+            area.getComponent<SphereCollider>()->setEnabled(false);
+            break;
         case Removal::DestroyTrigger:
             scene.destroy(area);
             scene.endFrame();
@@ -261,7 +280,8 @@ TEST_F(PhysicsTest, KinematicBodiesCollideWithEachOther) {
         step();
     }
     ASSERT_EQ(wolfProbe.count("collide", "Snowman"), 1);
-    EXPECT_NEAR(wolfProbe.first("collide")->normal.x, -1.0f, 1e-2f);  // pointing from the snowman to the wolf
+    EXPECT_NEAR(wolfProbe.first("collide")->normal.x, -1.0f,
+                1e-2f);  // pointing from the snowman to the wolf
     EXPECT_EQ(snowmanProbe.count("collide", "Wolf"), 1);
 }
 

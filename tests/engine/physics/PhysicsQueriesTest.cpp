@@ -46,8 +46,9 @@ TEST_P(RayMask, SeesOnlyTheLayersInItsMask) {
 INSTANTIATE_TEST_SUITE_P(Masks, RayMask,
                          ::testing::Values(MaskCase{Layers::TerrainMask, "Terrain"},
                                            MaskCase{Layers::DefaultMask, "Crate"},
-                                           MaskCase{Layers::SolidMask, "Crate"}, MaskCase{Layers::AllMask, "Crate"},
-                                           MaskCase{0u, ""}, MaskCase{1u << 5, ""}));
+                                           MaskCase{Layers::SolidMask, "Crate"},
+                                           MaskCase{Layers::AllMask, "Crate"}, MaskCase{0u, ""},
+                                           MaskCase{1u << 5, ""}));
 
 TEST_F(PhysicsTest, RayCastRespectsMaxDistanceAndDirectionLength) {
     box("Wall", Vec3(0, 0, 10), Vec3(1));
@@ -155,7 +156,8 @@ TEST_F(PhysicsTest, OverlapSphereFindsCollidersWithinRadius) {
     EXPECT_EQ(names(world().overlapSphere(Vec3(0, 1, 0), 2.0f, Layers::DefaultMask)),
               (std::vector<std::string>{"A"}));
     a.setPosition(Vec3(0, 1, 8));  // seen without a step
-    EXPECT_EQ(names(world().overlapSphere(Vec3(0, 1, 0), 2.0f, Layers::DefaultMask)), std::vector<std::string>{});
+    EXPECT_EQ(names(world().overlapSphere(Vec3(0, 1, 0), 2.0f, Layers::DefaultMask)),
+              std::vector<std::string>{});
 }
 
 TEST_F(PhysicsTest, TerrainRayHitsMatchHeightAtAndTheTriangles) {
@@ -169,7 +171,8 @@ TEST_F(PhysicsTest, TerrainRayHitsMatchHeightAtAndTheTriangles) {
         Vec3 n = glm::cross(v[idx[i + 1]] - v[idx[i]], v[idx[i + 2]] - v[idx[i]]);
         ASSERT_GT(n.y, 0.0f) << "triangle " << i / 3 << " faces down";
     }
-    const Vec2 probes[] = {{0.1f, 0.1f}, {0.9f, 0.8f}, {3.3f, -4.7f}, {-7.25f, 6.6f}, {9.9f, -9.9f}, {-2.5f, 2.5f}};
+    const Vec2 probes[] = {{0.1f, 0.1f},   {0.9f, 0.8f},  {3.3f, -4.7f},
+                           {-7.25f, 6.6f}, {9.9f, -9.9f}, {-2.5f, 2.5f}};
     for (Vec2 p : probes) {
         auto hit = world().raycast(Vec3(p.x, 10, p.y), Vec3(0, -1, 0), 30.0f, Layers::TerrainMask);
         ASSERT_TRUE(hit) << p.x << "," << p.y;
@@ -202,7 +205,9 @@ TEST_F(PhysicsTest, TerrainRayWalkAgreesWithBulletOnTheSameTriangles) {
     m.addComponent<MeshCollider>().setMesh(v, idx);
 
     std::mt19937 rng(7);
-    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto uniform = [&](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(rng);
+    };
     int hits = 0;
     for (int i = 0; i < 2000; ++i) {
         Vec3 origin(uniform(-15, 15), uniform(-3, 6), uniform(-15, 15));

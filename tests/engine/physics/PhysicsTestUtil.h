@@ -47,7 +47,7 @@ struct Probe : Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() {
         Time::reset();
         log::setEchoToStderr(false);
@@ -67,7 +67,8 @@ protected:
         std::vector<float> h(size_t(resolution) * resolution);
         for (int z = 0; z < resolution; ++z)
             for (int x = 0; x < resolution; ++x)
-                h[size_t(z) * resolution + x] = bump * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f);
+                h[size_t(z) * resolution + x] =
+                    bump * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f);
         auto& t = o.addComponent<TerrainCollider>();
         EXPECT_TRUE(t.setHeights(resolution, resolution, Vec2(size), std::move(h)));
         return o;
@@ -88,7 +89,8 @@ protected:
         s.setTrigger(trigger);
         return o;
     }
-    Object& capsule(const std::string& name, Vec3 position, float radius = 0.4f, float height = 1.8f) {
+    Object& capsule(const std::string& name, Vec3 position, float radius = 0.4f,
+                    float height = 1.8f) {
         Object& o = scene.createObject(name);
         o.setPosition(position);
         auto& c = o.addComponent<CapsuleCollider>();

@@ -25,7 +25,8 @@ TEST_P(LaunchMass, VelocityChangeIsIndependentOfMass) {
     EXPECT_NEAR(ball.position().z, 16.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, LaunchMass, ::testing::Values(0.001f, 0.05f, 1.0f, 20.0f, 5000.0f));
+INSTANTIATE_TEST_SUITE_P(Masses, LaunchMass,
+                         ::testing::Values(0.001f, 0.05f, 1.0f, 20.0f, 5000.0f));
 
 TEST_F(PhysicsTest, VelocityChangeBeforeTheColliderExistsIsKept) {
     // Components wake in order: the launcher may run before the collider joins.
@@ -168,10 +169,12 @@ TEST_P(FastBallAgainst, ThinWallsStopIt) {
     if (GetParam() == Wall::Quad) {
         wall = &scene.createObject("Wall");
         wall->setPosition(Vec3(5, 0, 0));
-        wall->addComponent<MeshCollider>().setMesh({{0, -2, -2}, {0, 2, -2}, {0, 2, 2}, {0, -2, 2}}, {0, 1, 2, 0, 2, 3});
+        wall->addComponent<MeshCollider>().setMesh({{0, -2, -2}, {0, 2, -2}, {0, 2, 2}, {0, -2, 2}},
+                                                   {0, 1, 2, 0, 2, 3});
     } else {
         wall = &box("Wall", Vec3(5, 0, 0), Vec3(0.02f, 4, 4));
-        if (GetParam() == Wall::KinematicThinBox) wall->addComponent<Rigidbody>().setKinematic(true);
+        if (GetParam() == Wall::KinematicThinBox)
+            wall->addComponent<Rigidbody>().setKinematic(true);
     }
     Object& ball = sphere("Snowball", Vec3(0, 0, 0), 0.05f);
     auto& rb = ball.addComponent<Rigidbody>();
