@@ -27,6 +27,9 @@ public:
 
     const std::string& name() const { return name_; }
     bool live() const { return mode_ == Mode::Live; }
+    // True while the scene itself is being destroyed: callbacks then see a
+    // world that is going away and should not start anything new.
+    bool tearingDown() const { return tearingDown_; }
 
     Object& createObject(std::string name = "Object", Object* parent = nullptr);
     // Clones `original` (from any scene) with its children and components;

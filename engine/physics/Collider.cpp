@@ -68,7 +68,8 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (world_) world_->remove(*this);
+    // A scene going away sends no exits: their receivers are going too.
+    if (world_) world_->remove(*this, !scene().tearingDown());
 }
 
 void Collider::shapeChanged() {
