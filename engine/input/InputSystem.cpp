@@ -27,20 +27,20 @@ bool InputSystem::loadBindings(const std::filesystem::path& file, std::string& e
 }
 
 bool InputSystem::loadBindingsText(std::string_view json, std::string& error) {
-    auto specs = InputBindingsFile::parse(json, error);
-    if (!specs) return false;
-    for (const auto& spec : *specs) {
-        InputAction* action = findAction(spec.name);
-        if (action && (action->type() != spec.type || action->passThrough() != spec.passThrough)) {
-            error = "action \"" + spec.name + "\" already exists with another value type";
+    auto declared = InputBindingsFile::parse(json, error);
+    if (!declared) return false;
+    for (const auto& entry : *declared) {
+        InputAction* action = findAction(entry.name);
+        if (action && (action->type() != entry.type || action->passThrough() != entry.passThrough)) {
+            error = "action \"" + entry.name + "\" already exists with another value type";
             return false;
         }
     }
     for (auto& a : actions_) a->clearBindings();
-    for (const auto& spec : *specs) {
-        InputAction* action = findAction(spec.name);
-        if (!action) action = &addAction(spec.name, spec.type, spec.passThrough);
-        for (const InputBinding& b : spec.bindings) action->addBinding(b);
+    for (const auto& entry : *declared) {
+        InputAction* action = findAction(entry.name);
+        if (!action) action = &addAction(entry.name, entry.type, entry.passThrough);
+        for (const InputBinding& b : entry.bindings) action->addBinding(b);
     }
     return true;
 }
