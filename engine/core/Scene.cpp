@@ -242,42 +242,27 @@ private:
 
 }  // namespace
 
-Object& Scene::instantiate(const Object& original, Object* parent) {
+Object& Scene::instantiate(const Object& original, Object* parent) { return instantiate(original, parent, nullptr); }
+
+Object& Scene::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+    std::pair<Vec3, Quat> pose{position, rotation};
+    return instantiate(original, parent, &pose);
+}
+
+Object& Scene::instantiate(const Object& original, Object* parent, const std::pair<Vec3, Quat>* pose) {
     std::vector<std::pair<const Trackable*, Trackable*>> map;
     Object& clone = cloneTree(original, parent && &parent->scene() == this ? parent : nullptr, map);
+    // Placed before waking, so awake() sees the final transform.
+    if (pose) clone.setPositionAndRotation(pose->first, pose->second);
+    clone.markTransformChanged();
     Remap remap(map);
     for (auto& [from, to] : map)
         if (auto* c = dynamic_cast<Component*>(to)) c->reflect(remap);
-    clone.markTransformChanged();
     bool active = clone.activeSelf_ && (!clone.parent_ || clone.parent_->activeInHierarchy_);
     if (active && live()) {
         activateTree(clone);
     } else if (active) {
         // Dormant: mark activity without waking anything.
-        std::vector<Object*> stack{&clone};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
-            stack.insert(stack.end(), o->children_.begin(), o->children_.end());
-        }
-    }
-    return clone;
-}
-
-Object& Scene::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
-    // Place before waking so awake() sees the final transform.
-    std::vector<std::pair<const Trackable*, Trackable*>> map;
-    Object* p = parent && &parent->scene() == this ? parent : nullptr;
-    Object& clone = cloneTree(original, p, map);
-    clone.setPositionAndRotation(position, rotation);
-    Remap remap(map);
-    for (auto& [from, to] : map)
-        if (auto* c = dynamic_cast<Component*>(to)) c->reflect(remap);
-    bool active = clone.activeSelf_ && (!clone.parent_ || clone.parent_->activeInHierarchy_);
-    if (active && live()) {
-        activateTree(clone);
-    } else if (active) {
         std::vector<Object*> stack{&clone};
         while (!stack.empty()) {
             Object* o = stack.back();

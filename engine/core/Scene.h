@@ -107,6 +107,7 @@ private:
     void destroyNow(Component& component);
     void unlinkChild(Object& object);
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
+    Object& instantiate(const Object& original, Object* parent, const std::pair<Vec3, Quat>* pose);
     Object& cloneTree(const Object& original, Object* parent,
                       std::vector<std::pair<const Trackable*, Trackable*>>& map);
     RoutineId addRoutine(Component& owner, Routine routine);
