@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/level/PresentPickupScript.h"
 #include "game/santa/SantaControlScript.h"
 
 namespace VELKT {
@@ -27,7 +28,8 @@ void CookiePickupScript::onTriggerEnter(const frost::TriggerEvent& e) {
     tree->CookiePickiedUp();
     frost::Scene& s = scene();
     if (pickupEffectTemplate)
-        s.instantiate(*pickupEffectTemplate, object().position(), frost::lookRotation(frost::kUp, frost::kForward));
+        s.destroy(s.instantiate(*pickupEffectTemplate, object().position(), frost::lookRotation(frost::kUp, frost::kForward)),
+                  PresentPickupScript::EFFECT_LIFETIME);
     if (auto* santa = e.getComponent<SantaControlScript>()) {
         santa->Jump();
         santa->EatCookie();

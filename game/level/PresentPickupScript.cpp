@@ -2,8 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/santa/Leftovers.h"
 #include "game/santa/SantaControlScript.h"
 
 namespace VELKT {
@@ -13,7 +15,21 @@ void PresentPickupScript::reflect(frost::Fields& f) {
         "pickupEffectTemplate", pickupEffectTemplate)("christmasTree", christmasTree);
 }
 
+namespace {
+
+// Keeps the template's colour mode; the two colours are the box's.
+void tint(frost::ParticleSystem& p, frost::Color a, frost::Color b) {
+    p.main.startColor.colorMin = a;
+    p.main.startColor.colorMax = b;
+}
+
+}  // namespace
+
 void PresentPickupScript::awake() { object().setLocalScale(frost::Vec3(0.0f)); }
+
+void PresentPickupScript::start() {
+    if (pickupEffectParticles) tint(*pickupEffectParticles, colorA, colorB);
+}
 
 void PresentPickupScript::update() {
     float dt = frost::Time::deltaTime();
@@ -31,12 +47,13 @@ void PresentPickupScript::onTriggerEnter(const frost::TriggerEvent& e) {
     if (LevelManagementScript* tree = christmasTree.get()) tree->PickupPickedUp(*this);
     frost::Scene& s = scene();
     frost::Vec3 at = object().position();
-    if (pickupEffectTemplate) s.instantiate(*pickupEffectTemplate, at, frost::lookRotation(frost::kUp, frost::kForward));
-    // The idle effect lingers so its particles fade out.
-    if (frost::Object* idle = pickupEffectParticles.get(); idle && idle != &object() && idle->isChildOf(object())) {
-        idle->setParent(nullptr, true);
-        s.destroy(*idle, 4.0f);
+    if (pickupEffectTemplate) {
+        frost::Object& effect = s.instantiate(*pickupEffectTemplate, at, frost::lookRotation(frost::kUp, frost::kForward));
+        if (auto* p = effect.getComponent<frost::ParticleSystem>()) tint(*p, colorA, colorB);
+        s.destroy(effect, EFFECT_LIFETIME);
     }
+    // The idle effect lingers so its particles fade out.
+    DetachParticles(pickupEffectParticles.get(), object(), EFFECT_LIFETIME);
     s.destroy(object());
 }
 

@@ -8,13 +8,20 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
+namespace frost {
+class ParticleSystem;
+}
+
 namespace VELKT {
 
 class LevelManagementScript;
 
 class PresentPickupScript : public frost::Component {
 public:
-    frost::Ref<frost::Object> pickupEffectParticles;  // the idle effect, a child of the box
+    // Collect effects and the idle effect's last particles are removed after this long.
+    static constexpr float EFFECT_LIFETIME = 4;
+
+    frost::Ref<frost::ParticleSystem> pickupEffectParticles;  // the idle effect, a child of the box
     frost::Color colorA{1, 0, 0, 1};
     frost::Color colorB{0, 0, 1, 1};
     frost::Ref<frost::Object> pickupEffectTemplate;  // cloned where the box is collected
@@ -23,6 +30,7 @@ public:
 
     void reflect(frost::Fields& f) override;
     void awake() override;
+    void start() override;
     void update() override;
     void onTriggerEnter(const frost::TriggerEvent& e) override;
 };

@@ -84,7 +84,7 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
     frost::Object* loose = nullptr;
     float looseDistance = 0;
     frost::Object* item = nullptr;
-    float itemDistance = collectRadius * collectRadius;
+    float itemDistance = 0;
     for (frost::Object* o : tree.scene().roots()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         if (auto* present = o->getComponent<PresentScript>()) {
@@ -97,16 +97,20 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
             }
         } else if (o->getComponent<PresentPickupScript>() || o->getComponent<CookiePickupScript>()) {
             float d = flatDistanceSqr(o->position(), here);
-            if (d < itemDistance) {
+            if (!item || d < itemDistance) {
                 item = o;
                 itemDistance = d;
             }
         }
     }
 
+    bool itemClose = item && itemDistance < collectRadius * collectRadius;
     if (loose && (looseDistance < 36.0f || !carrier)) {
         _goal = Goal::FetchPresent;
         TapGround(santa, loose->position());
+    } else if (itemClose) {
+        _goal = Goal::Collect;
+        TapGround(santa, item->position());
     } else if (carrier) {
         _goal = Goal::ChaseCarrier;
         Vec3 at = carrier->aimPosition ? carrier->aimPosition->position() : carrier->object().position();

@@ -21,7 +21,7 @@ public:
 
     float decisionInterval = 0.2f;     // game seconds between plans
     float patrolRadius = 6;            // circle kept around the tree
-    float collectRadius = 22;          // how far it goes out of its way for a box or cookie
+    float collectRadius = 5;           // a box or cookie this close is taken even during a chase
     float weaponSwapInterval = 3;      // game seconds a chosen weapon is kept at least
 
     enum class Goal { None, DeliverPresent, ChaseCarrier, FetchPresent, Collect, Patrol };

@@ -1,16 +1,21 @@
 #include "game/santa/FlareScript.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/santa/Leftovers.h"
 
 namespace VELKT {
 
 void FlareScript::reflect(frost::Fields& f) {
     MeltingTrigger::reflect(f);
-    f("flareBody", flareBody)("force", force)("duration", duration);
+    f("flareBody", flareBody)("flareLight", flareLight)("flareParticles", flareParticles)("destroyAudio", destroyAudio)(
+        "force", force)("duration", duration);
 }
 
 void FlareScript::start() {
@@ -18,28 +23,42 @@ void FlareScript::start() {
     _startTime = frost::Time::time();
     if (m) duration *= m->FlareDuration();
     _lightFadeOutTime = 0.9f * duration;
-    scene().destroy(object(), duration);
     if (flareBody) flareBody->addVelocityChange(object().forward() * force);
     if (m) range *= m->FlareRange();
     SetRangeDivide();
     SetTriggerRadius(range);
+    if (flareLight) flareLight->range = range;
+    if (frost::ParticleSystem* p = flareParticles.get()) {
+        p->main.duration = _lightFadeOutTime;
+        p->main.looping = false;
+        p->object().setActive(true);
+        p->play();
+    }
     if (m) meltingSpeed *= m->FlareDamage();
 }
 
 void FlareScript::update() {
     if (_startTime < 0) return;
+    if (frost::Time::time() >= _startTime + duration) {
+        BurnOut();
+        return;
+    }
     bool burning = frost::Time::time() - _startTime < _lightFadeOutTime;
     float target = burning ? frost::Random::uniform(0.0f, 0.5f) : 0.0f;
     _lightIntensity = frost::moveTowards(_lightIntensity, target, 2.0f * frost::Time::deltaTime());
+    if (flareLight) flareLight->intensity = _lightIntensity;
 }
 
 void FlareScript::fixedUpdate() {
     Melt(frost::Time::deltaTime(), WeaponType::Flare, [this](SnowmanScript&) { ++_defeatedSnowmans; });
 }
 
-void FlareScript::onDestroy() {
+void FlareScript::BurnOut() {
+    if (object().destroying()) return;
     if (LevelManagementScript* tree = LevelManagementScript::christmasTree.get())
         tree->FlareDefeatedSnowmans(_defeatedSnowmans);
+    PlayDetached(destroyAudio.get(), object(), object().position());
+    scene().destroy(object());
 }
 
 }  // namespace VELKT

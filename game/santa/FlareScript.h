@@ -7,14 +7,20 @@
 #include <cstdint>
 
 namespace frost {
+class AudioSource;
+class Light;
+class ParticleSystem;
 class Rigidbody;
-}
+}  // namespace frost
 
 namespace VELKT {
 
 class FlareScript : public MeltingTrigger {
 public:
     frost::Ref<frost::Rigidbody> flareBody;
+    frost::Ref<frost::Light> flareLight;
+    frost::Ref<frost::ParticleSystem> flareParticles;
+    frost::Ref<frost::AudioSource> destroyAudio;  // plays where the flare goes out
     float force = 4;      // launch speed
     float duration = 15;  // life in seconds
 
@@ -23,7 +29,6 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
-    void onDestroy() override;
 
     uint32_t DefeatedSnowmans() const { return _defeatedSnowmans; }
     double StartTime() const { return _startTime; }
@@ -32,6 +37,9 @@ public:
     float LightIntensity() const { return _lightIntensity; }
 
 private:
+    // Its life is over: the count goes to the level controller and it is removed.
+    void BurnOut();
+
     double _startTime = -1;
     float _lightFadeOutTime = 0;
     float _lightIntensity = 0;

@@ -1,12 +1,19 @@
 #include "game/santa/SantaControlScript.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FogVolume.h"
+#include "engine/render/Light.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
@@ -27,14 +34,32 @@ namespace {
 // What counts as no 2D input.
 bool isZero(Vec2 v) { return glm::dot(v, v) < 9.9999994e-11f; }
 
+void setEmission(const frost::Ref<frost::ParticleSystem>& particles, bool on) {
+    if (particles) particles->emission.enabled = on;
+}
+
+void play(const frost::Ref<frost::AudioSource>& sound) {
+    if (sound) sound->play();
+}
+
 }  // namespace
 
 void SantaControlScript::reflect(frost::Fields& f) {
-    f("navMeshAgent", navMeshAgent)("moveTargetParticles", moveTargetParticles)("lantern", lantern)(
-        "lanternMelting", lanternMelting)("guns", guns)("animationMoveTarget", animationMoveTarget)(
-        "animationAimTarget", animationAimTarget)("leftFoot", leftFoot)("rightFoot", rightFoot)(
-        "aimPosition", aimPosition)("presentBackpack", presentBackpack)("snowballTemplate", snowballTemplate)(
-        "flareTemplate", flareTemplate)("bubbleAreaTemplate", bubbleAreaTemplate);
+    f("navMeshAgent", navMeshAgent)("animator", animator)("walkParticles", walkParticles)(
+        "moveTargetParticles", moveTargetParticles)("speedParticles", speedParticles)(
+        "bubbleParticles", bubbleParticles)("lantern", lantern)("lanternLight", lanternLight)(
+        "lanternFogLight", lanternFogLight)("lanternMelting", lanternMelting)("torsoAimRig", torsoAimRig)(
+        "headAimRig", headAimRig)("weaponAimRig", weaponAimRig)("lanternAimRig", lanternAimRig)("guns", guns)(
+        "animationMoveTarget", animationMoveTarget)("animationAimTarget", animationAimTarget)("leftFoot", leftFoot)(
+        "rightFoot", rightFoot)("aimPosition", aimPosition)("presentBackpack", presentBackpack)(
+        "snowballTemplate", snowballTemplate)("flareTemplate", flareTemplate)("bubbleAreaTemplate", bubbleAreaTemplate);
+    f("walkStepAudio", walkStepAudio)("runStepAudio", runStepAudio)("sprintStepAudio", sprintStepAudio)(
+        "stepOnWoodAudio", stepOnWoodAudio)("stepOnIceAudio", stepOnIceAudio)("presentPickupAudio", presentPickupAudio)(
+        "cookieAudio", cookieAudio)("cookieAudio2", cookieAudio2)("pickupAudios", pickupAudios)(
+        "swapWeaponAudio", swapWeaponAudio)("swapWeaponOutOfAmmoAudio", swapWeaponOutOfAmmoAudio)(
+        "lanternStartAudio", lanternStartAudio)("lanternEndAudio", lanternEndAudio)(
+        "weaponPickupAudio", weaponPickupAudio)("sprintPickupAudio", sprintPickupAudio)(
+        "slowMotionPickupAudio", slowMotionPickupAudio)("slowSnowmenPickupAudio", slowSnowmenPickupAudio);
     f("normalSpeed", normalSpeed)("sprintSpeed", sprintSpeed)("lanternIntensity", lanternIntensity)(
         "lanternColorA", lanternColorA)("lanternColorB", lanternColorB)("pickupAudioCooldown", pickupAudioCooldown)(
         "voDelay", voDelay);
@@ -47,7 +72,10 @@ void SantaControlScript::awake() {
     _activeGunType = WeaponType::Pistol;
     _activeGun = Gun(WeaponType::Pistol) ? frost::Ref<WeaponScript>(*Gun(WeaponType::Pistol)) : frost::Ref<WeaponScript>();
     if (_activeGun) _activeGun->OverrideAmmo(PISTOL_AMMO);
-    _bubbleEmission = _speedEmission = false;
+    _bubbleEmission = false;
+    setEmission(bubbleParticles, false);
+    setEmission(speedParticles, false);
+    if (moveTargetParticles) _defaultMoveTargetEmissionRate = moveTargetParticles->emission.rateOverTime;
     if (bubbleAreaTemplate)
         if (auto* area = bubbleAreaTemplate->getComponent<BubbleAreaScript>()) {
             float d = 2.0f * area->range;
@@ -58,9 +86,12 @@ void SantaControlScript::awake() {
         _baseAngularSpeed = navMeshAgent->angularSpeed;
     }
     _weaponAimWeight = _torsoAimWeight = _headAimWeight = _lanternAimWeight = 0;
+    PushRigWeights();
     if (lantern) lantern->setActive(false);
     _lanternLightIntensity = 0;
+    if (lanternLight) lanternLight->intensity = 0;
     _lanternFogLightOn = false;
+    if (lanternFogLight) lanternFogLight->setEnabled(false);
     // Santa never bumps into, detects or blocks what he throws, and his
     // sensing volumes skip the terrain, whose triangles they would test every step.
     auto& physics = scene().system<frost::PhysicsWorld>();
@@ -173,13 +204,24 @@ void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
         float target = nightAndStarted ? lanternIntensity * frost::Random::uniform(0.75f, 1.25f) : 0.0f;
         _lanternLightIntensity = frost::moveTowards(_lanternLightIntensity, target, dt);
         frost::Color flicker = frost::lerp(lanternColorA, lanternColorB, frost::Random::value());
-        _lanternLightColor = frost::lerp(_lanternLightColor, flicker, dt);
+        if (frost::Light* light = lanternLight.get()) {
+            light->intensity = _lanternLightIntensity;
+            light->color = frost::lerp(light->color, flicker, dt);
+        }
         _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 1.0f, ANIMATION_TRANSFORM_MOVE_SPEED * dt);
-        _lanternFogLightOn = true;
+        if (!_lanternFogLightOn) {
+            _lanternFogLightOn = true;
+            if (lanternFogLight) lanternFogLight->setEnabled(true);
+            play(lanternStartAudio);
+        }
     } else {
         if (lantern && lantern->activeSelf()) lantern->setActive(false);
         _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 0.0f, ANIMATION_TRANSFORM_MOVE_SPEED * dt);
-        _lanternFogLightOn = false;
+        if (_lanternFogLightOn) {
+            _lanternFogLightOn = false;
+            if (lanternFogLight) lanternFogLight->setEnabled(false);
+            play(lanternEndAudio);
+        }
     }
 }
 
@@ -196,7 +238,8 @@ void SantaControlScript::Touch(LevelManagementScript* tree) {
             _canEnableMoveTargetEmission = false;
             Vec2 o = *_touchPosition - *_touchStartPosition;
             float length = glm::length(o);
-            if (length > 0.05f * std::min(screenSize.x, screenSize.y))
+            frost::DisplaySize screen = frost::Device::screenSize();
+            if (length > 0.05f * static_cast<float>(std::min(screen.width, screen.height)))
                 _movementDirection = length > 1.0f ? o / length : o;
             else
                 _movementDirection = Vec2(0.0f);
@@ -240,7 +283,7 @@ void SantaControlScript::Speed(float k, bool nightAndStarted) {
         agent->acceleration = k * _baseAcceleration;
         agent->angularSpeed = k * _baseAngularSpeed;
     }
-    _speedEmission = sprinting;
+    setEmission(speedParticles, sprinting);
     _isSprinting = sprinting;
 }
 
@@ -256,28 +299,27 @@ void SantaControlScript::Movement(LevelManagementScript* tree) {
                 Vec3 d = last - position;
                 if (glm::dot(d, d) > 1.0f) {
                     Vec3 to = last + Vec3(0, 0.25f, 0);
-                    float moved = 0;
-                    if (moveTargetParticles) {
-                        moved = glm::distance(moveTargetParticles->position(), to);
-                        moveTargetParticles->setPosition(to);
+                    if (frost::ParticleSystem* marker = moveTargetParticles.get()) {
+                        float moved = glm::distance(marker->object().position(), to);
+                        marker->object().setPosition(to);
+                        marker->emission.rateOverTime =
+                            frost::clamp(8.0f * moved, 1.0f, 8.0f) * _defaultMoveTargetEmissionRate;
                     }
                     show = _canEnableMoveTargetEmission && CanHandleInputs();
-                    _moveTargetEmissionRate = frost::clamp(8.0f * moved, 1.0f, 8.0f) * _defaultMoveTargetEmissionRate;
                 }
             }
         }
-        _moveTargetEmission = show;
+        setEmission(moveTargetParticles, show);
         return;
     }
     Vec2 r = tree ? tree->RotateInputForCamera(_movementDirection) : _movementDirection;
     float m = glm::length(_movementDirection);
     if (agent) agent->setDestination(position + Vec3(2.0f * r.x * m, 0.0f, 2.0f * r.y * m));
     _canEnableMoveTargetEmission = false;
-    _moveTargetEmission = false;
+    setEmission(moveTargetParticles, false);
 }
 
 void SantaControlScript::Animation(LevelManagementScript* tree, float k) {
-    (void)tree;
     frost::Quat current = object().rotation();
     float turn = frost::angle(_previousRotation, current);
     float agentSpeed = navMeshAgent ? navMeshAgent->speed : normalSpeed * k;
@@ -286,6 +328,13 @@ void SantaControlScript::Animation(LevelManagementScript* tree, float k) {
     _animationJump = _jumpUntilTime >= Time::time();
     _animatorSpeed = k;
     _previousRotation = current;
+    if (frost::Animator* a = animator.get()) {
+        a->updateMode = tree && tree->IsGameStarted() ? frost::Animator::UpdateMode::Normal
+                                                      : frost::Animator::UpdateMode::UnscaledTime;
+        a->speed = k;
+        a->setFloat("Speed", _animationSpeed);
+        a->setBool("Jump", _animationJump);
+    }
 }
 
 void SantaControlScript::GroundProbe() {
@@ -301,9 +350,17 @@ void SantaControlScript::GroundProbe() {
     _nextGroundCheckTime = now + 0.066;
 }
 
-// No camera component exists yet to turn a screen point into a ray, so
-// screen picking finds nothing; the picking operations take rays directly.
-bool SantaControlScript::ScreenRay(Vec2, Vec3&, Vec3&) const { return false; }
+// Through the scene's main camera; no camera, no ray.
+bool SantaControlScript::ScreenRay(Vec2 screenPosition, Vec3& origin, Vec3& direction) const {
+    const frost::Camera* camera = frost::Camera::main(scene());
+    if (!camera) return false;
+    frost::DisplaySize size = frost::Device::screenSize();
+    frost::Viewport viewport{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    frost::Ray ray = camera->screenPointToRay(screenPosition, viewport);
+    origin = ray.origin;
+    direction = ray.direction;
+    return true;
+}
 
 // No UI lies over a level scene yet.
 bool SantaControlScript::IsPointerOverUI(Vec2) const { return false; }
@@ -358,7 +415,9 @@ void SantaControlScript::fixedUpdate() {
     WeaponObjects();
     _bubbleEmission = _activeGunType == WeaponType::Bubble && _bubblesActiveSince >= 0 &&
                       Time::time() - _bubblesActiveSince > BUBBLES_MIN_ACTIVE_TIME;
+    setEmission(bubbleParticles, _bubbleEmission);
     AimAndFire(dt);
+    PushRigWeights();
     CarriedPresent(dt);
 }
 
@@ -405,6 +464,9 @@ void SantaControlScript::InitializeGameplayModifications(const GameModificationU
             gun->shotInterval *= s.reload;
         }
     _bubblesTotalDuration = m.BubblesCapacity() * BUBBLES_DURATION;
+    if (bubbleParticles)
+        bubbleParticles->main.startLifetime =
+            frost::MinMaxFloat::between(18.0f * m.BubblesDuration(), 21.0f * m.BubblesDuration());
 }
 
 bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
@@ -414,19 +476,62 @@ bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
     if (d.x * d.x + d.z * d.z <= 9.0f) return false;
     _present = present;
     present.object().setParent(presentBackpack ? presentBackpack.get() : &object(), true);
-    VoiceLineDue();
+    VoiceLine(presentPickupAudio);
     return true;
 }
 
 void SantaControlScript::LosePresent() { _present.reset(); }
 
-void SantaControlScript::ApplyGraphicsSettings(int level) { _headAimRigActive = level > 0; }
+void SantaControlScript::ApplyGraphicsSettings(int level) {
+    _headAimRigActive = level > 0;
+    PushRigWeights();
+}
 
-bool SantaControlScript::VoiceLineDue() {
+void SantaControlScript::PushRigWeights() {
+    frost::Animator* a = animator.get();
+    if (!a) return;
+    a->setRigWeight(torsoAimRig, _torsoAimWeight);
+    // Low quality drops the head rig altogether.
+    a->setRigWeight(headAimRig, _headAimRigActive ? _headAimWeight : 0.0f);
+    a->setRigWeight(weaponAimRig, _weaponAimWeight);
+    a->setRigWeight(lanternAimRig, _lanternAimWeight);
+}
+
+bool SantaControlScript::VoiceLine(const frost::Ref<frost::AudioSource>& line) {
     double now = Time::time();
     if (now < _nextPickupSFXTime) return false;
     _nextPickupSFXTime = now + pickupAudioCooldown + voDelay;
+    if (line) line->playDelayed(voDelay);
     return true;
+}
+
+// Feet.
+
+void SantaControlScript::LegStomp(Vec3 position) {
+    if (!walkParticles) return;
+    frost::ParticleSystem::EmitParams at;
+    at.position = position;
+    walkParticles->emit(at, 1);
+}
+
+SantaControlScript::StepSound SantaControlScript::StepSoundFor(int footInfo, GroundType ground) {
+    switch (ground) {
+        case GroundType::Wood: return StepSound::Wood;
+        case GroundType::Ice: return StepSound::Ice;
+        default: return footInfo < 2 ? StepSound::Walk : footInfo < 4 ? StepSound::Run : StepSound::Sprint;
+    }
+}
+
+void SantaControlScript::AnimationLegStep(int footInfo) {
+    const frost::Ref<frost::Object>& foot = IsLeftFoot(footInfo) ? leftFoot : rightFoot;
+    LegStomp(foot ? foot->position() : object().position());
+    switch (StepSoundFor(footInfo, _groundType)) {
+        case StepSound::Walk: play(walkStepAudio); break;
+        case StepSound::Run: play(runStepAudio); break;
+        case StepSound::Sprint: play(sprintStepAudio); break;
+        case StepSound::Wood: play(stepOnWoodAudio); break;
+        case StepSound::Ice: play(stepOnIceAudio); break;
+    }
 }
 
 }  // namespace VELKT

@@ -18,10 +18,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace frost {
+class Animator;
+class AudioSource;
+class FogLight;
+class Light;
 class NavMeshAgent;
+class ParticleSystem;
 struct TriggerEvent;
 }  // namespace frost
 
@@ -85,9 +91,18 @@ public:
 
     // Scene references.
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
-    frost::Ref<frost::Object> moveTargetParticles;  // marker at the move destination
+    frost::Ref<frost::Animator> animator;
+    frost::Ref<frost::ParticleSystem> walkParticles;        // footsteps
+    frost::Ref<frost::ParticleSystem> moveTargetParticles;  // marker at the move destination
+    frost::Ref<frost::ParticleSystem> speedParticles;       // sprint trail
+    frost::Ref<frost::ParticleSystem> bubbleParticles;
     frost::Ref<frost::Object> lantern;
+    frost::Ref<frost::Light> lanternLight;
+    frost::Ref<frost::FogLight> lanternFogLight;
     frost::Ref<MeltingAreaScript> lanternMelting;
+    // The animator's rig layers the aim weights drive.
+    std::string torsoAimRig = "TorsoAim", headAimRig = "HeadAim", weaponAimRig = "WeaponAim",
+                lanternAimRig = "LanternAim";
     std::vector<frost::Ref<WeaponScript>> guns;  // index = WeaponType
     frost::Ref<frost::Object> animationMoveTarget;
     frost::Ref<frost::Object> animationAimTarget;
@@ -95,6 +110,13 @@ public:
     frost::Ref<frost::Object> aimPosition;
     frost::Ref<frost::Object> presentBackpack;
     frost::Ref<frost::Object> snowballTemplate, flareTemplate, bubbleAreaTemplate;
+    // Sounds. Voice lines (present, cookie, the eight pickup outcomes) start voDelay late.
+    frost::Ref<frost::AudioSource> walkStepAudio, runStepAudio, sprintStepAudio, stepOnWoodAudio, stepOnIceAudio;
+    frost::Ref<frost::AudioSource> presentPickupAudio, cookieAudio, cookieAudio2;
+    std::vector<frost::Ref<frost::AudioSource>> pickupAudios;  // one per pickup outcome
+    frost::Ref<frost::AudioSource> swapWeaponAudio, swapWeaponOutOfAmmoAudio, lanternStartAudio, lanternEndAudio;
+    frost::Ref<frost::AudioSource> weaponPickupAudio, sprintPickupAudio, slowMotionPickupAudio,
+        slowSnowmenPickupAudio;
 
     // Tunables.
     float normalSpeed = 3.5f;
@@ -104,8 +126,6 @@ public:
     frost::Color lanternColorB{1, 0, 0, 1};
     float pickupAudioCooldown = 1;
     float voDelay = 1;
-    // Screen size in pixels for the swipe threshold; the host keeps it current.
-    frost::Vec2 screenSize{1280, 720};
 
     void reflect(frost::Fields& f) override;
     void awake() override;
@@ -181,6 +201,15 @@ public:
     void Jump();
     void EatCookie();
     void ApplyGraphicsSettings(int level);
+    // One puff of snow where a foot came down.
+    void LegStomp(frost::Vec3 position);
+    // A footstep of the walk, run or sprint: 0/1 walk right/left, 2/3 run,
+    // 4/5 sprint; odd values are the left foot.
+    void AnimationLegStep(int footInfo);
+    // Which footstep sound a step plays.
+    enum class StepSound { Walk, Run, Sprint, Wood, Ice };
+    static StepSound StepSoundFor(int footInfo, GroundType ground);
+    static bool IsLeftFoot(int footInfo) { return footInfo == 1 || footInfo == 3 || footInfo == 5; }
     // A snowman entered the detection volume.
     void SnowmanDetected(const frost::TriggerEvent& e);
 
@@ -222,7 +251,9 @@ private:
     template <class T>
     T* ShootProjectile(const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
                        float angleDeviation);
-    bool VoiceLineDue();
+    // A voice line after the cooldown; true when it was started.
+    bool VoiceLine(const frost::Ref<frost::AudioSource>& line);
+    void PushRigWeights();
 
     WeaponType _activeGunType = WeaponType::Pistol;
     frost::Ref<WeaponScript> _activeGun;
@@ -263,10 +294,8 @@ private:
     float _weaponAimWeight = 0, _torsoAimWeight = 0, _headAimWeight = 0, _lanternAimWeight = 0;
     bool _headAimRigActive = true;
     float _lanternLightIntensity = 0;
-    frost::Color _lanternLightColor{1, 1, 1, 1};
     bool _lanternFogLightOn = false;
-    bool _bubbleEmission = false, _speedEmission = false, _moveTargetEmission = false;
-    float _moveTargetEmissionRate = 0;
+    bool _bubbleEmission = false;
     float _animationSpeed = 0, _animatorSpeed = 1;
     bool _animationJump = false;
     bool _cursorVisible = true;

@@ -1,5 +1,6 @@
 // Santa's pickups and their effects: the pickup box roll, sprint, the jump,
 // cookies, and the bubble effect that lays bubble areas along his path.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,10 @@ namespace VELKT {
 using frost::Time;
 using frost::Vec3;
 
+static void play(const frost::Ref<frost::AudioSource>& sound) {
+    if (sound) sound->play();
+}
+
 SantaControlScript::BubbleAreaPosition::BubbleAreaPosition(BubbleAreaScript& area, float duration)
     : position(area.object().position()), bubbleArea(area) {
     const auto& m = LevelManagementScript::ModificationUpgrades;
@@ -28,8 +33,13 @@ void SantaControlScript::PickupOutcome(int k) {
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
     double now = Time::time();
     float a = _ammoMultiplier;
+    // A pickup makes its weapon active quietly: the pickup sound plays instead.
+    auto select = [&](WeaponType weapon) {
+        if (swapWeaponOnPickup) _activeGunType = weapon;
+        play(weaponPickupAudio);
+    };
     auto ammunition = [&](WeaponType weapon, float amount) {
-        if (swapWeaponOnPickup) ActivateWeapon(weapon);
+        select(weapon);
         if (WeaponScript* gun = Gun(weapon)) gun->AddAmmo(frost::roundToInt(amount));
         if (tree) tree->WeaponPickedUp(weapon);
     };
@@ -41,7 +51,7 @@ void SantaControlScript::PickupOutcome(int k) {
         case 4:
             // A full meter; no stacking beyond it.
             _bubblesDuration = _bubblesTotalDuration;
-            if (swapWeaponOnPickup) ActivateWeapon(WeaponType::Bubble);
+            select(WeaponType::Bubble);
             if (WeaponScript* gun = Gun(WeaponType::Bubble))
                 gun->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
             if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
@@ -49,12 +59,15 @@ void SantaControlScript::PickupOutcome(int k) {
         case 5:
             // A new pickup restarts the sprint rather than adding to it.
             _sprintUntilTime = now + SPRINT_DURATION;
+            play(sprintPickupAudio);
             if (tree) tree->EffectPickedUp(PickupEffectType::Sprint, SPRINT_DURATION);
             break;
         case 6:
+            play(slowSnowmenPickupAudio);
             if (tree) tree->SlowSnowmans();
             break;
         default:
+            play(slowMotionPickupAudio);
             if (tree) {
                 tree->SlowMotion();
                 if (WeaponScript* gun = ActiveGun()) gun->SlowMotionReloadStart();
@@ -63,12 +76,16 @@ void SantaControlScript::PickupOutcome(int k) {
     }
     _jumpUntilTime = now + 0.5;
     _ammoMultiplier += 0.005f;
-    VoiceLineDue();
+    auto line = static_cast<size_t>(std::clamp(k, 0, 7));
+    VoiceLine(line < pickupAudios.size() ? pickupAudios[line] : frost::Ref<frost::AudioSource>());
 }
 
 void SantaControlScript::Jump() { _jumpUntilTime = Time::time() + 0.5; }
 
-void SantaControlScript::EatCookie() { VoiceLineDue(); }
+void SantaControlScript::EatCookie() {
+    VoiceLine(cookieAudio);
+    play(cookieAudio2);
+}
 
 void SantaControlScript::Bubbles(float dt) {
     double now = Time::time();

@@ -1,5 +1,6 @@
 // Santa's weapons: who he aims at, whether he can see it, when he fires and
 // which weapon he holds.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -182,7 +183,10 @@ FlareScript* SantaControlScript::ShootFlare(frost::Quat direction, float angleDe
 // Choosing weapons. A switch only changes the type; the weapon objects follow
 // in the next physics step, where the new one starts its reload.
 
-void SantaControlScript::ActivateWeapon(WeaponType weapon) { _activeGunType = weapon; }
+void SantaControlScript::ActivateWeapon(WeaponType weapon) {
+    _activeGunType = weapon;
+    if (swapWeaponAudio) swapWeaponAudio->play();
+}
 
 void SantaControlScript::SelectWeapon() {
     WeaponType candidate = WeaponType::Pistol;
@@ -221,7 +225,10 @@ void SantaControlScript::SwapWeapon(bool direction) {
 
 void SantaControlScript::SwapWeapon(WeaponType weapon) {
     WeaponScript* gun = Gun(weapon);
-    if (!gun || gun->OutOfAmmo()) return;  // the out-of-ammunition sound plays here
+    if (!gun || gun->OutOfAmmo()) {
+        if (swapWeaponOutOfAmmoAudio) swapWeaponOutOfAmmoAudio->play();
+        return;
+    }
     if (weapon != _activeGunType) ActivateWeapon(weapon);
 }
 

@@ -1,16 +1,20 @@
 #include "game/santa/SnowballScript.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/santa/Leftovers.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
 
 void SnowballScript::reflect(frost::Fields& f) {
     f("ballBody", ballBody)("trailParticles", trailParticles)("flakeParticles", flakeParticles)(
-        "hitTemplate", hitTemplate)("damage", damage)("force", force)("weaponType", weaponType);
+        "objectHitAudio", objectHitAudio)("hitTemplate", hitTemplate)("damage", damage)("force", force)(
+        "weaponType", weaponType);
 }
 
 void SnowballScript::start() {
@@ -27,6 +31,7 @@ void SnowballScript::onCollisionEnter(const frost::CollisionEvent& e) {
     if (e.layer == TERRAIN_LAYER) {
         Remove();
         Burst(e.normal);
+        PlayDetached(objectHitAudio.get(), object(), object().position());
         return;
     }
     if (e.compareTag("Snowman")) {
@@ -41,20 +46,14 @@ void SnowballScript::onCollisionEnter(const frost::CollisionEvent& e) {
 void SnowballScript::Burst(frost::Vec3 normal) {
     if (!hitTemplate) return;
     frost::Vec3 up = std::fabs(normal.y) > 0.99f ? frost::kForward : frost::kUp;
-    scene().instantiate(*hitTemplate, object().position(), frost::lookRotation(normal, up));
+    frost::Object& burst = scene().instantiate(*hitTemplate, object().position(), frost::lookRotation(normal, up));
+    scene().destroy(burst, HIT_BURST_LIFETIME);
 }
 
 void SnowballScript::Remove() {
-    frost::Scene& s = scene();
-    auto detach = [&](frost::Ref<frost::Object>& particles, float delay) {
-        frost::Object* p = particles.get();
-        if (!p || !p->isChildOf(object()) || p == &object()) return;
-        p->setParent(nullptr, true);
-        s.destroy(*p, delay);
-    };
-    detach(trailParticles, 0.5f);
-    detach(flakeParticles, 3.0f);
-    s.destroy(object());
+    DetachParticles(trailParticles.get(), object(), 0.5f);
+    DetachParticles(flakeParticles.get(), object(), 3.0f);
+    scene().destroy(object());
 }
 
 }  // namespace VELKT

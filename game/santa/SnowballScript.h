@@ -11,8 +11,10 @@
 #include <cstdint>
 
 namespace frost {
+class AudioSource;
+class ParticleSystem;
 class Rigidbody;
-}
+}  // namespace frost
 
 namespace VELKT {
 
@@ -20,11 +22,14 @@ class SnowballScript : public frost::Component {
 public:
     static constexpr float FLY_DURATION = 2;
     static constexpr int TERRAIN_LAYER = 8;
+    // A burst is removed after this long.
+    static constexpr float HIT_BURST_LIFETIME = 3;
 
     frost::Ref<frost::Rigidbody> ballBody;
-    frost::Ref<frost::Object> trailParticles;  // detached on removal, gone 0.5 s later
-    frost::Ref<frost::Object> flakeParticles;  // detached on removal, gone 3 s later
-    frost::Ref<frost::Object> hitTemplate;     // burst at the point of impact
+    frost::Ref<frost::ParticleSystem> trailParticles;  // detached on removal, gone 0.5 s later
+    frost::Ref<frost::ParticleSystem> flakeParticles;  // detached on removal, gone 3 s later
+    frost::Ref<frost::AudioSource> objectHitAudio;     // a hit on the terrain
+    frost::Ref<frost::Object> hitTemplate;             // burst at the point of impact
     int32_t damage = 1;
     float force = 16;  // launch speed; Santa's lead uses it too
     WeaponType weaponType = WeaponType::Pistol;

@@ -1,6 +1,8 @@
 #include "game/santa/WeaponScript.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/LevelManagementScript.h"
 
 #include <limits>
@@ -8,7 +10,8 @@
 namespace VELKT {
 
 void WeaponScript::reflect(frost::Fields& f) {
-    f("type", type)("barrel", barrel)("shotInterval", shotInterval)("range", range);
+    f("type", type)("barrel", barrel)("reloadRenderers", reloadRenderers)("shotAudio", shotAudio)(
+        "shotInterval", shotInterval)("range", range);
 }
 
 float WeaponScript::TimeScale() {
@@ -23,6 +26,8 @@ void WeaponScript::update() {
     float left = static_cast<float>(_nextShotTime - frost::Time::time());
     float target = 1.0f - frost::clamp01(shotInterval > 0 ? left / shotInterval : 0.0f);
     _loadProgress = frost::moveTowards(_loadProgress, target, 8.0f * frost::Time::deltaTime());
+    for (auto& r : reloadRenderers)
+        if (r) r->properties.setFloat("LoadLevel", _loadProgress);
 }
 
 bool WeaponScript::CanShoot() const { return _nextShotTime <= frost::Time::time(); }
@@ -32,6 +37,7 @@ frost::Vec3 WeaponScript::BarrelPosition() const { return barrel ? barrel->posit
 void WeaponScript::Shoot(float reloadTimeScale) {
     _nextShotTime = frost::Time::time() + shotInterval * TimeScale() * reloadTimeScale;
     if (_ammo > std::numeric_limits<int32_t>::min()) --_ammo;
+    if (shotAudio) shotAudio->play();
 }
 
 void WeaponScript::SlowMotionReloadStart() { _nextShotTime -= 0.75 * shotInterval; }

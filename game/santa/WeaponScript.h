@@ -8,6 +8,12 @@
 #include "game/santa/WeaponType.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace frost {
+class AudioSource;
+class MeshRenderer;
+}  // namespace frost
 
 namespace VELKT {
 
@@ -15,6 +21,9 @@ class WeaponScript : public frost::Component {
 public:
     WeaponType type = WeaponType::Pistol;
     frost::Ref<frost::Object> barrel;  // projectiles start here
+    // Parts of the model that show the reload through the shader float "LoadLevel".
+    std::vector<frost::Ref<frost::MeshRenderer>> reloadRenderers;
+    frost::Ref<frost::AudioSource> shotAudio;
     float shotInterval = 0.5f;         // seconds between shots at normal time
     float range = 8;                   // longest line of sight it fires along
 

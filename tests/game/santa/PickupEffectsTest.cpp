@@ -1,5 +1,8 @@
 #include "SantaFixture.h"
 
+#include "engine/particles/ParticleSystem.h"
+#include "game/santa/BubbleParticleSFXScript.h"
+
 namespace santa_test {
 
 using PickupEffects = SantaFixture;
@@ -168,6 +171,33 @@ TEST_F(PickupEffects, AnEmptyMeterFallsBackToAnotherWeapon) {
     EXPECT_FLOAT_EQ(santa->BubblesDuration(), 0.0f);
     EXPECT_EQ(gun(WeaponType::Bubble).Ammo(), 0);
     EXPECT_EQ(santa->ActiveWeapon(), WeaponType::Sniper);
+}
+
+}  // namespace santa_test
+
+namespace santa_test {
+
+TEST_F(PickupEffects, EveryBubblePopsOnceAndOldSeedsLeaveOnePerFifthOfASecond) {
+    build(false);
+    Object& o = scene->createObject("Bubbles", holder);
+    auto& bubbles = o.addComponent<ParticleSystem>();
+    bubbles.emission.rateOverTime = 0;
+    bubbles.main.startLifetime = 1;
+    bubbles.main.startSpeed = 0;
+    auto& pops = o.addComponent<BubbleParticleSFXScript>();
+    pops.bubbleParticles = bubbles;
+    wake();
+    bubbles.emit(5);
+    seconds(0.7);
+    EXPECT_EQ(pops.Pops(), 0);
+    seconds(0.2);
+    EXPECT_EQ(pops.Pops(), 5);
+    EXPECT_EQ(pops.RememberedSeeds(), 5u);
+    seconds(0.5);
+    EXPECT_EQ(pops.Pops(), 5) << "once each";
+    EXPECT_LT(pops.RememberedSeeds(), 5u);
+    seconds(1.0);
+    EXPECT_EQ(pops.RememberedSeeds(), 0u);
 }
 
 }  // namespace santa_test

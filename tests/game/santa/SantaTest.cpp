@@ -1,7 +1,11 @@
 #include "SantaFixture.h"
 
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/persistence/UpgradesData.h"
 #include "game/santa/MeltingAreaScript.h"
+#include "game/santa/SantaLegAnimationDetectorScript.h"
 
 namespace santa_test {
 
@@ -190,6 +194,87 @@ TEST_F(Santa, WithoutTheLanternUpgradeItsAreaIsOff) {
     wake();
     ASSERT_TRUE(tree->StartGame());
     EXPECT_FALSE(santa->lanternMelting->enabled());
+}
+
+}  // namespace santa_test
+
+namespace santa_test {
+
+TEST(Footsteps, GaitAndGroundPickTheSoundAndOddStepsAreTheLeftFoot) {
+    using S = SantaControlScript::StepSound;
+    struct Case {
+        int footInfo;
+        GroundType ground;
+        S sound;
+        bool left;
+    };
+    const Case cases[] = {
+        {0, GroundType::Default, S::Walk, false},  {1, GroundType::Default, S::Walk, true},
+        {2, GroundType::Default, S::Run, false},   {3, GroundType::Default, S::Run, true},
+        {4, GroundType::Default, S::Sprint, false}, {5, GroundType::Default, S::Sprint, true},
+        {6, GroundType::Default, S::Sprint, false}, {9, GroundType::Default, S::Sprint, false},
+        {0, GroundType::Wood, S::Wood, false},     {5, GroundType::Ice, S::Ice, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SantaControlScript::StepSoundFor(c.footInfo, c.ground), c.sound) << c.footInfo;
+        EXPECT_EQ(SantaControlScript::IsLeftFoot(c.footInfo), c.left) << c.footInfo;
+    }
+}
+
+TEST_F(Santa, VoiceLinesWaitForTheirCooldownButTheCrunchAlwaysPlays) {
+    AudioClips::add("voice", 0.5f);
+    AudioClips::add("crunch", 0.2f);
+    build(false);
+    auto source = [&](const char* name, const char* clip) {
+        Object& o = scene->createObject(name, &santa->object());
+        auto& a = o.addComponent<AudioSource>();
+        a.clip = clip;
+        a.playOnAwake = false;
+        a.useScaledTime = true;
+        return Ref<AudioSource>(a);
+    };
+    for (int i = 0; i < 8; ++i) santa->pickupAudios.push_back(source("Voice", "voice"));
+    santa->cookieAudio = source("Cookie", "voice");
+    santa->cookieAudio2 = source("Crunch", "crunch");
+    wake();
+    santa->PickupOutcome(5);
+    EXPECT_TRUE(santa->pickupAudios[5]->isPlaying()) << "waiting out voDelay";
+    seconds(1.6);
+    EXPECT_FALSE(santa->pickupAudios[5]->isPlaying());
+    santa->EatCookie();
+    EXPECT_FALSE(santa->cookieAudio->isPlaying()) << "within pickupAudioCooldown + voDelay of the last line";
+    EXPECT_TRUE(santa->cookieAudio2->isPlaying());
+    seconds(0.5);
+    santa->PickupOutcome(6);
+    EXPECT_TRUE(santa->pickupAudios[6]->isPlaying()) << "two seconds after the first line";
+}
+
+TEST_F(Santa, AFootOnTheTerrainStompsOncePerStep) {
+    build(false);
+    Object& puffs = scene->createObject("Puffs", holder);
+    auto& walk = puffs.addComponent<ParticleSystem>();
+    walk.emission.rateOverTime = 0;
+    walk.main.startLifetime = 10;
+    santa->walkParticles = walk;
+    Object& foot = scene->createObject("LeftFoot", &santa->object());
+    foot.setLayer(SantaControlScript::SENSOR_LAYER + 1);
+    foot.setLocalPosition({-0.15f, 0.5f, 0});
+    sphere(foot, 0.1f, true);
+    auto& detector = foot.addComponent<SantaLegAnimationDetectorScript>();
+    detector.santa = *santa;
+    wake();
+    frames(3);
+    EXPECT_EQ(walk.particleCount(), 0);
+    for (int step = 0; step < 3; ++step) {
+        foot.setLocalPosition({-0.15f, 0.05f, 0});
+        frames(3);
+        foot.setLocalPosition({-0.15f, 0.5f, 0});
+        frames(3);
+    }
+    EXPECT_EQ(walk.particleCount(), 3);
+    EXPECT_FALSE(detector.legDown);
+    santa->AnimationLegStep(1);
+    EXPECT_EQ(walk.particleCount(), 4);
 }
 
 }  // namespace santa_test
