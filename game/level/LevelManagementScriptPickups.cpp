@@ -4,9 +4,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/render/Camera.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/santa/VectorHelpers.h"
 
 namespace VELKT {
 
@@ -146,16 +148,17 @@ void LevelManagementScript::SantaSwapWeapons() {
 }
 
 frost::Vec2 LevelManagementScript::RotateInputForHeading(frost::Vec2 input, Vec3 cameraForward) {
-    frost::Vec2 heading = frost::normalized(frost::Vec2(cameraForward.x, cameraForward.z));
+    frost::Vec2 heading = frost::normalized(VectorHelpers::XZ(cameraForward));
     if (glm::dot(heading, heading) < 0.5f) return input;
     // The signed angle from the heading to straight up (counter-clockwise
     // positive); turning the input back by it keeps up pointing away.
-    float radians = -std::atan2(heading.x, heading.y);
-    float c = std::cos(radians), s = std::sin(radians);
-    return {input.x * c - input.y * s, input.x * s + input.y * c};
+    float degrees = std::atan2(heading.x, heading.y) * frost::kRad2Deg;
+    return VectorHelpers::Rotate(input, -degrees);
 }
 
-// The game camera is not built yet; without a main camera the input stays as it is.
-frost::Vec2 LevelManagementScript::RotateInputForCamera(frost::Vec2 input) const { return input; }
+frost::Vec2 LevelManagementScript::RotateInputForCamera(frost::Vec2 input) const {
+    const frost::Camera* camera = frost::Camera::main(scene());
+    return camera ? RotateInputForHeading(input, camera->object().forward()) : input;
+}
 
 }  // namespace VELKT

@@ -12,6 +12,7 @@
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/SantaLegAnimationDetectorScript.h"
+#include "game/santa/SantaPlayerInputScript.h"
 #include "game/santa/SantaSnowmanDetectorScript.h"
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"
@@ -27,6 +28,7 @@ void RegisterSantaComponents() {
     frost::registerComponent<SantaControlScript>("SantaControlScript");
     frost::registerComponent<SantaSnowmanDetectorScript>("SantaSnowmanDetectorScript");
     frost::registerComponent<SantaLegAnimationDetectorScript>("SantaLegAnimationDetectorScript");
+    frost::registerComponent<SantaPlayerInputScript>("SantaPlayerInputScript");
     frost::registerComponent<BubbleParticleSFXScript>("BubbleParticleSFXScript");
     frost::registerComponent<WeaponScript>("WeaponScript");
     frost::registerComponent<SnowballScript>("SnowballScript");

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "game/persistence/UpgradesData.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/SantaLegAnimationDetectorScript.h"
@@ -135,6 +137,61 @@ TEST_F(Santa, StickInputSetsADestinationAheadByTheSquareOfTheTilt) {
     EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), here + Vec3(2, 0, 0)), 0.0f, 0.1f);
     seconds(2.0);
     EXPECT_GT(santa->TravelledMeters(), 3.0f);
+}
+
+TEST_F(Santa, UpOnTheStickWalksAwayFromTheMainCamera) {
+    build(true);
+    Object& eye = scene->createObject("Camera", holder);
+    eye.setTag("MainCamera");
+    eye.setPosition({-10, 10, -6});
+    eye.setRotation(lookRotation(Vec3(1, -1, 0)));
+    eye.addComponent<Camera>();
+    wake();
+    ASSERT_TRUE(tree->StartGame());
+    Vec3 start = santa->object().position();
+    santa->MoveInput({0, 1});
+    frame();
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(2, 0, 0)), 0.0f, 0.1f);
+}
+
+TEST_F(Santa, PointerAndTapsPickTheGroundAndDetectedSnowmenThroughTheCamera) {
+    Device::setScreenSize({800, 600});
+    build(true);
+    Object& eye = scene->createObject("Camera", holder);
+    eye.setTag("MainCamera");
+    eye.setPosition({0, 40, -6});
+    eye.setRotation(lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
+    auto& camera = eye.addComponent<Camera>();
+    wake();
+    ASSERT_TRUE(tree->StartGame());
+    Viewport viewport{0, 0, 800, 600};
+    auto screen = [&](Vec3 world) { return Vec2(camera.worldToScreenPoint(world, viewport)); };
+
+    santa->PointInput(screen({5, 0, -6}));
+    santa->PointMoveInput(true);
+    frame();
+    santa->PointMoveInput(false);
+    EXPECT_NEAR(santa->navMeshAgent->destination().x, 5.0f, 0.1f);
+    EXPECT_NEAR(santa->navMeshAgent->destination().z, -6.0f, 0.1f);
+
+    seconds(2.0);  // there
+    SnowmanScript& near = snowman({7, 0, -7}, 100);
+    SnowmanScript& far = snowman({-4, 0, -2}, 100);
+    SnowmanScript& undetected = snowman({0, 0, 12}, 100);
+    seconds(0.5);
+    ASSERT_EQ(santa->Target(), &near);
+    auto tap = [&](SnowmanScript& s) {
+        santa->TouchInput(screen(s.aimPosition->position()));
+        frames(3);
+        santa->TouchInput(std::nullopt);
+        frame();
+    };
+    tap(undetected);
+    EXPECT_EQ(santa->Target(), &near) << "a snowman outside the detection volume is not taken";
+    tap(far);
+    EXPECT_EQ(santa->Target(), &far);
+    seconds(0.5);
+    EXPECT_EQ(santa->Target(), &far) << "kept while in sight";
 }
 
 TEST_F(Santa, StickInputTurnsWithTheCameraHeading) {
