@@ -1,0 +1,110 @@
+// One frame as the GL backend will draw it, built on the CPU by FrameBuilder
+// without touching GL: the per-frame uniform block, per-object instance data
+// sorted into batches, the shadow caster batches and the particles.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace frost::gl {
+
+inline constexpr int kMaxPointLights = 32;
+inline constexpr int kMaxDirectionalLights = 2;
+inline constexpr int kInstanceTexels = 10;    // vec4s per instance, see instance.glsl
+inline constexpr int kInstanceRowTexels = 1000;
+
+// Mirrors FrameBlock in common.glsl (std140: only mat4 and vec4 members).
+struct FrameBlock {
+    Mat4 viewProj{1.0f};
+    Mat4 invViewProj{1.0f};
+    Mat4 shadowMatrix{1.0f};
+    Vec4 cameraPos{0.0f};
+    Vec4 cameraRight{1, 0, 0, 0};
+    Vec4 cameraUp{0, 1, 0, 0};
+    std::array<Vec4, 9> sh{};
+    std::array<Vec4, kMaxDirectionalLights> dirDirection{};
+    std::array<Vec4, kMaxDirectionalLights> dirColor{};
+    std::array<Vec4, kMaxPointLights> pointPosition{};
+    std::array<Vec4, kMaxPointLights> pointColor{};
+    Vec4 counts{0, 0, -1, 0};
+    Vec4 fogColor{0.0f};
+    Vec4 fogParams{0.0f};
+    Vec4 wind{0.0f};
+    Vec4 time{0.0f, 0.0f, 1.0f, 0.0f};
+    Vec4 sunGlobal{0.0f};
+    Vec4 skySunColor{0.0f};
+    Vec4 skyMoonColor{0.0f};
+    Vec4 skySunDirection{0, 1, 0, 0};
+    Vec4 skyMoonDirection{0, -1, 0, 0};
+    Vec4 skyStars{0, 1, 0, 0};
+    Vec4 skyClouds{0.0f};
+    Vec4 skyCloudOffset{0.0f};
+};
+static_assert(sizeof(FrameBlock) % 16 == 0);
+
+// What the vertex shader reads per object (texel order of instance.glsl).
+struct InstanceData {
+    Mat4 model{1.0f};
+    Vec4 tint{1.0f};
+    Vec4 movement{0.0f};   // "Movement"
+    Vec4 xmas1{0.0f};      // "XMASColor1"
+    Vec4 xmas2{0.0f};      // "XMASColor2"
+    Vec4 emission{0.0f};   // "_EmissionColor" rgb, "LoadLevel" in w
+    Vec4 skin{0.0f};       // "SkinColor" rgb, w = 1 when set
+};
+static_assert(sizeof(InstanceData) == kInstanceTexels * sizeof(Vec4));
+
+// How a material bends its vertices (instance.glsl's ANIMATION_*).
+enum class Animation : int32_t { None = 0, Snowman = 1, Wind = 2 };
+
+struct MaterialLook {
+    Animation animation = Animation::None;
+    float gloss = 0.1f;
+};
+
+// Material names the renderer knows; anything else draws as "Standard".
+MaterialLook materialLook(const std::string& materialName);
+
+// Instances [first, first + count) of one mesh with one material.
+struct Batch {
+    MeshHandle mesh;
+    MaterialLook look;
+    int first = 0;
+    int count = 0;
+};
+
+struct ParticleInstance {
+    Vec4 positionSize;  // world position, size
+    Vec4 color;
+};
+
+struct DirectionalShadow {
+    bool enabled = false;
+    Mat4 viewProj{1.0f};  // world to the light's clip space
+    float strength = 0.0f;
+    int resolution = 2048;
+};
+
+struct FrameData {
+    bool hasCamera = false;
+    bool drawSky = false;
+    Color clearColor{0, 0, 0, 1};
+    Mat4 view{1.0f}, projection{1.0f};
+    FrameBlock block;
+    DirectionalShadow shadow;
+    std::vector<InstanceData> instances;
+    std::vector<Batch> batches;        // camera pass
+    std::vector<Batch> shadowBatches;  // shadow pass, same instances
+    std::vector<ParticleInstance> particles;  // sorted far to near
+    int visibleRenderers = 0;
+    int shadowCasters = 0;
+    int pointLights = 0;
+    float renderScale = 1.0f;  // fraction of the drawable size to render at
+};
+
+}  // namespace frost::gl

@@ -1,0 +1,322 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/QualitySettings.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <chrono>
+#include <cstring>
+
+namespace frost::gl {
+namespace {
+
+constexpr int kInstanceUnit = 1;
+constexpr int kShadowUnit = 2;
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init(std::string& error) {
+    ShaderTarget target = currentShaderTarget();
+    for (auto [program, id] : {std::pair{&mesh_, ProgramId::Mesh}, std::pair{&shadow_, ProgramId::Shadow},
+                               std::pair{&sky_, ProgramId::Sky}, std::pair{&particle_, ProgramId::Particle}})
+        if (!program->build(id, target, error)) return false;
+
+    glUseProgram(mesh_.id());
+    glUniform1i(mesh_.uniform("u_instances"), kInstanceUnit);
+    glUniform1i(mesh_.uniform("u_shadowMap"), kShadowUnit);
+    meshBase_ = mesh_.uniform("u_instanceBase");
+    meshAnimation_ = mesh_.uniform("u_animation");
+    meshGloss_ = mesh_.uniform("u_gloss");
+    glUseProgram(shadow_.id());
+    glUniform1i(shadow_.uniform("u_instances"), kInstanceUnit);
+    shadowBase_ = shadow_.uniform("u_instanceBase");
+    shadowAnimation_ = shadow_.uniform("u_animation");
+    shadowViewProj_ = shadow_.uniform("u_lightViewProj");
+    glUseProgram(0);
+
+    glGenBuffers(1, &frameBlock_);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBlock_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_STREAM_DRAW);
+
+    glGenTextures(1, &instanceTexture_);
+    glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &emptyVao_);
+
+    // Particles: a unit quad's corners, and per-instance position/size and colour.
+    static const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleCorners_);
+    glGenBuffers(1, &particleInstances_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(sizeof(Vec4)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    ensureShadowMap(1);
+    GLenum e = glGetError();
+    if (e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &frameBlock_);
+    glDeleteTextures(1, &instanceTexture_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleCorners_);
+    glDeleteBuffers(1, &particleInstances_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    if (scaledFramebuffer_) {
+        glDeleteFramebuffers(1, &scaledFramebuffer_);
+        glDeleteRenderbuffers(1, &scaledColor_);
+        glDeleteRenderbuffers(1, &scaledDepth_);
+    }
+}
+
+void GlRenderer::ensureShadowMap(int resolution) {
+    if (resolution == shadowResolution_) return;
+    if (!shadowTexture_) {
+        glGenTextures(1, &shadowTexture_);
+        glGenFramebuffers(1, &shadowFramebuffer_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    shadowResolution_ = resolution;
+}
+
+void GlRenderer::ensureScaledTarget(int width, int height) {
+    if (width == scaledWidth_ && height == scaledHeight_) return;
+    if (!scaledFramebuffer_) {
+        glGenFramebuffers(1, &scaledFramebuffer_);
+        glGenRenderbuffers(1, &scaledColor_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+}
+
+void GlRenderer::render(Scene& scene, int width, int height) {
+    auto start = std::chrono::steady_clock::now();
+    width_ = width;
+    height_ = height;
+    BuildOptions options;
+    options.shadowResolution = QualitySettings::level() >= 3 ? 2048 : 1024;
+    builder_.build(scene, width, height, options, frame_);
+    stats_ = RenderStats{};
+    stats_.buildMilliseconds = millisecondsSince(start);
+
+    auto submit = std::chrono::steady_clock::now();
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer_);
+    // Uploads bind buffers behind the state cache's back: do them first.
+    for (const Batch& b : frame_.batches) meshes_.get(b.mesh);
+    for (const Batch& b : frame_.shadowBatches) meshes_.get(b.mesh);
+    if (frame_.shadow.enabled) ensureShadowMap(frame_.shadow.resolution);
+    renderWidth_ = std::max(1, static_cast<int>(static_cast<float>(width) * frame_.renderScale + 0.5f));
+    renderHeight_ = std::max(1, static_cast<int>(static_cast<float>(height) * frame_.renderScale + 0.5f));
+    bool scaled = renderWidth_ != width || renderHeight_ != height;
+    if (scaled) ensureScaledTarget(renderWidth_, renderHeight_);
+    uploadFrame();
+    state_.reset();
+
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // our outward winding shows clockwise through these matrices
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    state_.bindTexture(kInstanceUnit, instanceTexture_);
+    state_.bindTexture(kShadowUnit, shadowTexture_);
+
+    if (frame_.shadow.enabled && !frame_.shadowBatches.empty()) drawShadows();
+
+    state_.bindFramebuffer(scaled ? scaledFramebuffer_ : static_cast<GLuint>(screenFramebuffer_));
+    state_.viewport(0, 0, renderWidth_, renderHeight_);
+    state_.depthWrite(true);
+    const Color& c = frame_.clearColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame_.hasCamera) {
+        state_.depthTest(true);
+        state_.cullFace(true);
+        state_.blend(false);
+        state_.useProgram(mesh_.id());
+        drawBatches(frame_.batches, meshBase_, meshAnimation_, meshGloss_);
+        if (frame_.drawSky) drawSky();
+        if (!frame_.particles.empty()) drawParticles();
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+        glBlitFramebuffer(0, 0, renderWidth_, renderHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        ++state_.stateChanges;
+    }
+    // Leave GL as the host expects it: the screen bound, all of it in view.
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    glViewport(0, 0, width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    stats_.drawCalls = state_.drawCalls;
+    stats_.stateChanges = state_.stateChanges;
+    stats_.triangles = state_.triangles;
+    stats_.visibleRenderers = frame_.visibleRenderers;
+    stats_.shadowCasters = frame_.shadow.enabled ? frame_.shadowCasters : 0;
+    stats_.pointLights = frame_.pointLights;
+    stats_.particles = static_cast<int>(frame_.particles.size());
+    stats_.submitMilliseconds = millisecondsSince(submit);
+    if (++frames_ % 600 == 0) meshes_.sweep();
+    if (pacing_) pacer_.pace();
+}
+
+void GlRenderer::uploadFrame() {
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBlock_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &frame_.block, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBlock_);
+
+    size_t texels = frame_.instances.size() * kInstanceTexels;
+    int rows = std::max(1, static_cast<int>((texels + kInstanceRowTexels - 1) / kInstanceRowTexels));
+    glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+    if (rows > instanceRows_) {
+        // Grow in powers of two so a busy scene does not reallocate every frame.
+        int grown = 1;
+        while (grown < rows) grown *= 2;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstanceRowTexels, grown, 0, GL_RGBA, GL_FLOAT, nullptr);
+        instanceRows_ = grown;
+    }
+    if (!frame_.instances.empty()) {
+        instanceStaging_.assign(static_cast<size_t>(rows) * kInstanceRowTexels * 4, 0.0f);
+        std::memcpy(instanceStaging_.data(), frame_.instances.data(), frame_.instances.size() * sizeof(InstanceData));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceRowTexels, rows, GL_RGBA, GL_FLOAT, instanceStaging_.data());
+    }
+    if (!frame_.particles.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.particles.size() * sizeof(ParticleInstance)),
+                     frame_.particles.data(), GL_STREAM_DRAW);
+    }
+}
+
+void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
+                             GLint glossLocation) {
+    int animation = -1;
+    float gloss = -1;
+    for (const Batch& b : batches) {
+        const GlMesh& m = meshes_.get(b.mesh);
+        if (m.indexCount == 0) continue;
+        state_.bindVertexArray(m.vao);
+        glUniform1i(baseLocation, b.first);
+        if (static_cast<int>(b.look.animation) != animation) {
+            animation = static_cast<int>(b.look.animation);
+            glUniform1i(animationLocation, animation);
+        }
+        if (glossLocation >= 0 && b.look.gloss != gloss) {
+            gloss = b.look.gloss;
+            glUniform1f(glossLocation, gloss);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++state_.drawCalls;
+        state_.triangles += m.indexCount / 3 * b.count;
+    }
+}
+
+void GlRenderer::drawShadows() {
+    state_.bindFramebuffer(shadowFramebuffer_);
+    state_.viewport(0, 0, shadowResolution_, shadowResolution_);
+    state_.depthWrite(true);
+    state_.depthTest(true);
+    state_.blend(false);
+    // Terrain and thin props are single-sided: draw both faces into the map.
+    state_.cullFace(false);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    state_.useProgram(shadow_.id());
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(frame_.shadow.viewProj));
+    drawBatches(frame_.shadowBatches, shadowBase_, shadowAnimation_, -1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.stateChanges += 2;
+}
+
+void GlRenderer::drawSky() {
+    // Behind everything drawn: only where the depth buffer is still clear.
+    state_.depthWrite(false);
+    state_.cullFace(false);
+    state_.useProgram(sky_.id());
+    state_.bindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++state_.drawCalls;
+    ++state_.triangles;
+}
+
+void GlRenderer::drawParticles() {
+    state_.depthWrite(false);
+    state_.cullFace(false);
+    state_.blend(true);
+    state_.useProgram(particle_.id());
+    state_.bindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame_.particles.size()));
+    ++state_.drawCalls;
+    state_.triangles += 2 * static_cast<int>(frame_.particles.size());
+}
+
+bool GlRenderer::readPixels(PixelImage& out) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // The window's alpha means nothing to an image file.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace frost::gl

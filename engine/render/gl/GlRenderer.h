@@ -1,0 +1,77 @@
+// The OpenGL 3.3 core / OpenGL ES 3.0 renderer. Create it with the window's
+// context current and destroy it before the context goes. Each frame:
+// FrameBuilder gathers the scene on the CPU, then one shadow pass for the
+// strongest shadowed directional light, the camera pass (instanced batches),
+// the sky behind everything, sorted particle billboards, and an upscale when
+// the render scale is below 1.
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/FrameBuilder.h"
+#include "engine/render/gl/FramePacer.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlState.h"
+
+#include <memory>
+#include <string>
+
+namespace frost::gl {
+
+class GlRenderer final : public Renderer {
+public:
+    // Null (and the reason in `error`) when a shader does not build.
+    static std::unique_ptr<GlRenderer> create(std::string& error);
+    ~GlRenderer() override;
+
+    void render(Scene& scene, int width, int height) override;
+    bool readPixels(PixelImage& out) override;
+    const RenderStats& stats() const override { return stats_; }
+    const char* name() const override { return "opengl"; }
+
+    // Frame pacing off: tools and benchmarks that want every frame at once.
+    void setPacing(bool on) { pacing_ = on; }
+    const FrameData& lastFrame() const { return frame_; }
+    // Size the last frame was drawn at before any upscale.
+    int renderWidth() const { return renderWidth_; }
+    int renderHeight() const { return renderHeight_; }
+
+private:
+    GlRenderer() = default;
+    bool init(std::string& error);
+    void uploadFrame();
+    void drawShadows();
+    void drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
+                     GLint glossLocation);
+    void drawSky();
+    void drawParticles();
+    void ensureShadowMap(int resolution);
+    void ensureScaledTarget(int width, int height);
+
+    FrameBuilder builder_;
+    FrameData frame_;
+    GlState state_;
+    GlMeshCache meshes_;
+    FramePacer pacer_;
+    GlProgram mesh_, shadow_, sky_, particle_;
+    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1;
+    GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;
+
+    GLuint frameBlock_ = 0;
+    GLuint instanceTexture_ = 0;
+    int instanceRows_ = 0;
+    std::vector<float> instanceStaging_;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    int shadowResolution_ = 0;
+    GLuint scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+    int scaledWidth_ = 0, scaledHeight_ = 0;
+    GLint screenFramebuffer_ = 0;
+    int width_ = 0, height_ = 0, renderWidth_ = 0, renderHeight_ = 0;
+    uint64_t frames_ = 0;
+    bool pacing_ = true;
+    RenderStats stats_;
+};
+
+}  // namespace frost::gl

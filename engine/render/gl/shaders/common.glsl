@@ -1,0 +1,97 @@
+// Shared by every program: the per-frame block, colour encoding, fog and the
+// ambient harmonics. The C++ side mirrors FrameBlock in FrameData.h.
+
+#define MAX_POINT_LIGHTS 32
+
+layout(std140) uniform FrameBlock {
+    mat4 u_viewProj;
+    mat4 u_invViewProj;
+    mat4 u_shadowMatrix;
+    vec4 u_cameraPos;
+    vec4 u_cameraRight;
+    vec4 u_cameraUp;
+    vec4 u_sh[9];
+    vec4 u_dirDirection[2];   // towards the light
+    vec4 u_dirColor[2];       // rgb × intensity
+    vec4 u_pointPosition[MAX_POINT_LIGHTS];  // xyz, w = range
+    vec4 u_pointColor[MAX_POINT_LIGHTS];     // rgb × intensity
+    vec4 u_counts;            // directional lights, point lights, shadowed light (-1: none), shadow strength
+    vec4 u_fogColor;
+    vec4 u_fogParams;         // mode (0 off, 1 linear, 2 exp, 3 exp²), density, start, end
+    vec4 u_wind;              // "TwistWindDirection" xyz, "TwistWindScale"
+    vec4 u_time;              // "AnimationTime", shadow texel size, ambient intensity, unused
+    vec4 u_sunGlobal;         // "_SunColor": rgb, intensity
+    vec4 u_skySunColor;
+    vec4 u_skyMoonColor;
+    vec4 u_skySunDirection;
+    vec4 u_skyMoonDirection;
+    vec4 u_skyStars;          // axis, angle in degrees
+    vec4 u_skyClouds;         // intensity, scale
+    vec4 u_skyCloudOffset;
+};
+
+float hash13(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
+}
+
+// Second-order harmonics, cosine-weighted like SphericalHarmonics::evaluate.
+vec3 ambientLight(vec3 n) {
+    const float c0 = 0.282095 * 3.14159265;
+    const float c1 = 0.488603 * 2.09439510;
+    const float c2 = 1.092548 * 0.78539816;
+    const float c3 = 0.315392 * 0.78539816;
+    const float c4 = 0.546274 * 0.78539816;
+    vec3 sum = u_sh[0].rgb * c0;
+    sum += u_sh[1].rgb * (c1 * n.y) + u_sh[2].rgb * (c1 * n.z) + u_sh[3].rgb * (c1 * n.x);
+    sum += u_sh[4].rgb * (c2 * n.x * n.y) + u_sh[5].rgb * (c2 * n.y * n.z);
+    sum += u_sh[6].rgb * (c3 * (3.0 * n.z * n.z - 1.0));
+    sum += u_sh[7].rgb * (c2 * n.x * n.z) + u_sh[8].rgb * (c4 * (n.x * n.x - n.y * n.y));
+    return max(sum, vec3(0.0)) * u_time.z;
+}
+
+// Smooth falloff that reaches zero at the light's range.
+float pointAttenuation(float distance, float range) {
+    float r = distance / max(range, 0.001);
+    float edge = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    return edge * edge / (1.0 + distance * distance);
+}
+
+vec3 pointLights(vec3 position, vec3 n, float wrap) {
+    vec3 sum = vec3(0.0);
+    int count = int(u_counts.y);
+    for (int i = 0; i < count; ++i) {
+        vec3 toLight = u_pointPosition[i].xyz - position;
+        float d = length(toLight);
+        float ndl = clamp((dot(n, toLight / max(d, 1e-4)) + wrap) / (1.0 + wrap), 0.0, 1.0);
+        sum += u_pointColor[i].rgb * (ndl * pointAttenuation(d, u_pointPosition[i].w));
+    }
+    return sum;
+}
+
+vec3 applyFog(vec3 color, vec3 position) {
+    float mode = u_fogParams.x;
+    if (mode < 0.5) return color;
+    float d = length(position - u_cameraPos.xyz);
+    float keep;
+    if (mode < 1.5) {
+        keep = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
+    } else if (mode < 2.5) {
+        keep = exp(-u_fogParams.y * d);
+    } else {
+        float k = u_fogParams.y * d;
+        keep = exp(-k * k);
+    }
+    return mix(u_fogColor.rgb, color, keep);
+}
+
+// Linear light to the display: a filmic curve on the brightest channel, so
+// bright festive colours stay saturated instead of washing out to white,
+// then gamma.
+vec3 encodeColor(vec3 linear) {
+    vec3 x = max(linear, vec3(0.0));
+    float m = max(max(x.r, x.g), x.b);
+    float mapped = clamp((m * (2.51 * m + 0.03)) / (m * (2.43 * m + 0.59) + 0.14), 0.0, 1.0);
+    return pow(x * (mapped / max(m, 1e-5)), vec3(1.0 / 2.2));
+}

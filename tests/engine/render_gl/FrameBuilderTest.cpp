@@ -1,0 +1,251 @@
+#include "TestMeshes.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/gl/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace frost::test {
+namespace {
+
+using gl::Animation;
+using gl::FrameData;
+
+// A camera at the origin looking along +z and a sun straight down that casts shadows.
+class FrameBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QualitySettings::reset();
+        Time::reset();
+        camera = &scene.createObject("camera").addComponent<Camera>();
+        camera->farClip = 100;
+        Object& s = scene.createObject("sun");
+        s.setRotation(lookRotation({0, -1, 0}, kForward));
+        sun = &s.addComponent<Light>();
+        sun->type = Light::Type::Directional;
+        sun->castShadows = true;
+        sun->shadowStrength = 0.7f;
+    }
+
+    MeshRenderer& place(const MeshHandle& mesh, Vec3 position, const std::string& material = "") {
+        Object& o = scene.createObject("r");
+        o.setPosition(position);
+        auto& r = o.addComponent<MeshRenderer>();
+        r.sharedMesh = mesh;
+        r.materialName = material;
+        return r;
+    }
+    const FrameData& build(int width = 160, int height = 90) {
+        builder.build(scene, width, height, options, frame);
+        return frame;
+    }
+
+    Scene scene{"frame"};
+    Camera* camera = nullptr;
+    Light* sun = nullptr;
+    gl::FrameBuilder builder;
+    gl::BuildOptions options;
+    FrameData frame;
+};
+
+TEST_F(FrameBuilderTest, RenderersGroupIntoBatchesPerMeshAndMaterialForEachPass) {
+    auto a = box(Vec3(1), Color::white()), b = box(Vec3(1), Color::white());
+    for (int i = 0; i < 5; ++i) place(a, {static_cast<float>(i) - 2, 0, 10});
+    for (int i = 0; i < 3; ++i) place(a, {static_cast<float>(i) - 1, 2, 10}, "Snowman");
+    for (int i = 0; i < 2; ++i) place(b, {static_cast<float>(i), -2, 10}).castShadows = false;
+    // Behind the camera but inside the shadow map: it only casts.
+    place(a, {0, 0, -2});
+    // Far behind: neither seen nor casting into the view.
+    place(a, {0, 0, -80});
+    // Not drawn at all: a layer the camera skips, a disabled renderer, an inactive object.
+    place(a, {0, 0, 10}).object().setLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    place(a, {1, 0, 10}).setEnabled(false);
+    place(a, {2, 0, 10}).object().setActive(false);
+
+    build();
+    EXPECT_EQ(frame.visibleRenderers, 10);
+    ASSERT_EQ(frame.batches.size(), 3u);
+    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh, Animation animation) {
+        int n = 0;
+        for (const auto& batch : batches)
+            if (batch.mesh == mesh && batch.look.animation == animation) n += batch.count;
+        return n;
+    };
+    EXPECT_EQ(count(frame.batches, a, Animation::None), 5);
+    EXPECT_EQ(count(frame.batches, a, Animation::Snowman), 3);
+    EXPECT_EQ(count(frame.batches, b, Animation::None), 2);
+    EXPECT_EQ(count(frame.shadowBatches, a, Animation::None), 6);
+    EXPECT_EQ(count(frame.shadowBatches, a, Animation::Snowman), 3);
+    EXPECT_EQ(count(frame.shadowBatches, b, Animation::None), 0);
+    // Each batch's instances sit together and carry their own transforms.
+    for (const auto& batch : frame.batches)
+        for (int i = batch.first; i < batch.first + batch.count; ++i)
+            EXPECT_NEAR(frame.instances[static_cast<size_t>(i)].model[3].z, 10.0f, 1e-4f);
+
+    camera->renderShadows = false;
+    build();
+    EXPECT_FALSE(frame.shadow.enabled);
+    EXPECT_TRUE(frame.shadowBatches.empty());
+    EXPECT_EQ(frame.block.counts.z, -1.0f);
+}
+
+TEST_F(FrameBuilderTest, PropertiesAndTintReachTheInstanceData) {
+    auto mesh = box(Vec3(1), Color::white());
+    MeshRenderer& plain = place(mesh, {-1, 0, 5});
+    MeshRenderer& dressed = place(mesh, {1, 0, 5});
+    plain.color = Color(0.5f, 0.25f, 1.0f, 1.0f);
+    dressed.properties.setVector("Movement", Vec4(0.5f, 0.75f, -0.3f, 0.5f));
+    dressed.properties.setColor("XMASColor1", Color(0, 0, 1));
+    dressed.properties.setColor("_EmissionColor", Color(0.2f, 0.4f, 0.6f));
+    dressed.properties.setFloat("LoadLevel", 0.8f);
+    dressed.properties.setColor("SkinColor", Color(0.9f, 0.7f, 0.6f));
+    build();
+    ASSERT_EQ(frame.instances.size(), 2u);
+    const gl::InstanceData* p = &frame.instances[0];
+    const gl::InstanceData* d = &frame.instances[1];
+    if (p->model[3].x > 0) std::swap(p, d);
+    EXPECT_EQ(p->tint, Vec4(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(p->movement, Vec4(0.0f));
+    EXPECT_EQ(p->emission, Vec4(0.0f));
+    EXPECT_EQ(p->skin.w, 0.0f);
+    EXPECT_EQ(p->xmas2, d->xmas2);  // unset festive colours fall back to the same default
+    EXPECT_NE(p->xmas1, p->xmas2);
+    EXPECT_EQ(d->movement, Vec4(0.5f, 0.75f, -0.3f, 0.5f));
+    EXPECT_EQ(d->xmas1, Vec4(0, 0, 1, 1));
+    EXPECT_EQ(d->emission, Vec4(0.2f, 0.4f, 0.6f, 0.8f));
+    EXPECT_EQ(d->skin, Vec4(0.9f, 0.7f, 0.6f, 1.0f));
+}
+
+TEST_F(FrameBuilderTest, TheBrightestPointLightsNearTheViewAreKeptUpToTheLimit) {
+    std::vector<Light*> lights;
+    for (int i = 0; i < 40; ++i) {
+        Object& o = scene.createObject("lamp");
+        o.setPosition({0, 0, 5.0f + static_cast<float>(i) * 2.0f});
+        auto& l = o.addComponent<Light>();
+        l.range = 3;
+        lights.push_back(&l);
+    }
+    Object& behind = scene.createObject("behind");
+    behind.setPosition({0, 0, -30});
+    behind.addComponent<Light>().intensity = 100;
+    lights[39]->intensity = 50;  // far but bright enough to beat the near ones
+    lights[0]->setEnabled(false);
+    build();
+    ASSERT_EQ(frame.pointLights, gl::kMaxPointLights);
+    auto kept = [&](Vec3 p) {
+        for (int i = 0; i < frame.pointLights; ++i)
+            if (Vec3(frame.block.pointPosition[static_cast<size_t>(i)]) == p) return true;
+        return false;
+    };
+    EXPECT_FALSE(kept(lights[0]->object().position()));
+    EXPECT_TRUE(kept(lights[1]->object().position()));
+    EXPECT_TRUE(kept(lights[39]->object().position()));
+    EXPECT_FALSE(kept(lights[38]->object().position()));
+    EXPECT_FALSE(kept({0, 0, -30}));
+    EXPECT_EQ(frame.block.pointPosition[0].w, 3.0f);
+}
+
+TEST_F(FrameBuilderTest, DirectionalLightsTheStrongestCasterGetsTheShadow) {
+    Object& m = scene.createObject("moon");
+    m.setRotation(lookRotation({0, -1, 1}));
+    auto& moon = m.addComponent<Light>();
+    moon.type = Light::Type::Directional;
+    moon.intensity = 0.4f;
+    moon.castShadows = true;
+    moon.shadowStrength = 1.0f;
+    sun->intensity = 1.2f;
+    build();
+    EXPECT_EQ(frame.block.counts.x, 2.0f);
+    EXPECT_EQ(frame.block.counts.z, 0.0f);  // the sun, brightest, comes first
+    EXPECT_FLOAT_EQ(frame.block.counts.w, 0.7f);
+    EXPECT_NEAR(frame.block.dirDirection[0].y, 1.0f, 1e-5f);  // towards the light
+    // At dusk the sun fades out; the moon takes the shadow over.
+    sun->intensity = 0.1f;
+    build();
+    EXPECT_EQ(frame.block.counts.z, 0.0f);
+    EXPECT_FLOAT_EQ(frame.block.counts.w, 1.0f);
+    EXPECT_NEAR(Vec3(frame.block.dirDirection[0]).z, -std::sqrt(0.5f), 1e-5f);
+    sun->setEnabled(false);
+    moon.castShadows = false;
+    build();
+    EXPECT_EQ(frame.block.counts.x, 1.0f);
+    EXPECT_FALSE(frame.shadow.enabled);
+}
+
+TEST_F(FrameBuilderTest, ParticlesGoToTheWorldAndSortFarToNear) {
+    Object& o = scene.createObject("emitter");
+    o.setPosition({0, 0, 10});
+    o.setRotation(angleAxis(90, kUp));  // local +z runs along world +x
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.main.simulationSpace = SimulationSpace::Local;
+    ps.emission.enabled = false;
+    ParticleSystem::EmitParams p;
+    p.velocity = Vec3(0);
+    for (float z : {12.0f, 20.0f, 15.0f}) {
+        p.position = Vec3(0, 0, z);  // world positions
+        ps.emit(p, 1);
+    }
+    p.position = Vec3(0, 0, -5);  // behind the camera: left out
+    ps.emit(p, 1);
+    build();
+    ASSERT_EQ(frame.particles.size(), 3u);
+    EXPECT_NEAR(frame.particles[0].positionSize.z, 20.0f, 1e-4f);
+    EXPECT_NEAR(frame.particles[1].positionSize.z, 15.0f, 1e-4f);
+    EXPECT_NEAR(frame.particles[2].positionSize.z, 12.0f, 1e-4f);
+}
+
+TEST_F(FrameBuilderTest, SceneSettingsFillTheFrameBlock) {
+    auto& s = RenderSettings::of(scene);
+    build();
+    EXPECT_FALSE(frame.drawSky);
+    EXPECT_EQ(frame.block.fogParams.x, 0.0f);
+    EXPECT_NEAR(frame.block.time.x, static_cast<float>(Time::unscaledTime()), 1e-3f);
+    // Without sky parameters the sky follows the sun itself.
+    EXPECT_NEAR(frame.block.skySunDirection.y, 1.0f, 1e-5f);
+
+    s.fog = true;
+    s.fogMode = RenderSettings::FogMode::Exponential;
+    s.fogDensity = 0.03f;
+    s.ambientProbe.addDirectionalLight(kUp, Color::white(), 1.0f);
+    s.ambientIntensity = 0.5f;
+    s.skyParameters.setVector("SunDirection", Vec4(0, 0, 2, 0));
+    s.skyParameters.setVector("StarsRotation", Vec4(0, 1, 0, 45));
+    s.globalParameters.setFloat("AnimationTime", 12.5f);
+    s.globalParameters.setVector("TwistWindDirection", Vec4(1, 0, 2, 0));
+    s.globalParameters.setFloat("TwistWindScale", 4);
+    build();
+    EXPECT_TRUE(frame.drawSky);
+    EXPECT_EQ(frame.block.fogParams, Vec4(2, 0.03f, 0, 300));
+    EXPECT_EQ(Vec3(frame.block.sh[1]), s.ambientProbe.coefficients[1]);
+    EXPECT_EQ(frame.block.time.z, 0.5f);
+    EXPECT_EQ(frame.block.skySunDirection, Vec4(0, 0, 1, 0));
+    EXPECT_EQ(frame.block.skyStars, Vec4(0, 1, 0, 45));
+    EXPECT_EQ(frame.block.time.x, 12.5f);
+    EXPECT_EQ(frame.block.wind, Vec4(1, 0, 2, 4));
+}
+
+TEST_F(FrameBuilderTest, MaterialNamesChooseTheVertexAnimation) {
+    EXPECT_EQ(gl::materialLook("Snowman").animation, Animation::Snowman);
+    EXPECT_EQ(gl::materialLook("Foliage").animation, Animation::Wind);
+    EXPECT_EQ(gl::materialLook("Standard").animation, Animation::None);
+    EXPECT_GT(gl::materialLook("Ice").gloss, gl::materialLook("Standard").gloss);
+    // Unknown and empty names draw as the standard material.
+    EXPECT_EQ(gl::materialLook("NoSuchMaterial").gloss, gl::materialLook("Standard").gloss);
+    EXPECT_EQ(gl::materialLook("").animation, Animation::None);
+}
+
+TEST_F(FrameBuilderTest, WithoutACameraNothingIsBuilt) {
+    place(box(Vec3(1), Color::white()), {0, 0, 5});
+    scene.destroyImmediate(camera->object());
+    build();
+    EXPECT_FALSE(frame.hasCamera);
+    EXPECT_TRUE(frame.batches.empty());
+}
+
+}  // namespace
+}  // namespace frost::test
