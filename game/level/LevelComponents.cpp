@@ -1,6 +1,8 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/camera/CameraComponents.h"
+#include "game/environment/EnvironmentComponents.h"
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
@@ -19,6 +21,8 @@ void RegisterLevelComponents() {
     frost::registerComponent<PresentPickupScript>("PresentPickupScript");
     frost::registerComponent<CookiePickupScript>("CookiePickupScript");
     RegisterSantaComponents();
+    RegisterCameraComponents();
+    RegisterEnvironmentComponents();
 }
 
 }  // namespace VELKT

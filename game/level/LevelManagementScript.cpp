@@ -40,6 +40,7 @@ void LevelManagementScript::reflect(frost::Fields& f) {
         "pickupCoordinationDeltaDecreaser", pickupCoordinationDeltaDecreaser)("cookieTemplate", cookieTemplate)(
         "cookieSpawnRange", cookieSpawnRange);
     f("dayDuration", dayDuration);
+    ReflectDayNightAndGraphics(f);
 }
 
 // Creation.
@@ -51,6 +52,7 @@ void LevelManagementScript::awake() {
         return;
     }
     christmasTree = this;
+    ProcessCommandLine();
     if (!saveData) saveData = UI::Menu::MenuScript::LoadRecordsFile();
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
     ModificationUpgrades.emplace(*upgradesData);
@@ -58,6 +60,8 @@ void LevelManagementScript::awake() {
         UI::Menu::LanguageMenuScript::Initialize();
     });
     GetServices();
+    SelectXMASLights(true);
+    GraphicsCreation();
     DayCreation();
 }
 
@@ -72,8 +76,13 @@ void LevelManagementScript::start() {
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
     WaveSceneStart();
     PickupsSceneStartSpawns(Time::time());
+    SetStartSantaPosition();
+    DisableInactiveStartCameraCompositions();
+    DaySceneStartLights();
     BuildPresentPile();
     PickupsSceneStartSlots(Time::time());
+    DaySceneStartSky();
+    GraphicsSceneStart();
 }
 
 // Views.
@@ -106,6 +115,9 @@ void LevelManagementScript::update() {
     if (IsGameGoing()) _gameTime = static_cast<float>(clock - _gameStartTime);
     RemoveDestroyedSnowmans();
     DayClock();
+    DayLightsAndWeather(IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
+    FestiveLights();
+    FrameRateStep();
 }
 
 // Per physics step.
@@ -133,6 +145,7 @@ bool LevelManagementScript::StartGame() {
     _isGameStarted = true;
     _isGameOver = false;
     _score = 0;
+    DisableAllStartCameraCompositions();
     _nextRichPresenceGameTime = 0;
     ServicesGameStarted();
     return true;
@@ -221,6 +234,9 @@ void LevelManagementScript::DayCreation() {
 void LevelManagementScript::SetTimeOfDay(float fraction) {
     _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * dayDuration - _gameTime, dayDuration);
     DayClock();
+    // Before a game the start view follows the new time of day.
+    SetStartSantaPosition();
+    DisableInactiveStartCameraCompositions();
 }
 
 void LevelManagementScript::DayClock() {

@@ -14,11 +14,17 @@
 #include "game/persistence/UpgradesData.h"
 #include "game/santa/PickupEffectType.h"
 #include "game/santa/WeaponType.h"
+#include "engine/math/Gradient.h"
+#include "game/level/StartCameraComposition.h"
+#include "game/level/TargetFramerateOptions.h"
+#include "game/level/XMASBlinkingType.h"
+#include "game/level/XMASColors.h"
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +32,10 @@
 
 namespace frost {
 struct NavMeshPath;
+class Light;
+class FogVolume;
+class ParticleSystem;
+class ParticleForceField;
 }
 
 namespace VELKT {
@@ -34,6 +44,11 @@ class SantaControlScript;
 class SnowmanScript;
 class PresentScript;
 class PresentPickupScript;
+class GameCameraScript;
+class StartCameraCompositionScript;
+class ReflectionProbeManager;
+class FogManagementScript;
+class GraphicsMaterialChangerScript;
 
 class LevelManagementScript : public frost::Component {
 public:
@@ -219,6 +234,116 @@ public:
     // The same for a given camera forward; without a heading the input is unchanged.
     static frost::Vec2 RotateInputForHeading(frost::Vec2 input, frost::Vec3 cameraForward);
 
+    // ---- Day and night, weather and festive lights -------------------------
+    // (LevelManagementScriptDayNight.cpp, LevelManagementScriptWeather.cpp)
+    static constexpr float AMBIENT_SUN_INTENSITY = 0.2f;
+    static constexpr float AMBIENT_SKY_INTENSITY = 0.1f;
+    static constexpr float AMBIENT_HORIZON_INTENSITY = 0.05f;
+    static constexpr float AMBIENT_GROUND_INTENSITY = 0.02f;
+    static constexpr float FOG_NOISE_STRENGTH = 1.4f;
+    static constexpr float XMAS_LIGHT_STRENGTH = 2.0f;
+    static constexpr float MAX_WIND_STRENGTH = 5.0f;
+
+    frost::Ref<frost::Light> sunLight, moonLight;
+    frost::Gradient sunColor, moonColor;  // over the day fraction; alpha is the intensity
+    float shadowStrength = 1;
+    frost::Vec3 lightRotationAxis{1, 0, 0};  // world axis the sun and moon turn about
+    frost::Vec3 skyRotationAxis{0, 1, 0};
+    std::vector<XMASColors> xmasColorOptions;
+    std::vector<XMASBlinkingType> regularXmasBlinkingTypes;
+    frost::Ref<frost::Light> treeLight;
+    float baseWindStrength = 1, nightWindStrength = 1, snowmanCoordinationWindStrength = 1;
+    float snowmanCountWindMultiplier = 0.5f, pickupCountWindMultiplier = 0.5f;
+    frost::Ref<frost::Object> fogManager;
+    frost::Ref<frost::FogVolume> fogVolume;
+    float baseFogDensity = 0.2f, nightFogDensity = 0.2f, snowmanCoordinationFogDensity = 0.2f;
+    float fogWindSpeed = 0.05f;
+    std::string skybox;  // the sky material's name
+    float baseCloudIntensity = 0.25f, nightCloudIntensity = 0.25f, coordinationCloudIntensity = 0.25f;
+    float cloudScale = 2;
+    float cloudWindSize = 0.0075f;
+    frost::Ref<frost::ParticleSystem> snowfallParticles;
+    frost::Ref<frost::ParticleForceField> snowfallForceField;
+    float snowfallBaseRate = 128, snowfallNightRate = 64, snowfallCoordinationRate = 64;
+    float snowfallSnowmanCountMultiplierRate = 16;
+    float snowfallWindMultiplier = 1;
+    frost::Vec3 boundsSize{52, 16, 52};
+
+    frost::Color DayLightColor() const { return _dayLightColor; }
+    float DayLightIntensity() const { return _dayLightIntensity; }
+    frost::Vec2 WindDirection() const { return _windDirection; }
+    float WindStrength() const { return _windStrength; }
+    const XMASColors& CurrentXMASColors() const { return _currentXMASColors; }
+    const XMASColors& SelectedXMASColors() const { return _selectedXMASColors; }
+    XMASBlinkingType SelectedXMASBlinking() const { return _selectedXMASBlinking; }
+    // 1 while the loading fog is closed over the level, 0 once it is open.
+    float FogLoadingAnimationProgress() const;
+    bool LoadingFogDisappeared() const { return _loadingFogDissapeared; }
+
+    // Chooses the festive lights' colours and mode; without `mustSelect` only
+    // before a game starts.
+    void SelectXMASLights(bool mustSelect);
+    // A push on the wind, in screen directions (the device's tilt).
+    void WindDirectionControl(frost::Vec2 direction);
+    // What the wind strength moves towards with this many live snowmen and
+    // spawned pickup boxes, before the cap of MAX_WIND_STRENGTH.
+    float WindStrengthTarget(int snowmen, int pickups) const;
+
+    // ---- Graphics quality, frame rate and dynamic resolution ---------------
+    // (LevelManagementScriptGraphics.cpp)
+    static constexpr float FPS_REFRESH_TIME = 0.25f;
+    static constexpr float DYNAMIC_RESOLUTION_STEP_TIME = 0.5f;
+    static constexpr float DYNAMIC_RESOLUTION_STEP_SCALE = 0.05f;
+    static constexpr float DYNAMIC_RESOLUTION_MAX_SCALE = 1.0f;
+    static constexpr float DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME = 15.0f;
+    static constexpr float FIXED_DELTA_60 = 1.0f / 60.0f;
+    static constexpr float FIXED_DELTA_30 = 1.0f / 30.0f;
+    static constexpr int FPS_LOW_LIMIT = 40;
+    static constexpr int FPS_HIGH_LIMIT = 50;
+
+    static TargetFramerateOptions TargetFramerateOption() { return _targetFramerateOption; }
+    static void SetTargetFramerateOption(TargetFramerateOptions option);
+    static int TargetFramerate();
+    static bool GraphicsOverrideNoShadows() { return _graphicsOverrideNoShadows; }
+    static bool GraphicsOverrideNoVolumetricFog() { return _graphicsOverrideNoVolumetricFog; }
+    static bool GraphicsOverrideNoPostProcess() { return _graphicsOverrideNoPostProcess; }
+    static bool GraphicsOverrideNoRealTimeReflections() { return _graphicsOverrideNoRealTimeReflection; }
+    static bool GraphicsOverrideForceRealTimeReflections() { return _graphicsOverrideForceRealTimeReflection; }
+    static bool GraphicsOverrideForceNative() { return _graphicsOverrideForceNative; }
+    static float ResolutionScale() { return _resolutionScale; }
+    static float MinResolutionScale() { return _minResolutionScale; }
+
+    // The settings file's and the settings menu's entry: sets the quality level
+    // and the frame-rate option, then applies them to the live level.
+    static void ApplyGraphicsSettings(int level);
+    static void ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate);
+    // Applies the current quality level to this scene; `modifiedSettings`
+    // (a change from the menu) also resets the resolution scale.
+    void ApplyGraphicsSettings(bool modifiedSettings);
+    static void ApplyFrameRateSettings();
+    // First start without a settings file: a quality level from the device.
+    static void SetDefaultGraphics();
+    static int DefaultQualityLevel();
+    // The process-wide graphics state as a new process has it (tests).
+    static void ResetGraphicsState();
+
+    int FPS() const { return _fps; }
+    float StaticRenderScale() const { return _staticRenderScale; }
+    bool IsFixedDeltaTime60() const { return _isFixedDeltaTime60; }
+    bool CanChangeFixedDeltaTime() const { return _canChangedFixedDeltaTime; }
+    float LowFPSTime() const { return _lowFPSTime; }
+    float HighFPSTime() const { return _highFPSTime; }
+    bool DynamicPipeline() const { return _dynamicPipeline; }
+
+    // ---- Start views (LevelManagementScriptStartViews.cpp) -----------------
+    frost::Ref<GameCameraScript> gameCamera;
+    std::vector<StartCameraComposition> startCameras;  // ordered by time of day
+
+    // The first composition meant for the current time of day, else the last; null without any.
+    StartCameraCompositionScript* CurrentStartCamera() const;
+    void SetStartSantaPosition();
+    void DisableInactiveStartCameraCompositions();
+
 private:
     // Waves.
     void WaveSceneStart();
@@ -306,6 +431,76 @@ private:
     // Day.
     float _timeOfDayStart = 7.5f;
     float _timeOfDay = 0.33f;
+
+    // ---- Day and night, weather and festive lights -------------------------
+    void ReflectDayNightAndGraphics(frost::Fields& f);
+    void DaySceneStartLights();
+    void DaySceneStartSky();
+    void DayLightsAndWeather(float dt);
+    void Sun(float t, frost::Color s, frost::Color m, float dt);
+    void Moon(float t, frost::Color m, float& moonAngle);
+    void SkyAndClouds(frost::Color s, frost::Color m, float moonAngle, float dt);
+    void EngineFogAndAmbient(frost::Color s, frost::Color m, float dt);
+    void Wind(float dt);
+    void VolumetricFog(float dt);
+    void Snowfall(float dt);
+    bool MenuIsLoadingLevel() const;
+    void FestiveLights();
+    void OpenLoadingFog();
+    // The night and snowman-wave terms of the weather, added to a base.
+    float Weather(float base, float night, float wave) const;
+
+    frost::Vec3 _normalizedLightRotationAxis{1, 0, 0}, _normalizedSkyRotationAxis{0, 1, 0};
+    frost::Quat _startSunlightRotation{1, 0, 0, 0}, _startMoonlightRotation{1, 0, 0, 0};
+    frost::Color _dayLightColor = frost::Color::white();
+    float _dayLightIntensity = 1;
+    frost::Vec2 _desiredWindDirection{0, 1}, _windDirection{0, 1};
+    float _windStrength = 1;
+    float _cloudsIntensity = 0.25f;
+    frost::Vec2 _cloudsOffset{0, 0};
+    bool _loadingFogDissapeared = false;
+    XMASColors _selectedXMASColors;
+    XMASBlinkingType _selectedXMASBlinking = XMASBlinkingType::Static;
+    XMASColors _currentXMASColors;
+
+    // ---- Graphics quality, frame rate and dynamic resolution ---------------
+    void ProcessCommandLine();
+    void GraphicsCreation();
+    void GraphicsSceneStart();
+    void FrameRateStep();
+    void DynamicResolutionCheck();
+
+    static inline bool _shouldProcessCommandLineArguments = true;
+    static inline bool _graphicsOverrideNoShadows = false, _graphicsOverrideNoVolumetricFog = false,
+                       _graphicsOverrideNoPostProcess = false, _graphicsOverrideNoRealTimeReflection = false,
+                       _graphicsOverrideForceNative = false, _graphicsOverrideForceRealTimeReflection = false;
+    static inline bool _targetFramerateOptionSet = false;
+    static inline TargetFramerateOptions _targetFramerateOption = TargetFramerateOptions::Maximum;
+    static inline float _resolutionScale = 1;
+    static inline float _minResolutionScale = 0.5f;
+    static inline float _resolutionIncreaseRefreshRatePercentage = 1;
+    static inline float _resolutionDecreaseRefreshRatePercentage = 0.8f;
+    static inline int _refreshRateAtTargetSet = -1;
+
+    int _frameCounter = 0;
+    float _frameTimeCounter = 0;
+    int _fps = 0;
+    float _lowFPSTime = 0, _highFPSTime = 0;
+    double _nextDynamicResolutionCheck = 0;
+    int _dynamicResolutionCouldIncrease = 0;
+    std::map<float, int> _resolutionIncreaseCount;
+    double _nextIncreaseResolutionCountDecreaseTime = 0;
+    float _staticRenderScale = 1;
+    bool _canChangedFixedDeltaTime = false;
+    bool _isFixedDeltaTime60 = true;
+    bool _dynamicPipeline = false;
+    bool _graphicsListsCollected = false;
+    std::vector<frost::Ref<ReflectionProbeManager>> _reflectionProbes;
+    std::vector<frost::Ref<FogManagementScript>> _otherFogs;
+    std::vector<frost::Ref<GraphicsMaterialChangerScript>> _graphicsMaterialChangers;
+
+    // ---- Start views --------------------------------------------------------
+    void DisableAllStartCameraCompositions();
 };
 
 }  // namespace VELKT

@@ -1,0 +1,288 @@
+// The level controller's graphics duty: command-line switches, the quality
+// level applied to the scene, the frame-rate target, the four-per-second
+// frame-rate measurement with dynamic resolution, and the physics rate on
+// slow devices.
+#include "game/level/LevelManagementScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/render/FogVolume.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "game/camera/GameCameraScript.h"
+#include "game/environment/FogManagementScript.h"
+#include "game/environment/GraphicsMaterialChangerScript.h"
+#include "game/environment/ReflectionProbeManager.h"
+#include "game/level/DeviceQueries.h"
+#include "game/level/QualityLevels.h"
+#include "game/santa/SantaControlScript.h"
+
+#include <exception>
+#include <limits>
+
+namespace VELKT {
+
+using frost::QualitySettings;
+using frost::Time;
+
+namespace {
+
+// Buffers follow the scale except with Maximum, which always renders at full size.
+void ScaleRenderBuffers(float scale) {
+    if (LevelManagementScript::TargetFramerateOption() == TargetFramerateOptions::Maximum) return;
+    QualitySettings::resizeBuffers(scale, scale);
+}
+
+template <class T>
+std::vector<frost::Ref<T>> CollectAll(const frost::Scene& scene) {
+    std::vector<frost::Ref<T>> out;
+    for (frost::Object* root : scene.roots())
+        for (T* t : root->getComponentsInChildren<T>(true)) out.emplace_back(t);
+    return out;
+}
+
+}  // namespace
+
+void LevelManagementScript::ProcessCommandLine() {
+    if (!_shouldProcessCommandLineArguments) return;
+    for (const std::string& a : frost::Application::arguments()) {
+        if (a == "--no-volumetricfog") {
+            _graphicsOverrideNoVolumetricFog = true;
+        } else if (a == "--no-postprocess") {
+            _graphicsOverrideNoPostProcess = true;
+        } else if (a == "--force-native") {
+            _graphicsOverrideForceNative = true;
+        } else if (a == "--no-realtimereflection") {
+            _graphicsOverrideNoRealTimeReflection = true;
+            _graphicsOverrideForceRealTimeReflection = false;
+        } else if (a == "--force-realtimereflection") {
+            _graphicsOverrideForceRealTimeReflection = true;
+            _graphicsOverrideNoRealTimeReflection = false;
+        } else if (a == "--no-shadows") {
+            _graphicsOverrideNoShadows = true;
+        }
+    }
+    _shouldProcessCommandLineArguments = false;
+}
+
+void LevelManagementScript::ResetGraphicsState() {
+    _shouldProcessCommandLineArguments = true;
+    _graphicsOverrideNoShadows = _graphicsOverrideNoVolumetricFog = _graphicsOverrideNoPostProcess = false;
+    _graphicsOverrideNoRealTimeReflection = _graphicsOverrideForceNative = false;
+    _graphicsOverrideForceRealTimeReflection = false;
+    _targetFramerateOptionSet = false;
+    _targetFramerateOption = TargetFramerateOptions::Maximum;
+    _resolutionScale = 1;
+    _minResolutionScale = 0.5f;
+    _resolutionIncreaseRefreshRatePercentage = 1;
+    _resolutionDecreaseRefreshRatePercentage = 0.8f;
+    _refreshRateAtTargetSet = -1;
+}
+
+void LevelManagementScript::GraphicsCreation() {
+    _resolutionScale = 1;
+    if (!_targetFramerateOptionSet) SetTargetFramerateOption(TargetFramerateOptions::Display);
+    // A new scene starts at full resolution: the buffers too, not only the number.
+    ScaleRenderBuffers(_resolutionScale);
+    _nextDynamicResolutionCheck = Time::unscaledTime() + DYNAMIC_RESOLUTION_STEP_TIME;
+    _dynamicResolutionCouldIncrease = 0;
+    _resolutionIncreaseCount.clear();
+}
+
+void LevelManagementScript::SetTargetFramerateOption(TargetFramerateOptions option) {
+    _targetFramerateOption = option;
+    _targetFramerateOptionSet = true;
+    ApplyFrameRateSettings();
+    _minResolutionScale = _graphicsOverrideForceNative ? 1.0f : 0.3f;
+    if (option == TargetFramerateOptions::Maximum) {
+        QualitySettings::resizeBuffers(1, 1);
+        _resolutionIncreaseRefreshRatePercentage = 0;
+        _resolutionDecreaseRefreshRatePercentage = std::numeric_limits<float>::max();
+    } else {
+        QualitySettings::resizeBuffers(_resolutionScale, _resolutionScale);
+        _resolutionIncreaseRefreshRatePercentage = 1;
+        _resolutionDecreaseRefreshRatePercentage = 0.9f;
+    }
+}
+
+int LevelManagementScript::TargetFramerate() {
+    switch (_targetFramerateOption) {
+        case TargetFramerateOptions::Half: return frost::roundToInt(static_cast<float>(DeviceQueries::RefreshRate()) * 0.5f);
+        case TargetFramerateOptions::Display: return DeviceQueries::RefreshRate();
+        default: return 300;
+    }
+}
+
+void LevelManagementScript::ApplyFrameRateSettings() {
+    int r = DeviceQueries::RefreshRate();
+    QualitySettings::setVSyncCount(_targetFramerateOption == TargetFramerateOptions::Half ? 2 : 1);
+    // A display that reports 20 Hz or less is not believed: the platform paces the frames.
+    QualitySettings::setTargetFrameRate(r <= 20 ? -1 : TargetFramerate());
+    _refreshRateAtTargetSet = r;
+}
+
+void LevelManagementScript::ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, _targetFramerateOption); }
+
+void LevelManagementScript::ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate) {
+    QualitySettings::setLevel(level);
+    SetTargetFramerateOption(targetFramerate);
+    if (LevelManagementScript* tree = christmasTree.get())
+        tree->ApplyGraphicsSettings(true);
+    else
+        ApplyFrameRateSettings();
+}
+
+void LevelManagementScript::GraphicsSceneStart() {
+    _reflectionProbes = CollectAll<ReflectionProbeManager>(scene());
+    _otherFogs = CollectAll<FogManagementScript>(scene());
+    _graphicsMaterialChangers = CollectAll<GraphicsMaterialChangerScript>(scene());
+    _graphicsListsCollected = true;
+    ApplyGraphicsSettings(false);
+}
+
+void LevelManagementScript::ApplyGraphicsSettings(bool modifiedSettings) {
+    int level = QualitySettings::level();
+    const QualityLevel& quality = QualityLevels::Get(level);
+    ApplyFrameRateSettings();
+    if (GameCameraScript* camera = gameCamera.get()) camera->ApplyGraphicsSettings(level);
+    if (SantaControlScript* s = santa.get()) s->ApplyGraphicsSettings(level);
+    Time::setFixedDeltaTime(FIXED_DELTA_60);
+    _isFixedDeltaTime60 = true;
+
+    if (_graphicsListsCollected) {
+        if (frost::ParticleSystem* snow = snowfallParticles.get()) {
+            snow->noise.enabled = quality.snowfallNoise;
+            snow->collision.mode =
+                quality.snowfallCollidesWithWorld ? frost::CollisionModule::Mode::World : frost::CollisionModule::Mode::Planes;
+        }
+    }
+
+    _dynamicPipeline = DeviceQueries::IsDynamicResolutionSupported() && !_graphicsOverrideForceNative;
+    QualitySettings::setRenderScale(quality.renderScale);
+    _canChangedFixedDeltaTime = quality.physicsRateSwitch;
+    // A quality change from the menu starts the resolution afresh; the scene start does not.
+    if (modifiedSettings) {
+        _resolutionScale = quality.defaultResolutionScale;
+        ScaleRenderBuffers(_resolutionScale);
+    }
+    double now = Time::unscaledTime();
+    _nextDynamicResolutionCheck = now + DYNAMIC_RESOLUTION_STEP_TIME;
+    _dynamicResolutionCouldIncrease = 0;
+    _resolutionIncreaseCount.clear();
+    _nextIncreaseResolutionCountDecreaseTime = now + DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
+    _staticRenderScale = QualitySettings::renderScale();
+
+    bool volumetric = quality.volumetricFog && !_graphicsOverrideNoVolumetricFog;
+    frost::RenderSettings::of(scene()).fog = !volumetric;
+    frost::FogVolume* fog = fogVolume.get();
+    if (fog) fog->object().setActive(volumetric);
+    if (fogManager) fogManager->setActive(volumetric);
+    if (volumetric && fog) {
+        fog->raymarchQuality = level;
+        fog->raymarchMinStep = static_cast<float>(6 - level) * 0.25f;
+        fog->receiveShadows = level > 2;
+        OpenLoadingFog();
+    }
+    bool mainFogActive = fog && fog->object().activeInHierarchy();
+    for (auto& other : _otherFogs)
+        if (other)
+            other->ApplyGraphicsSettings(mainFogActive, fog ? fog->raymarchQuality : level,
+                                         fog ? fog->raymarchMinStep : 1.0f, fog && fog->receiveShadows);
+    for (auto& probe : _reflectionProbes)
+        if (probe) probe->ApplyGraphicsSettings(level);
+    for (auto& changer : _graphicsMaterialChangers)
+        if (changer) changer->ApplyGraphicsSettings(level);
+}
+
+// Per frame: the frame rate over a quarter second, then every half second
+// the resolution and the physics rate.
+void LevelManagementScript::FrameRateStep() {
+    float real = Time::unscaledDeltaTime();
+    if (_frameTimeCounter < FPS_REFRESH_TIME) {
+        _frameTimeCounter += real;
+        ++_frameCounter;
+        return;
+    }
+    _fps = frost::roundToInt(static_cast<float>(_frameCounter) / _frameTimeCounter);
+    _frameCounter = 0;
+    _frameTimeCounter = 0;
+    // Each measurement adds one frame's time, not the window's.
+    _lowFPSTime = _fps > FPS_LOW_LIMIT ? 0 : _lowFPSTime + real;
+    _highFPSTime = _fps <= FPS_HIGH_LIMIT ? 0 : _highFPSTime + real;
+
+    int r = DeviceQueries::RefreshRate();
+    if (r != _refreshRateAtTargetSet) ApplyFrameRateSettings();
+    double now = Time::unscaledTime();
+    if (now < _nextDynamicResolutionCheck) return;
+
+    if (_nextIncreaseResolutionCountDecreaseTime <= now) {
+        _nextIncreaseResolutionCountDecreaseTime = now + DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
+        for (auto& [scale, count] : _resolutionIncreaseCount)
+            if (count > 0) --count;
+    }
+    if (r > 20 && _targetFramerateOption != TargetFramerateOptions::Maximum) DynamicResolutionCheck();
+    if (_canChangedFixedDeltaTime) {
+        if (_isFixedDeltaTime60 && _lowFPSTime > 1) {
+            Time::setFixedDeltaTime(FIXED_DELTA_30);
+            _isFixedDeltaTime60 = false;
+            _lowFPSTime = _highFPSTime = 0;
+        } else if (!_isFixedDeltaTime60 && _highFPSTime > 2) {
+            Time::setFixedDeltaTime(FIXED_DELTA_60);
+            _isFixedDeltaTime60 = true;
+            _lowFPSTime = _highFPSTime = 0;
+        }
+    }
+    _nextDynamicResolutionCheck = now + DYNAMIC_RESOLUTION_STEP_TIME;
+}
+
+// Down a step whenever the rate misses 90 % of the target; up a step after 11
+// checks in a row at the target, and not from a scale left upwards five times
+// recently (the counts decay one per 15 s), which damps oscillation.
+void LevelManagementScript::DynamicResolutionCheck() {
+    float target = static_cast<float>(TargetFramerate());
+    float fps = static_cast<float>(_fps);
+    float s = _resolutionScale;
+    if (_resolutionDecreaseRefreshRatePercentage * target > fps) {
+        s = std::max(_resolutionScale - DYNAMIC_RESOLUTION_STEP_SCALE, _minResolutionScale);
+        _dynamicResolutionCouldIncrease = 0;
+    } else if (_resolutionScale < DYNAMIC_RESOLUTION_MAX_SCALE && _resolutionIncreaseRefreshRatePercentage * target <= fps) {
+        auto it = _resolutionIncreaseCount.find(_resolutionScale);
+        int n = it == _resolutionIncreaseCount.end() ? 0 : it->second;
+        if (n <= 4 && ++_dynamicResolutionCouldIncrease >= 11) {
+            s = std::min(_resolutionScale + DYNAMIC_RESOLUTION_STEP_SCALE, DYNAMIC_RESOLUTION_MAX_SCALE);
+            _dynamicResolutionCouldIncrease = 0;
+            _resolutionIncreaseCount[_resolutionScale] = n + 1;
+        }
+    } else {
+        _dynamicResolutionCouldIncrease = 0;
+    }
+    if (s != _resolutionScale) {
+        _resolutionScale = s;
+        QualitySettings::resizeBuffers(s, s);
+    }
+}
+
+int LevelManagementScript::DefaultQualityLevel() {
+    std::optional<int> sdk = DeviceQueries::AndroidSdkLevel();
+    // Off Android (the desktop) the version cannot be read: the middle choice.
+    if (!sdk) return 1;
+    if (*sdk < 23) return 0;
+    if (DeviceQueries::GraphicsInterface() == frost::GraphicsInterface::Vulkan)
+        return DeviceQueries::SystemMemoryMB() >= 5120 ? 2 : 1;
+    return 1;
+}
+
+void LevelManagementScript::SetDefaultGraphics() {
+    int level = 1;
+    try {
+        level = DefaultQualityLevel();
+    } catch (const std::exception& e) {
+        frost::log::error(std::string("Failed to set default graphics: ") + e.what());
+    }
+    ApplyGraphicsSettings(level, TargetFramerateOptions::Half);
+}
+
+}  // namespace VELKT
