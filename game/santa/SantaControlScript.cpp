@@ -93,7 +93,7 @@ void SantaControlScript::awake() {
     _lanternFogLightOn = false;
     if (lanternFogLight) lanternFogLight->setEnabled(false);
     // Santa never bumps into, detects or blocks what he throws, and his
-    // sensing volumes skip the terrain, whose triangles they would test every step.
+    // lantern's volume skips the terrain, whose triangles it would test every step.
     auto& physics = scene().system<frost::PhysicsWorld>();
     physics.setLayerCollision(SANTA_LAYER, SANTA_LAYER, false);
     for (int layer : {TERRAIN_LAYER, SANTA_LAYER, SENSOR_LAYER}) physics.setLayerCollision(SENSOR_LAYER, layer, false);
@@ -393,16 +393,9 @@ bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
 
 // Detection.
 
-void SantaControlScript::onTriggerEnter(const frost::TriggerEvent& e) {
-    if (e.self && e.self->isTrigger()) SnowmanDetected(e);
-}
-
-void SantaControlScript::SnowmanDetected(const frost::TriggerEvent& e) {
-    if (e.otherIsTrigger || !e.compareTag("Snowman")) return;
-    auto* snowman = e.getComponent<SnowmanScript>();
-    if (!snowman) return;
+void SantaControlScript::SnowmanDetected(SnowmanScript& snowman) {
     for (auto& s : _targetSnowmans)
-        if (s.get() == snowman) return;
+        if (s.get() == &snowman) return;
     _targetSnowmans.emplace_back(snowman);
 }
 

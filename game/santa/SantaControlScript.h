@@ -28,7 +28,6 @@ class FogLight;
 class Light;
 class NavMeshAgent;
 class ParticleSystem;
-struct TriggerEvent;
 }  // namespace frost
 
 namespace VELKT {
@@ -49,9 +48,9 @@ public:
 
     // Layers and masks. Santa and everything he throws live on SANTA_LAYER,
     // which the solid mask does not see, so picking and line of sight pass
-    // through him; his layer does not collide with itself. His wide sensing
-    // volumes (detection, lantern) sit on SENSOR_LAYER, which only meets
-    // other layers' colliders: never the terrain, him or his throws.
+    // through him; his layer does not collide with itself. His lantern's
+    // melting volume sits on SENSOR_LAYER, which only meets other layers'
+    // colliders: never the terrain, him or his throws.
     static constexpr int DEFAULT_LAYER = 0;
     static constexpr uint32_t DEFAULT_LAYER_MASK = 1;
     static constexpr int TERRAIN_LAYER = 8;
@@ -131,7 +130,6 @@ public:
     void awake() override;
     void update() override;
     void fixedUpdate() override;
-    void onTriggerEnter(const frost::TriggerEvent& e) override;
 
     // Input handlers.
     void PointInput(frost::Vec2 screenPosition);
@@ -210,8 +208,8 @@ public:
     enum class StepSound { Walk, Run, Sprint, Wood, Ice };
     static StepSound StepSoundFor(int footInfo, GroundType ground);
     static bool IsLeftFoot(int footInfo) { return footInfo == 1 || footInfo == 3 || footInfo == 5; }
-    // A snowman entered the detection volume.
-    void SnowmanDetected(const frost::TriggerEvent& e);
+    // A snowman entered the detection volume (kept until destroyed).
+    void SnowmanDetected(SnowmanScript& snowman);
 
     // Picking along a ray (from the camera through a screen point).
     void PointTerrain(frost::Vec3 origin, frost::Vec3 direction);

@@ -170,9 +170,9 @@ protected:
         santa->lantern = lantern;
         santa->lanternMelting = lanternArea;
         Object& detection = scene->createObject("Detection", &s);
-        detection.setLayer(SantaControlScript::SENSOR_LAYER);
-        sphere(detection, 12, true);
-        detection.addComponent<SantaSnowmanDetectorScript>().santa = *santa;
+        auto& detector = detection.addComponent<SantaSnowmanDetectorScript>();
+        detector.santa = *santa;
+        detector.radius = 12;
         Object& weapons = scene->createObject("Weapons", &s);
         weapons.setLocalPosition({0.3f, 1.2f, 0.2f});
         for (int i = 0; i < WEAPON_TYPE_COUNT; ++i) {
