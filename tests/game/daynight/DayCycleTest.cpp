@@ -93,6 +93,7 @@ TEST_F(DayNight, LightsInTheSceneFollowTheDayFraction) {
 }
 
 TEST_F(DayNight, FirstLevelStartsAtThreeTenthsAndTheDayRunsOnlyWithTheGame) {
+    tree->dayDuration = 24;  // a short day keeps the test quick; fractions are the same
     wake();
     frame();
     EXPECT_FLOAT_EQ(tree->TimeOfDay(), 0.3f);
@@ -102,8 +103,8 @@ TEST_F(DayNight, FirstLevelStartsAtThreeTenthsAndTheDayRunsOnlyWithTheGame) {
     frames(600);
     EXPECT_FLOAT_EQ(tree->TimeOfDay(), 0.3f) << "the day stands still before the game";
     ASSERT_TRUE(tree->StartGame());
-    runSeconds(60.0);
-    EXPECT_NEAR(tree->TimeOfDay(), 0.55f, 0.002f) << "a quarter of a 240 s day";
+    runSeconds(6.0);
+    EXPECT_NEAR(tree->TimeOfDay(), 0.55f, 0.002f) << "a quarter of the day";
     tree->GameOverAndSaveLevelEnd(true);
     float over = tree->TimeOfDay();
     frames(120);
