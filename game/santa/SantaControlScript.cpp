@@ -193,8 +193,9 @@ void SantaControlScript::HandlePointInputs() {
         }
         if (_isAttackPressed) PointSnowman(origin, direction);
     } else if (_isAttackPressed && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
-        // One tree click per press outside play; the festive lights take it.
         _canChangeXMASColors = false;
+        Vec3 origin, direction;
+        if (ScreenRay(_pointScreenPosition, origin, direction)) TreePick(origin, direction);
     }
 }
 
@@ -272,8 +273,10 @@ void SantaControlScript::TiltAndWind(LevelManagementScript* tree) {
         Vec2 w(_acceleration->x, -_acceleration->z);
         if (!isZero(w)) _windDirection = w;
     }
-    // The wind command is the day-night duty's; until the controller takes it, it is dropped.
-    if (tree && _windDirection) _windDirection.reset();
+    if (tree && _windDirection) {
+        tree->WindDirectionControl(*_windDirection);
+        _windDirection.reset();
+    }
 }
 
 void SantaControlScript::Speed(float k, bool nightAndStarted) {
@@ -387,8 +390,19 @@ bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
         _target = snowman;
         return true;
     }
-    if (_canChangeXMASColors) _canChangeXMASColors = false;
+    if (_canChangeXMASColors) {
+        _canChangeXMASColors = false;
+        TreePick(origin, direction);
+    }
     return false;
+}
+
+// Outside play, one click on the tree per press changes the festive lights.
+void SantaControlScript::TreePick(Vec3 origin, Vec3 direction) {
+    auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE, DEFAULT_LAYER_MASK,
+                                                             true);
+    if (!hit || !hit->object || !hit->object->compareTag("ChristmasTree")) return;
+    if (auto* tree = hit->object->getComponent<LevelManagementScript>()) tree->SelectXMASLights(false);
 }
 
 // Detection.
