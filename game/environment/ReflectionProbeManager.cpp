@@ -32,7 +32,6 @@ void ReflectionProbeManager::ApplyGraphicsSettings(int qualityLevel) {
     p->cullingMask = 0;
     p->shadowDistance = 0;
     p->resolution = level > 2 ? 32 : 16;
-    _nextUpdateTimeOfDay = -1;
 }
 
 bool ReflectionProbeManager::ShouldRender(float tau) const {

@@ -49,7 +49,6 @@ private:
     bool _isInitialized = false;
     frost::Vec3 _baseSize{0.0f};
     float _lastRenderedTimeOfDay = -1;
-    float _nextUpdateTimeOfDay = -1;
     int _renderID = -1;
     bool _notRenderedYet = true;
     bool _notifyFinishedRender = false;
