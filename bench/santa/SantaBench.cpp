@@ -57,6 +57,8 @@ struct Level0UnderFire {
         tree->StartGame();
         tree->snowmanMaxCount = 32;
         tree->snowmanMinInterval = 0.25f;
+        // No pickup boxes: a slow-motion outcome would change the steps per frame.
+        tree->pickupTemplates.clear();
         tree->santa->Gun(WeaponType::MachineGun)->OverrideAmmo(1 << 30);
         for (int i = 0; i < 60 * 40 && tree->SnowmanCount() < 32; ++i) frame();
         for (int i = 0; i < 120; ++i) frame();
@@ -71,6 +73,7 @@ void BM_Level0StepWith32SnowmenAndSantaFiring(benchmark::State& state) {
     WeaponScript* gun = level.tree->santa->Gun(WeaponType::MachineGun);
     int32_t ammo = gun->Ammo();
     for (auto _ : state) {
+        level.tree->snowmanMaxCount = 32;  // the wave director raises it every minute
         level.frame();
         snowmen += level.tree->SnowmanCount();
     }
