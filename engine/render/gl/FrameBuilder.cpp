@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -94,6 +95,7 @@ void FrameBuilder::collect(Scene& scene) {
     renderers_.clear();
     lights_.clear();
     particleSystems_.clear();
+    fogVolume_ = nullptr;
     auto gather = [this](Object& object) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
@@ -101,6 +103,7 @@ void FrameBuilder::collect(Scene& scene) {
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) renderers_.push_back(r);
             else if (auto* l = dynamic_cast<Light*>(c)) lights_.push_back(l);
             else if (auto* p = dynamic_cast<ParticleSystem*>(c)) particleSystems_.push_back(p);
+            else if (auto* v = dynamic_cast<FogVolume*>(c); v && !fogVolume_) fogVolume_ = v;
         }
     };
     for (Object* root : scene.roots()) visitActive(*root, gather);
@@ -244,6 +247,16 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
                                                                                 : 3.0f;
         b.fogColor = settings.fogColor.vec();
         b.fogParams = {mode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
+    }
+
+    // The first fog volume in the scene, lit by the sky and the lights it holds.
+    if (fogVolume_ && fogVolume_->density > 0) {
+        // Haze scatters less than a lit surface reflects: darker than the snow it veils.
+        Vec3 light = settings.ambientProbe.evaluate(kUp) * (settings.ambientIntensity * 0.5f);
+        for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
+        const Color& albedo = fogVolume_->albedo;
+        b.fogVolume = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, fogVolume_->density * kFogVolumeExtinction);
+        b.fogVolumeToLocal = glm::inverse(fogVolume_->object().localToWorld());
     }
 
     const PropertyBlock& globals = settings.globalParameters;

@@ -11,6 +11,7 @@
 
 namespace frost {
 class Camera;
+class FogVolume;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -57,6 +58,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
+    FogVolume* fogVolume_ = nullptr;
     std::vector<Candidate> candidates_;
     std::vector<InstanceData> unsorted_;
     std::vector<MeshHandle> meshes_;  // per unsorted instance

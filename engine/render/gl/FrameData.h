@@ -17,12 +17,16 @@ inline constexpr int kMaxPointLights = 32;
 inline constexpr int kMaxDirectionalLights = 2;
 inline constexpr int kInstanceTexels = 10;    // vec4s per instance, see instance.glsl
 inline constexpr int kInstanceRowTexels = 1000;
+// Extinction per unit of length of a fog volume at density 1: a closed
+// curtain (density 1) hides what lies twenty units into it.
+inline constexpr float kFogVolumeExtinction = 0.12f;
 
 // Mirrors FrameBlock in common.glsl (std140: only mat4 and vec4 members).
 struct FrameBlock {
     Mat4 viewProj{1.0f};
     Mat4 invViewProj{1.0f};
     Mat4 shadowMatrix{1.0f};
+    Mat4 fogVolumeToLocal{1.0f};
     Vec4 cameraPos{0.0f};
     Vec4 cameraRight{1, 0, 0, 0};
     Vec4 cameraUp{0, 1, 0, 0};
@@ -44,6 +48,7 @@ struct FrameBlock {
     Vec4 skyStars{0, 1, 0, 0};
     Vec4 skyClouds{0.0f};
     Vec4 skyCloudOffset{0.0f};
+    Vec4 fogVolume{0.0f};
 };
 static_assert(sizeof(FrameBlock) % 16 == 0);
 

@@ -259,6 +259,24 @@ TEST_F(GlRendererTest, FogFadesDistantObjectsIntoTheFogColour) {
     EXPECT_LT(nearBox.b, 0.1f);
     EXPECT_LT(farBox.r, 0.1f);
     EXPECT_GT(farBox.b, 0.6f);
+
+    // A closed fog volume around the far box hides it; the near one stays clear.
+    s.fog = false;
+    Object& v = scene.createObject("fog");
+    v.setPosition({6, 0, 60});
+    v.setLocalScale(Vec3(60));
+    auto& volume = v.addComponent<FogVolume>();
+    volume.albedo = Color(0, 1, 0);
+    volume.density = 1;
+    whiteAmbient(scene, 1.0f);
+    image = draw();
+    nearBox = pixelAt(image, {-1.5f, 0, 7});
+    farBox = pixelAt(image, {6, 0, 56});
+    EXPECT_GT(nearBox.r, 0.6f);
+    EXPECT_LT(nearBox.g, 0.1f);
+    EXPECT_GT(farBox.g, farBox.r + 0.25f);
+    volume.density = 0.02f;  // thin: the far box shows through
+    EXPECT_GT(pixelAt(draw(), {6, 0, 56}).r, 0.4f);
 }
 
 TEST_F(GlRendererTest, TheSkyFollowsTheSunAndTheClouds) {

@@ -7,6 +7,7 @@ layout(std140) uniform FrameBlock {
     mat4 u_viewProj;
     mat4 u_invViewProj;
     mat4 u_shadowMatrix;
+    mat4 u_fogVolumeToLocal;  // world to the fog volume's unit cube
     vec4 u_cameraPos;
     vec4 u_cameraRight;
     vec4 u_cameraUp;
@@ -28,6 +29,7 @@ layout(std140) uniform FrameBlock {
     vec4 u_skyStars;          // axis, angle in degrees
     vec4 u_skyClouds;         // intensity, scale
     vec4 u_skyCloudOffset;
+    vec4 u_fogVolume;         // lit fog colour, extinction per unit (0: no volume)
 };
 
 float hash13(vec3 p) {
@@ -70,20 +72,39 @@ vec3 pointLights(vec3 position, vec3 n, float wrap) {
     return sum;
 }
 
-vec3 applyFog(vec3 color, vec3 position) {
-    float mode = u_fogParams.x;
-    if (mode < 0.5) return color;
+// The fog volume: the stretch of the view ray inside its box dims what lies behind.
+vec3 applyFogVolume(vec3 color, vec3 position) {
+    if (u_fogVolume.w <= 0.0) return color;
     float d = length(position - u_cameraPos.xyz);
-    float keep;
-    if (mode < 1.5) {
-        keep = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
-    } else if (mode < 2.5) {
-        keep = exp(-u_fogParams.y * d);
-    } else {
-        float k = u_fogParams.y * d;
-        keep = exp(-k * k);
+    vec3 a = (u_fogVolumeToLocal * vec4(u_cameraPos.xyz, 1.0)).xyz;
+    vec3 b = (u_fogVolumeToLocal * vec4(position, 1.0)).xyz;
+    vec3 ray = b - a;
+    vec3 inv = (step(0.0, ray) * 2.0 - 1.0) / max(abs(ray), vec3(1e-6));
+    vec3 t0 = (vec3(-0.5) - a) * inv, t1 = (vec3(0.5) - a) * inv;
+    vec3 lo = min(t0, t1), hi = max(t0, t1);
+    float enter = max(max(lo.x, lo.y), max(lo.z, 0.0));
+    float leave = min(min(hi.x, hi.y), min(hi.z, 1.0));
+    float inside = max(leave - enter, 0.0) * d;
+    return mix(u_fogVolume.rgb, color, exp(-u_fogVolume.w * inside));
+}
+
+// The engine's distance fog, then the fog volume.
+vec3 applyFog(vec3 color, vec3 position) {
+    float d = length(position - u_cameraPos.xyz);
+    float mode = u_fogParams.x;
+    if (mode > 0.5) {
+        float keep;
+        if (mode < 1.5) {
+            keep = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
+        } else if (mode < 2.5) {
+            keep = exp(-u_fogParams.y * d);
+        } else {
+            float k = u_fogParams.y * d;
+            keep = exp(-k * k);
+        }
+        color = mix(u_fogColor.rgb, color, keep);
     }
-    return mix(u_fogColor.rgb, color, keep);
+    return applyFogVolume(color, position);
 }
 
 // Linear light to the display: a filmic curve on the brightest channel, so

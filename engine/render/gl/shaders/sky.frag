@@ -83,5 +83,6 @@ void main() {
         lit = mix(lit, u_skySunColor.rgb * vec3(1.0, 0.6, 0.45), dusk * 0.5);
         color = mix(color, lit, cover * smoothstep(0.0, 0.15, h) * 0.9);
     }
-    o_color = vec4(encodeColor(color), 1.0);
+    // The sky is not in the distance fog, but a fog volume around the camera veils it.
+    o_color = vec4(encodeColor(applyFogVolume(color, u_cameraPos.xyz + d * 400.0)), 1.0);
 }
