@@ -9,6 +9,7 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
@@ -99,6 +100,7 @@ bool GameSession::open(std::string& error) {
 }
 
 bool GameSession::afterFrame(uint64_t frame) {
+    if (screenshotDone_) return false;
     if (!pendingScene_.empty()) {
         std::string next = std::move(pendingScene_);
         pendingScene_.clear();
@@ -124,6 +126,11 @@ bool GameSession::afterFrame(uint64_t frame) {
 void GameSession::runHeadless() {
     auto wallStart = std::chrono::steady_clock::now();
     frost::HeadlessHost host(*scenes_);
+    frost::NullRenderer renderer;
+    host.loop().onRender = [&] {
+        if (frost::Scene* scene = scenes_->current()) renderer.render(*scene, cl_.width, cl_.height);
+        frameRendered(renderer, host.framesRun() + 1);
+    };
     frost::Device::setScreenSize({cl_.width, cl_.height});
     host.loop().onInput = [] { frost::InputSystem::main().update(frost::Time::unscaledTime()); };
     // Without a named level or a limit, a headless run is a short smoke run.
@@ -135,6 +142,20 @@ void GameSession::runHeadless() {
         if (!afterFrame(frame)) break;
     }
     recordRun(host.framesRun(), host.fixedStepsRun(), wallStart);
+}
+
+void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {
+    if (cl_.screenshot.empty() || screenshotDone_) return;
+    if (frame < static_cast<uint64_t>(std::max(cl_.frames, 1))) return;
+    screenshotDone_ = true;
+    frost::PixelImage image;
+    std::string error = "the " + std::string(renderer.name()) + " renderer keeps no pixels (screenshots need a window)";
+    if (renderer.readPixels(image) && frost::writePng(cl_.screenshot, image, error)) {
+        frost::log::info("Screenshot saved to:\n" + cl_.screenshot);
+    } else {
+        frost::log::error("Screenshot failed: " + error);
+        screenshotFailed_ = true;
+    }
 }
 
 void GameSession::recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart) {

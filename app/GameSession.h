@@ -5,6 +5,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessHost.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 
@@ -36,6 +37,10 @@ public:
     // once its scene has started, and ends it at --max-game-seconds. True
     // while the run should go on.
     bool afterFrame(uint64_t frame);
+    // Called after each frame was drawn: with --screenshot, the frame numbered
+    // --frames (the first without it) is written as PNG and the run ends.
+    void frameRendered(frost::Renderer& renderer, uint64_t frame);
+    bool screenshotFailed() const { return screenshotFailed_; }
     // Keeps a run's counts for the result (the window host reports its own).
     void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
 
@@ -51,6 +56,7 @@ private:
     double wallSeconds_ = 0;
     std::string pendingScene_;
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
+    bool screenshotDone_ = false, screenshotFailed_ = false;
 };
 
 // Registers every component type the scene files may name.

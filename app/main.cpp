@@ -3,6 +3,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/gl/GlRenderer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,12 +29,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (window) {
+        auto renderer = frost::gl::GlRenderer::create(error);
+        if (!renderer) {
+            std::fprintf(stderr, "Renderer failed: %s\n", error.c_str());
+            return 1;
+        }
+        window->onRender = [&](int width, int height) {
+            if (frost::Scene* scene = session.scenes().current()) renderer->render(*scene, width, height);
+            session.frameRendered(*renderer, window->framesRun() + 1);
+        };
         auto wallStart = std::chrono::steady_clock::now();
         window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
         session.recordRun(window->framesRun(), window->fixedStepsRun(), wallStart);
+        window->onRender = nullptr;  // the renderer goes first, while the context lives
     } else {
         session.runHeadless();
     }
     if (cl.json) std::printf("%s\n", session.result().dump().c_str());
-    return 0;
+    return session.screenshotFailed() ? 1 : 0;
 }
