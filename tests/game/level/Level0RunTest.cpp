@@ -1,12 +1,9 @@
+#include "app/GameSession.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/art/ArtComponents.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +35,7 @@ struct PresentLedger : Component {
 }  // namespace
 
 TEST(Level0, LongSeededGameKeepsEveryPresentAccountedForAndEndsOnlyWhenAllAreGone) {
-    registerPhysicsComponents();
-    registerNavigationComponents();
-    RegisterArtComponents();
-    RegisterLevelComponents();
+    snowball::registerAllComponents();
     Time::reset();
     Random::seed(20261223);
     auto dataDir = std::filesystem::temp_directory_path() / "snowball-level0-run";
