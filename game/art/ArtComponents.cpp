@@ -1,10 +1,14 @@
 #include "game/art/ArtComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/art/ProceduralModel.h"
 #include "game/art/ProceduralTerrain.h"
 
 namespace VELKT {
 
-void RegisterArtComponents() { frost::registerComponent<ProceduralTerrain>("ProceduralTerrain"); }
+void RegisterArtComponents() {
+    frost::registerComponent<ProceduralTerrain>("ProceduralTerrain");
+    frost::registerComponent<ProceduralModel>("ProceduralModel");
+}
 
 }  // namespace VELKT
