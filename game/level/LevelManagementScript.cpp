@@ -192,9 +192,15 @@ void LevelManagementScript::FlareDefeatedSnowmans(uint32_t defeatedSnowmans) {
             std::max<uint64_t>(_statistics.mostDefeatedSnowmansSingleFlare, defeatedSnowmans);
 }
 
-void LevelManagementScript::SlowSnowmans() { _slowSnowmunsUntil = Time::time() + SLOW_SNOWMANS_DURATION; }
+void LevelManagementScript::SlowSnowmans() {
+    _slowSnowmunsUntil = Time::time() + SLOW_SNOWMANS_DURATION;
+    EffectPickedUp(PickupEffectType::SlowSnowmans, SLOW_SNOWMANS_DURATION);
+}
 
-void LevelManagementScript::SlowMotion() { _slowMotionUntil = Time::time() + SLOW_MOTION_DURATION; }
+void LevelManagementScript::SlowMotion() {
+    _slowMotionUntil = Time::time() + SLOW_MOTION_DURATION;
+    EffectPickedUp(PickupEffectType::SlowMotion, SLOW_MOTION_DURATION);
+}
 
 void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     if (_isGameOver) return;

@@ -22,6 +22,7 @@
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -227,6 +228,22 @@ public:
     void EffectPickedUp(PickupEffectType effect, float duration);
     void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft);
 
+    // What the HUD's ammunition and effect panels show: the latest notice of
+    // each kind, stamped with the real time it came (the panels fade on it).
+    struct WeaponNotice {
+        WeaponType weapon;
+        double realTime;
+    };
+    struct EffectNotice {
+        PickupEffectType effect;
+        float totalTime, timeLeft;
+        double realTime;
+    };
+    const std::optional<WeaponNotice>& LatestWeaponNotice() const { return _weaponNotice; }
+    const std::optional<EffectNotice>& LatestEffectNotice(PickupEffectType effect) const {
+        return _effectNotices[static_cast<size_t>(effect)];
+    }
+
     // Santa's weapon swap from an on-screen control.
     void SantaSwapWeapons();
     // Stick input turned by the main camera's heading, so that up means away from it.
@@ -388,6 +405,8 @@ private:
     InGameStatistics _statistics;
     bool _isDuplicate = false;
     int _localizationHandler = 0;
+    std::optional<WeaponNotice> _weaponNotice;
+    std::array<std::optional<EffectNotice>, 4> _effectNotices;
     float _nextRichPresenceGameTime = 0;
     bool _isSubscribedToLevelRecords = false;
     uint64_t _levelRecordsToken = 0;

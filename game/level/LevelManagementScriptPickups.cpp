@@ -3,6 +3,7 @@
 // controls the controller passes on to Santa.
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
 #include "game/level/LevelManagementScript.h"
@@ -137,9 +138,17 @@ void LevelManagementScript::CookiePickiedUp() {
 
 // The overlay's ammunition and effect panels show these; there is no game
 // camera to carry them yet, so nothing else needs them.
-void LevelManagementScript::WeaponPickedUp(WeaponType) {}
-void LevelManagementScript::EffectPickedUp(PickupEffectType, float) {}
-void LevelManagementScript::EffectPickedUp(PickupEffectType, float, float) {}
+void LevelManagementScript::WeaponPickedUp(WeaponType weapon) {
+    _weaponNotice = WeaponNotice{weapon, frost::Time::unscaledTime()};
+}
+
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float duration) {
+    EffectPickedUp(effect, duration, duration);
+}
+
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) {
+    _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, totalTime, timeLeft, frost::Time::unscaledTime()};
+}
 
 // Santa's controls.
 

@@ -141,3 +141,27 @@ TEST_F(Controller, SlowMotionGlidesOnTheRealClockAndLastsFiveGameSeconds) {
 }
 
 }  // namespace level_test
+
+namespace level_test {
+
+TEST_F(Controller, PickupNoticesKeepTheLatestOfEachKindForTheHud) {
+    wake();
+    frame();
+    EXPECT_FALSE(tree->LatestWeaponNotice());
+    tree->WeaponPickedUp(WeaponType::Sniper);
+    tree->SlowMotion();
+    frames(10);
+    tree->EffectPickedUp(PickupEffectType::Bubbles, 10.0f, 4.0f);
+    ASSERT_TRUE(tree->LatestWeaponNotice());
+    EXPECT_EQ(tree->LatestWeaponNotice()->weapon, WeaponType::Sniper);
+    auto slow = tree->LatestEffectNotice(PickupEffectType::SlowMotion);
+    ASSERT_TRUE(slow);
+    EXPECT_FLOAT_EQ(slow->totalTime, LevelManagementScript::SLOW_MOTION_DURATION);
+    auto bubbles = tree->LatestEffectNotice(PickupEffectType::Bubbles);
+    ASSERT_TRUE(bubbles);
+    EXPECT_FLOAT_EQ(bubbles->timeLeft, 4.0f);
+    EXPECT_GT(bubbles->realTime, slow->realTime) << "stamped on the real clock";
+    EXPECT_FALSE(tree->LatestEffectNotice(PickupEffectType::Sprint));
+}
+
+}  // namespace level_test
