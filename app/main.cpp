@@ -5,9 +5,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/environment/ScreenshotCamera.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+// GL rows run bottom-up; the developer camera wants the top row first.
+static bool topRowFirst(const frost::PixelImage& from, VELKT::ScreenshotCamera::Image& to) {
+    to.width = from.width;
+    to.height = from.height;
+    to.rgba.resize(from.rgba.size());
+    size_t row = static_cast<size_t>(from.width) * 4;
+    for (int y = 0; y < from.height; ++y)
+        std::copy_n(&from.rgba[static_cast<size_t>(from.height - 1 - y) * row], row, &to.rgba[static_cast<size_t>(y) * row]);
+    return !from.empty();
+}
 
 int main(int argc, char** argv) {
     std::string error;
@@ -38,10 +51,25 @@ int main(int argc, char** argv) {
             if (frost::Scene* scene = session.scenes().current()) renderer->render(*scene, width, height);
             session.frameRendered(*renderer, window->framesRun() + 1);
         };
+        using VELKT::ScreenshotCamera;
+        ScreenshotCamera::captureScreen = [&](ScreenshotCamera::Image& image) {
+            frost::PixelImage pixels;
+            return renderer->readPixels(pixels) && topRowFirst(pixels, image);
+        };
+        ScreenshotCamera::renderCamera = [&](const frost::Camera& camera, int width, int height, bool transparent,
+                                             ScreenshotCamera::Image& image) {
+            frost::PixelImage pixels;
+            frost::Scene* scene = session.scenes().current();
+            return scene && renderer->renderCamera(*scene, camera, width, height, transparent, pixels) &&
+                   topRowFirst(pixels, image);
+        };
         auto wallStart = std::chrono::steady_clock::now();
         window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
         session.recordRun(window->framesRun(), window->fixedStepsRun(), wallStart);
-        window->onRender = nullptr;  // the renderer goes first, while the context lives
+        // The renderer goes first, while the context lives.
+        window->onRender = nullptr;
+        ScreenshotCamera::captureScreen = nullptr;
+        ScreenshotCamera::renderCamera = nullptr;
     } else {
         session.runHeadless();
     }

@@ -119,7 +119,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     frame.visibleRenderers = frame.shadowCasters = frame.pointLights = 0;
     frame.drawSky = false;
 
-    Camera* camera = Camera::main(scene);
+    const Camera* camera = options.camera ? options.camera : Camera::main(scene);
     frame.hasCamera = camera != nullptr;
     if (!camera) {
         frame.clearColor = Color{0.05f, 0.07f, 0.12f, 1.0f};
@@ -127,6 +127,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     }
     collect(scene);
     buildCamera(*camera, width, height, frame);
+    if (!options.scaled) frame.renderScale = 1.0f;
     buildLights(options, camera, frame);
     buildEnvironment(scene, frame);
     buildRenderers(*camera, frame);

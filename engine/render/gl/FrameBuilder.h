@@ -24,6 +24,8 @@ struct BuildOptions {
     float shadowDistance = 35.0f;  // the shadow map covers the view up to here
     int shadowResolution = 2048;
     bool shadows = true;
+    const Camera* camera = nullptr;  // null: the scene's main camera
+    bool scaled = true;              // follow the render scale and dynamic resolution
 };
 
 class FrameBuilder {

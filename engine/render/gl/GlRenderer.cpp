@@ -145,17 +145,59 @@ void GlRenderer::ensureScaledTarget(int width, int height) {
 }
 
 void GlRenderer::render(Scene& scene, int width, int height) {
-    auto start = std::chrono::steady_clock::now();
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer_);
     width_ = width;
     height_ = height;
+    draw(scene, nullptr, static_cast<GLuint>(screenFramebuffer_), width, height, false);
+    if (++frames_ % 600 == 0) meshes_.sweep();
+    if (pacing_) pacer_.pace();
+}
+
+bool GlRenderer::renderCamera(Scene& scene, const Camera& camera, int width, int height, bool transparent,
+                              PixelImage& out) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return false;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer_);
+    GLuint framebuffer = 0, buffers[2] = {};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        draw(scene, &camera, framebuffer, width, height, transparent);
+        out.width = width;
+        out.height = height;
+        out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, buffers);
+    if (width_ > 0) glViewport(0, 0, width_, height_);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, bool transparent) {
+    auto start = std::chrono::steady_clock::now();
     BuildOptions options;
     options.shadowResolution = QualitySettings::level() >= 3 ? 2048 : 1024;
+    options.camera = camera;
+    // A picture of a camera of its own is drawn at its full size.
+    options.scaled = camera == nullptr;
     builder_.build(scene, width, height, options, frame_);
     stats_ = RenderStats{};
     stats_.buildMilliseconds = millisecondsSince(start);
 
     auto submit = std::chrono::steady_clock::now();
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer_);
     // Uploads bind buffers behind the state cache's back: do them first.
     for (const Batch& b : frame_.batches) meshes_.get(b.mesh);
     for (const Batch& b : frame_.shadowBatches) meshes_.get(b.mesh);
@@ -169,17 +211,18 @@ void GlRenderer::render(Scene& scene, int width, int height) {
 
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our outward winding shows clockwise through these matrices
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Alpha adds up, so a transparent picture keeps particles in its alpha.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     state_.bindTexture(kInstanceUnit, instanceTexture_);
     state_.bindTexture(kShadowUnit, shadowTexture_);
 
     if (frame_.shadow.enabled && !frame_.shadowBatches.empty()) drawShadows();
 
-    state_.bindFramebuffer(scaled ? scaledFramebuffer_ : static_cast<GLuint>(screenFramebuffer_));
+    state_.bindFramebuffer(scaled ? scaledFramebuffer_ : target);
     state_.viewport(0, 0, renderWidth_, renderHeight_);
     state_.depthWrite(true);
     const Color& c = frame_.clearColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClearColor(c.r, c.g, c.b, transparent ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame_.hasCamera) {
         state_.depthTest(true);
@@ -187,17 +230,17 @@ void GlRenderer::render(Scene& scene, int width, int height) {
         state_.blend(false);
         state_.useProgram(mesh_.id());
         drawBatches(frame_.batches, meshBase_, meshAnimation_, meshGloss_);
-        if (frame_.drawSky) drawSky();
+        if (frame_.drawSky && !transparent) drawSky();
         if (!frame_.particles.empty()) drawParticles();
     }
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBlitFramebuffer(0, 0, renderWidth_, renderHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         ++state_.stateChanges;
     }
-    // Leave GL as the host expects it: the screen bound, all of it in view.
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    // Leave GL as the host expects it: the target bound, all of it in view.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -212,8 +255,6 @@ void GlRenderer::render(Scene& scene, int width, int height) {
     stats_.pointLights = frame_.pointLights;
     stats_.particles = static_cast<int>(frame_.particles.size());
     stats_.submitMilliseconds = millisecondsSince(submit);
-    if (++frames_ % 600 == 0) meshes_.sweep();
-    if (pacing_) pacer_.pace();
 }
 
 void GlRenderer::uploadFrame() {

@@ -29,6 +29,11 @@ public:
     const RenderStats& stats() const override { return stats_; }
     const char* name() const override { return "opengl"; }
 
+    // Draws `camera` (not necessarily the main one) into an offscreen
+    // width × height picture at full resolution, cleared fully transparent
+    // and without the sky when asked; rows bottom-up like readPixels.
+    bool renderCamera(Scene& scene, const Camera& camera, int width, int height, bool transparent, PixelImage& out);
+
     // Frame pacing off: tools and benchmarks that want every frame at once.
     void setPacing(bool on) { pacing_ = on; }
     const FrameData& lastFrame() const { return frame_; }
@@ -39,6 +44,7 @@ public:
 private:
     GlRenderer() = default;
     bool init(std::string& error);
+    void draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, bool transparent);
     void uploadFrame();
     void drawShadows();
     void drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,

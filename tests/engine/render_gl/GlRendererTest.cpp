@@ -332,6 +332,33 @@ TEST_F(GlRendererTest, RenderersSharingAMeshDrawAsOneInstancedCall) {
     EXPECT_GT(pixelAt(image, {1.25f, 1, 8}).r, 0.6f);
 }
 
+TEST_F(GlRendererTest, APhotoDrawsAnyCameraAtItsOwnSizeAndLeavesTheScreenAlone) {
+    place(box(Vec3(1), kRed, MeshPart::Glow), {0, 0, 5});
+    auto& s = RenderSettings::of(scene);
+    s.skyMaterial = "Sky";
+    PixelImage screen = draw();
+    Camera& side = scene.createObject("side").addComponent<Camera>();
+    side.object().setPosition({5, 0, 5});
+    side.object().setRotation(lookRotation({-1, 0, 0}));
+    side.backgroundColor = Color(0, 0, 1);
+    QualitySettings::setRenderScale(0.5f);  // photos ignore it
+    PixelImage photo;
+    ASSERT_TRUE(renderer().renderCamera(scene, side, 200, 100, false, photo));
+    EXPECT_EQ(photo.width, 200);
+    EXPECT_EQ(photo.height, 100);
+    EXPECT_EQ(renderer().renderWidth(), 200);
+    EXPECT_GT(pixel(photo, 100, 50).r, 0.6f);  // the box, seen from its side
+    PixelImage clear;
+    ASSERT_TRUE(renderer().renderCamera(scene, side, 200, 100, true, clear));
+    EXPECT_EQ(clear.rgba[3], 0);  // a corner: transparent, no sky
+    EXPECT_EQ(clear.rgba[(50 * 200 + 100) * 4 + 3], 255);
+    // The screen still holds the last frame drawn to it.
+    PixelImage after;
+    ASSERT_TRUE(renderer().readPixels(after));
+    EXPECT_EQ(after.rgba, screen.rgba);
+    EXPECT_FALSE(renderer().renderCamera(scene, side, 0, 100, false, photo));
+}
+
 TEST(NullRenderer, AcceptsFramesAndKeepsNoPixels) {
     NullRenderer r;
     Scene scene{"null"};
