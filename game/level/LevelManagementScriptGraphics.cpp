@@ -30,9 +30,14 @@ using frost::Time;
 
 namespace {
 
-// Buffers follow the scale except with Maximum, which always renders at full size.
+// The buffers follow the scale only in a pipeline that scales resolution: the
+// fixed ones (OpenGL, the null device, --force-native) and Maximum render at
+// full size, while the scale still feeds the fog's jitter.
 void ScaleRenderBuffers(float scale) {
-    if (LevelManagementScript::TargetFramerateOption() == TargetFramerateOptions::Maximum) return;
+    bool scales = DeviceQueries::IsDynamicResolutionSupported() &&
+                  !LevelManagementScript::GraphicsOverrideForceNative() &&
+                  LevelManagementScript::TargetFramerateOption() != TargetFramerateOptions::Maximum;
+    if (!scales) scale = 1;
     QualitySettings::resizeBuffers(scale, scale);
 }
 
@@ -97,12 +102,11 @@ void LevelManagementScript::SetTargetFramerateOption(TargetFramerateOptions opti
     _targetFramerateOptionSet = true;
     ApplyFrameRateSettings();
     _minResolutionScale = _graphicsOverrideForceNative ? 1.0f : 0.3f;
+    ScaleRenderBuffers(_resolutionScale);
     if (option == TargetFramerateOptions::Maximum) {
-        QualitySettings::resizeBuffers(1, 1);
         _resolutionIncreaseRefreshRatePercentage = 0;
         _resolutionDecreaseRefreshRatePercentage = std::numeric_limits<float>::max();
     } else {
-        QualitySettings::resizeBuffers(_resolutionScale, _resolutionScale);
         _resolutionIncreaseRefreshRatePercentage = 1;
         _resolutionDecreaseRefreshRatePercentage = 0.9f;
     }
@@ -261,7 +265,7 @@ void LevelManagementScript::DynamicResolutionCheck() {
     }
     if (s != _resolutionScale) {
         _resolutionScale = s;
-        QualitySettings::resizeBuffers(s, s);
+        ScaleRenderBuffers(s);
     }
 }
 

@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(Graphics, SlowFramesLowerTheScaleAStepPerCheckDownToThreeTenthsAndFastOnesRaiseItSlowly) {
+    DeviceQueries::graphicsInterface = [] { return GraphicsInterface::Vulkan; };
     wake();
     frame();
     ASSERT_EQ(LevelManagementScript::TargetFramerateOption(), TargetFramerateOptions::Display);
@@ -103,7 +104,22 @@ TEST_F(Graphics, NoDynamicResolutionOnSlowDisplaysWithMaximumOrWithForceNative) 
     EXPECT_FLOAT_EQ(LevelManagementScript::MinResolutionScale(), 1) << "--force-native keeps the floor at 1";
 }
 
+TEST_F(Graphics, FixedPipelinesKeepFullSizeBuffersWhileTheScaleDrops) {
+    for (GraphicsInterface api : {GraphicsInterface::OpenGLCore, GraphicsInterface::OpenGLES3, GraphicsInterface::Null}) {
+        SCOPED_TRACE(std::string(Device::graphicsInterfaceName(api)));
+        DeviceQueries::graphicsInterface = [api] { return api; };
+        LevelManagementScript::ResetGraphicsState();
+        build();
+        wake();
+        frame();
+        EXPECT_GE(ScaleSteps(53, 1.6).size(), 2u);
+        EXPECT_EQ(QualitySettings::bufferScale(), Vec2(1)) << "an OpenGL pipeline renders at full size";
+        EXPECT_FALSE(tree->DynamicPipeline());
+    }
+}
+
 TEST_F(Graphics, MaximumRendersFullSizeButKeepsTheScaleForTheFog) {
+    DeviceQueries::graphicsInterface = [] { return GraphicsInterface::Vulkan; };
     QualitySettings::setLevel(3);
     wake();
     frame();
@@ -160,6 +176,7 @@ TEST_F(Graphics, QualityLevelReachesSnowfallFogAndResolution) {
     };
     const Case cases[] = {{0, false, false, false, 0.66f}, {1, true, false, true, 0.8f},
                           {2, true, true, true, 1.0f},     {5, true, true, true, 1.0f}};
+    DeviceQueries::graphicsInterface = [] { return GraphicsInterface::Vulkan; };
     wake();
     frame();
     for (const Case& c : cases) {
@@ -173,11 +190,12 @@ TEST_F(Graphics, QualityLevelReachesSnowfallFogAndResolution) {
         EXPECT_FLOAT_EQ(LevelManagementScript::ResolutionScale(), c.defaultScale);
         EXPECT_EQ(QualitySettings::bufferScale(), Vec2(c.defaultScale));
         EXPECT_FLOAT_EQ(tree->StaticRenderScale(), QualityLevels::Get(c.level).renderScale);
-        EXPECT_FALSE(tree->DynamicPipeline()) << "OpenGL and the null device scale no resolution";
+        EXPECT_TRUE(tree->DynamicPipeline()) << "Vulkan scales resolution";
     }
 }
 
 TEST_F(Graphics, ANewSceneStartsAtFullResolution) {
+    DeviceQueries::graphicsInterface = [] { return GraphicsInterface::Vulkan; };
     wake();
     frame();
     ScaleSteps(40, 3.0);
@@ -251,10 +269,11 @@ TEST(DefaultGraphics, LevelFromTheDevice) {
 TEST(DefaultGraphics, AppliesHalfRateAndSurvivesAFailingQuery) {
     DeviceQueries::refreshRate = [] { return 60; };
     DeviceQueries::androidSdkLevel = [] { return std::optional<int>(30); };
-    DeviceQueries::graphicsInterface = []() -> GraphicsInterface { throw std::runtime_error("no graphics service"); };
+    DeviceQueries::graphicsInterface = [] { return GraphicsInterface::Vulkan; };
+    DeviceQueries::systemMemoryMB = []() -> int { throw std::runtime_error("no memory service"); };
     log::Capture capture;
     LevelManagementScript::SetDefaultGraphics();
-    EXPECT_EQ(capture.count("Failed to set default graphics: no graphics service"), 1u);
+    EXPECT_EQ(capture.count("Failed to set default graphics: no memory service"), 1u);
     EXPECT_EQ(QualitySettings::level(), 1);
     EXPECT_EQ(LevelManagementScript::TargetFramerateOption(), TargetFramerateOptions::Half);
     EXPECT_EQ(QualitySettings::targetFrameRate(), 30);
