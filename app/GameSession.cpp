@@ -18,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/art/ArtComponents.h"
+#include "game/level/GameSettingsAccess.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
@@ -75,6 +76,12 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     std::string bindingsError;
     if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
         frost::log::error("input bindings refused: " + bindingsError);
+
+    // The settings file is read once per process, as the first menu will; without
+    // one the default graphics for this device apply.
+    static VELKT::GameSettingsAccess settings;
+    VELKT::UI::Menu::MenuScript::SetSettingsAccess(&settings);
+    if (!VELKT::UI::Menu::MenuScript::LoadSettingsFile()) LevelManagementScript::SetDefaultGraphics();
 
     frost::LocalizationSystem::Options strings;
     strings.stringsFolder = loader_->contentRoot() / "strings";
