@@ -52,4 +52,16 @@ float perlinNoise(float x, float y) {
     return r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r);
 }
 
+float perlinNoise(float x) {
+    float fx = std::floor(x);
+    int xi = static_cast<int>(fx);
+    x -= fx;
+    // Gradients of slope -1..1 from the permutation, blended with the fade curve.
+    auto slope = [](int h) { return static_cast<float>(h & 15) / 7.5f - 1.0f; };
+    float a = slope(perm(xi)) * x, b = slope(perm(xi + 1)) * (x - 1.0f);
+    float n = a + (b - a) * fade(x);  // about [-0.5, 0.5]
+    float r = n + 0.5f;
+    return r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r);
+}
+
 }  // namespace frost

@@ -4,5 +4,7 @@
 namespace frost {
 
 float perlinNoise(float x, float y);
+// The same along one axis, about three times cheaper (particle wander).
+float perlinNoise(float x);
 
 }  // namespace frost

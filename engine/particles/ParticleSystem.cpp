@@ -138,9 +138,8 @@ void ParticleSystem::simulate(float dt) {
         p.position += p.velocity * dt;
         if (noise.enabled) {
             // Each particle walks its own slice of the noise field.
-            float lane = static_cast<float>(p.randomSeed % 4096u) * 0.618f;
-            float t = elapsed_ * noise.frequency;
-            Vec3 wander(perlinNoise(lane, t), perlinNoise(lane + 17.3f, t), perlinNoise(lane + 41.9f, t));
+            float lane = static_cast<float>(p.randomSeed % 4096u) * 5.37f + elapsed_ * noise.frequency;
+            Vec3 wander(perlinNoise(lane), perlinNoise(lane + 17.3f), perlinNoise(lane + 41.9f));
             p.position += (wander * 2.0f - Vec3(1.0f)) * (noise.strength * dt);
         }
         if (colorOverLifetime.enabled) p.color = p.startColor * colorOverLifetime.color.evaluate(p.age());

@@ -62,4 +62,16 @@ TEST(Math, CurvesGradientsAndNoise) {
         ASSERT_LE(n, 1.0f);
     }
     EXPECT_NE(perlinNoise(0.1f, 0.2f), perlinNoise(5.3f, 1.2f));
+
+    // One-axis noise: in range, continuous, and not constant.
+    float lo = 1, hi = 0;
+    for (float x = -50; x < 50; x += 0.01f) {
+        float n = perlinNoise(x);
+        ASSERT_GE(n, 0.0f);
+        ASSERT_LE(n, 1.0f);
+        ASSERT_LT(std::fabs(perlinNoise(x + 0.001f) - n), 0.01f) << x;
+        lo = std::min(lo, n);
+        hi = std::max(hi, n);
+    }
+    EXPECT_GT(hi - lo, 0.5f);
 }
