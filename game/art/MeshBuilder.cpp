@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace VELKT {
 
@@ -139,7 +141,48 @@ void MeshBuilder::ForEachVertex(
     for (size_t i = 0; i < _mesh.positions.size(); ++i) f(_mesh.positions[i], _mesh.normals[i], _mesh.colors[i], _mesh.uvs[i]);
 }
 
+// Vertices equal in every attribute become one, so the GPU shades each once:
+// a smooth sphere shares most of its corners, a flat quad two of its six.
+void MeshBuilder::Weld() {
+    struct Key {
+        float v[12];
+        bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            size_t h = 1469598103934665603ull;
+            for (float f : k.v) {
+                uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+            return h;
+        }
+    };
+    std::unordered_map<Key, uint32_t, Hash> seen;
+    frost::Mesh welded;
+    std::vector<uint32_t> remap(_mesh.positions.size());
+    for (size_t i = 0; i < _mesh.positions.size(); ++i) {
+        const Vec3 &p = _mesh.positions[i], &n = _mesh.normals[i];
+        const Color& c = _mesh.colors[i];
+        const Vec2& uv = _mesh.uvs[i];
+        Key k{{p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y}};
+        auto [it, added] = seen.try_emplace(k, static_cast<uint32_t>(welded.positions.size()));
+        if (added) {
+            welded.positions.push_back(p);
+            welded.normals.push_back(n);
+            welded.colors.push_back(c);
+            welded.uvs.push_back(uv);
+        }
+        remap[i] = it->second;
+    }
+    welded.indices.reserve(_mesh.indices.size());
+    for (uint32_t index : _mesh.indices) welded.indices.push_back(remap[index]);
+    _mesh = std::move(welded);
+}
+
 frost::MeshHandle MeshBuilder::Build(std::string name) {
+    Weld();
     auto mesh = std::make_shared<frost::Mesh>(std::move(_mesh));
     mesh->name = std::move(name);
     mesh->markChanged();

@@ -49,6 +49,7 @@ public:
     frost::MeshHandle Build(std::string name);
 
 private:
+    void Weld();
     uint32_t Vertex(frost::Vec3 localPosition, frost::Vec3 localNormal);
     frost::Vec3 ToWorld(frost::Vec3 p) const;
     frost::Vec3 NormalToWorld(frost::Vec3 n) const;

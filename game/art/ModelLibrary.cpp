@@ -116,12 +116,18 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
                 face(at(x, z), at(x, z + 1), at(x + 1, z), Hash(x * 2, z));
                 face(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), Hash(x * 2 + 1, z));
             }
-        // The sea: a wide sheet just under the shore line, reaching the horizon.
+        // The sea: a wide sheet just under the shore line, reaching the horizon,
+        // in cells small enough for fog worked out at the corners.
         Vec3 centre(terrain.size().x * 0.5f, -1.05f, terrain.size().y * 0.5f);
         const float reach = 400.0f;
+        const int cells = 20;
+        float step = 2.0f * reach / static_cast<float>(cells);
         b.SetColor(Srgb(0x1F4F66));
-        b.Quad(centre + Vec3(-reach, 0, -reach), centre + Vec3(-reach, 0, reach), centre + Vec3(reach, 0, reach),
-               centre + Vec3(reach, 0, -reach));
+        for (int i = 0; i < cells; ++i)
+            for (int j = 0; j < cells; ++j) {
+                Vec3 a = centre + Vec3(-reach + step * static_cast<float>(i), 0, -reach + step * static_cast<float>(j));
+                b.Quad(a, a + Vec3(0, 0, step), a + Vec3(step, 0, step), a + Vec3(step, 0, 0));
+            }
     }
     return b.Build("Terrain");
 }

@@ -79,7 +79,7 @@ frost::MeshHandle Tree(const ModelParams&) {
             Vec3 p{std::sin(a) * r, t.base + t.height * up, std::cos(a) * r};
             b.SetPart(bulb++ % 2 ? MeshPart::Xmas2 : MeshPart::Xmas1);
             b.SetColor(Color::white());
-            b.Sphere(p, Vec3(0.075f), 5, 3);
+            b.Sphere(p, Vec3(0.09f), 5, 3);
         }
     }
     b.SetPart(MeshPart::Plain);

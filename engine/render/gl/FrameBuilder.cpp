@@ -232,6 +232,7 @@ void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera
     Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     frame.block.shadowMatrix = bias * frame.shadow.viewProj;
     frame.block.time.y = 1.0f / static_cast<float>(options.shadowResolution);
+    frame.block.time.w = static_cast<float>(options.shadowTaps);
     std::array<Vec4, 6> planes = frustumPlanes(frame.shadow.viewProj);
     // Sides only: anything towards the light casts into the box.
     std::copy(planes.begin(), planes.begin() + 4, shadowSides_.begin());
@@ -242,6 +243,7 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
     FrameBlock& b = frame.block;
     for (size_t i = 0; i < 9; ++i) b.sh[i] = Vec4(settings.ambientProbe.coefficients[i], 0.0f);
     b.time.z = settings.ambientIntensity;
+    b.ambientUp = Vec4(glm::max(settings.ambientProbe.evaluate(kUp), Vec3(0.0f)) * settings.ambientIntensity, 0.0f);
     if (settings.fog) {
         float mode = settings.fogMode == RenderSettings::FogMode::Linear        ? 1.0f
                      : settings.fogMode == RenderSettings::FogMode::Exponential ? 2.0f
@@ -253,11 +255,12 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
     // The first fog volume in the scene, lit by the sky and the lights it holds.
     if (fogVolume_ && fogVolume_->density > 0) {
         // Haze scatters less than a lit surface reflects: darker than the snow it veils.
-        Vec3 light = settings.ambientProbe.evaluate(kUp) * (settings.ambientIntensity * 0.5f);
+        Vec3 light = Vec3(b.ambientUp) * 0.5f;
         for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
         const Color& albedo = fogVolume_->albedo;
         b.fogVolume = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, fogVolume_->density * kFogVolumeExtinction);
         b.fogVolumeToLocal = glm::inverse(fogVolume_->object().localToWorld());
+        b.fogVolumeCamera = b.fogVolumeToLocal * Vec4(cameraPosition_, 1.0f);
     }
 
     const PropertyBlock& globals = settings.globalParameters;
@@ -300,6 +303,9 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
 
         InstanceData d;
         d.model = model;
+        // Once per object here rather than once per vertex in the shader.
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        for (int c = 0; c < 3; ++c) d.normalMatrix[static_cast<size_t>(c)] = Vec4(normal[c], 0.0f);
         d.tint = r->color.vec();
         d.xmas1 = kDefaultXmas1;
         d.xmas2 = kDefaultXmas2;

@@ -23,6 +23,7 @@ namespace frost::gl {
 struct BuildOptions {
     float shadowDistance = 35.0f;  // the shadow map covers the view up to here
     int shadowResolution = 2048;
+    int shadowTaps = 1;  // filtered shadow-map taps per pixel: 1 or 4
     bool shadows = true;
     const Camera* camera = nullptr;  // null: the scene's main camera
     bool scaled = true;              // follow the render scale and dynamic resolution

@@ -15,7 +15,7 @@ namespace frost::gl {
 
 inline constexpr int kMaxPointLights = 32;
 inline constexpr int kMaxDirectionalLights = 2;
-inline constexpr int kInstanceTexels = 10;    // vec4s per instance, see instance.glsl
+inline constexpr int kInstanceTexels = 13;    // vec4s per instance, see instance.glsl
 inline constexpr int kInstanceRowTexels = 1000;
 // Extinction per unit of length of a fog volume at density 1: a closed
 // curtain (density 1) hides what lies twenty units into it.
@@ -49,12 +49,15 @@ struct FrameBlock {
     Vec4 skyClouds{0.0f};
     Vec4 skyCloudOffset{0.0f};
     Vec4 fogVolume{0.0f};
+    Vec4 fogVolumeCamera{0.0f};
+    Vec4 ambientUp{0.0f};
 };
 static_assert(sizeof(FrameBlock) % 16 == 0);
 
 // What the vertex shader reads per object (texel order of instance.glsl).
 struct InstanceData {
     Mat4 model{1.0f};
+    std::array<Vec4, 3> normalMatrix{Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};  // inverse transpose
     Vec4 tint{1.0f};
     Vec4 movement{0.0f};   // "Movement"
     Vec4 xmas1{0.0f};      // "XMASColor1"

@@ -189,7 +189,9 @@ bool GlRenderer::renderCamera(Scene& scene, const Camera& camera, int width, int
 void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, bool transparent) {
     auto start = std::chrono::steady_clock::now();
     BuildOptions options;
+    // Quality buys sharper and softer shadows.
     options.shadowResolution = QualitySettings::level() >= 3 ? 2048 : 1024;
+    options.shadowTaps = QualitySettings::level() >= 4 ? 4 : 1;
     options.camera = camera;
     // A picture of a camera of its own is drawn at its full size.
     options.scaled = camera == nullptr;

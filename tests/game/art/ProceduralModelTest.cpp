@@ -79,14 +79,14 @@ TEST_F(ProceduralModelTest, TheTerrainModelFollowsTheColliderItStandsOn) {
     auto* r = ground->getComponent<MeshRenderer>();
     ASSERT_TRUE(r && r->sharedMesh);
     const frost::Mesh& mesh = *r->sharedMesh;
-    EXPECT_EQ(mesh.triangleCount(), 10u * 10u * 2u + 2u);  // the grid, and the sea around it
+    EXPECT_EQ(mesh.triangleCount(), 10u * 10u * 2u + 20u * 20u * 2u);  // the grid, and the sea around it
     int onGround = 0;
     for (const frost::Vec3& p : mesh.positions) {
-        if (p.x < 0 || p.x > 10 || p.z < 0 || p.z > 10) continue;  // the sea's corners
+        if (p.y == -1.05f) continue;  // the sea
         EXPECT_NEAR(p.y, terrain->heightAt(p.x, p.z), 1e-4f);
         ++onGround;
     }
-    EXPECT_EQ(onGround, 10 * 10 * 2 * 3);
+    EXPECT_EQ(onGround, 10 * 10 * 2 * 3);  // each face has its own colour: no corners shared
 }
 
 TEST_F(ProceduralModelTest, AnUnknownModelDrawsNothingAndSaysSoOnce) {

@@ -20,7 +20,7 @@ layout(std140) uniform FrameBlock {
     vec4 u_fogColor;
     vec4 u_fogParams;         // mode (0 off, 1 linear, 2 exp, 3 exp²), density, start, end
     vec4 u_wind;              // "TwistWindDirection" xyz, "TwistWindScale"
-    vec4 u_time;              // "AnimationTime", shadow texel size, ambient intensity, unused
+    vec4 u_time;              // "AnimationTime", shadow texel size, ambient intensity, shadow taps
     vec4 u_sunGlobal;         // "_SunColor": rgb, intensity
     vec4 u_skySunColor;
     vec4 u_skyMoonColor;
@@ -30,6 +30,8 @@ layout(std140) uniform FrameBlock {
     vec4 u_skyClouds;         // intensity, scale
     vec4 u_skyCloudOffset;
     vec4 u_fogVolume;         // lit fog colour, extinction per unit (0: no volume)
+    vec4 u_fogVolumeCamera;   // the camera in the fog volume's unit cube
+    vec4 u_ambientUp;         // the ambient light on an upward face
 };
 
 float hash13(vec3 p) {
@@ -65,18 +67,22 @@ vec3 pointLights(vec3 position, vec3 n, float wrap) {
     int count = int(u_counts.y);
     for (int i = 0; i < count; ++i) {
         vec3 toLight = u_pointPosition[i].xyz - position;
-        float d = length(toLight);
+        float range = u_pointPosition[i].w;
+        float d2 = dot(toLight, toLight);
+        if (d2 >= range * range) continue;  // most lights are out of reach of most of the screen
+        float d = sqrt(d2);
         float ndl = clamp((dot(n, toLight / max(d, 1e-4)) + wrap) / (1.0 + wrap), 0.0, 1.0);
-        sum += u_pointColor[i].rgb * (ndl * pointAttenuation(d, u_pointPosition[i].w));
+        sum += u_pointColor[i].rgb * (ndl * pointAttenuation(d, range));
     }
     return sum;
 }
 
-// The fog volume: the stretch of the view ray inside its box dims what lies behind.
-vec3 applyFogVolume(vec3 color, vec3 position) {
-    if (u_fogVolume.w <= 0.0) return color;
+// How much of a point survives the fog volume: the stretch of the view ray
+// inside its box dims what lies behind.
+float fogVolumeKeep(vec3 position) {
+    if (u_fogVolume.w <= 0.0) return 1.0;
     float d = length(position - u_cameraPos.xyz);
-    vec3 a = (u_fogVolumeToLocal * vec4(u_cameraPos.xyz, 1.0)).xyz;
+    vec3 a = u_fogVolumeCamera.xyz;
     vec3 b = (u_fogVolumeToLocal * vec4(position, 1.0)).xyz;
     vec3 ray = b - a;
     vec3 inv = (step(0.0, ray) * 2.0 - 1.0) / max(abs(ray), vec3(1e-6));
@@ -84,16 +90,16 @@ vec3 applyFogVolume(vec3 color, vec3 position) {
     vec3 lo = min(t0, t1), hi = max(t0, t1);
     float enter = max(max(lo.x, lo.y), max(lo.z, 0.0));
     float leave = min(min(hi.x, hi.y), min(hi.z, 1.0));
-    float inside = max(leave - enter, 0.0) * d;
-    return mix(u_fogVolume.rgb, color, exp(-u_fogVolume.w * inside));
+    return exp(-u_fogVolume.w * max(leave - enter, 0.0) * d);
 }
 
-// The engine's distance fog, then the fog volume.
-vec3 applyFog(vec3 color, vec3 position) {
-    float d = length(position - u_cameraPos.xyz);
+// How much survives the engine's distance fog (x) and the fog volume (y).
+// Fog changes slowly across a face: vertex shaders work it out, fragments blend.
+vec2 fogKeep(vec3 position) {
     float mode = u_fogParams.x;
+    float keep = 1.0;
     if (mode > 0.5) {
-        float keep;
+        float d = length(position - u_cameraPos.xyz);
         if (mode < 1.5) {
             keep = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
         } else if (mode < 2.5) {
@@ -102,9 +108,13 @@ vec3 applyFog(vec3 color, vec3 position) {
             float k = u_fogParams.y * d;
             keep = exp(-k * k);
         }
-        color = mix(u_fogColor.rgb, color, keep);
     }
-    return applyFogVolume(color, position);
+    return vec2(keep, fogVolumeKeep(position));
+}
+
+vec3 applyFog(vec3 color, vec2 keep) {
+    color = mix(u_fogColor.rgb, color, keep.x);
+    return mix(u_fogVolume.rgb, color, keep.y);
 }
 
 // Linear light to the display: a filmic curve on the brightest channel, so

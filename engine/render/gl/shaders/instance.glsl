@@ -1,10 +1,17 @@
 // Per-object values live in a float texture, INSTANCE_TEXELS texels per object
-// (see InstanceData in FrameData.h): the model matrix, tint, "Movement",
-// "XMASColor1", "XMASColor2", "_EmissionColor" with "LoadLevel", "SkinColor".
+// (see InstanceData in FrameData.h): the model matrix, its normal matrix,
+// tint, "Movement", "XMASColor1", "XMASColor2", "_EmissionColor" with
+// "LoadLevel", "SkinColor".
 // The vertex uv carries the material channel: x the part (see partOf), y a
 // weight (sway, or the position along a reload gauge).
 
-#define INSTANCE_TEXELS 10
+#define INSTANCE_TEXELS 13
+#define TEXEL_TINT 7
+#define TEXEL_MOVEMENT 8
+#define TEXEL_XMAS1 9
+#define TEXEL_XMAS2 10
+#define TEXEL_EMISSION 11
+#define TEXEL_SKIN 12
 #define INSTANCE_ROW 1000
 
 #define ANIMATION_NONE 0
@@ -58,9 +65,10 @@ void instanceVertex(vec3 position, vec3 normal, float weight, out vec3 worldPos,
     float phase = instancePhase(model);
     vec3 p = position;
     vec3 n = normal;
-    if (u_animation == ANIMATION_SNOWMAN) snowmanMotion(p, n, instanceTexel(5), phase);
+    if (u_animation == ANIMATION_SNOWMAN) snowmanMotion(p, n, instanceTexel(TEXEL_MOVEMENT), phase);
     vec4 world = model * vec4(p, 1.0);
     worldPos = world.xyz;
     if (u_animation == ANIMATION_WIND) worldPos += windOffset(worldPos, weight, phase);
-    worldNormal = normalize(transpose(inverse(mat3(model))) * n);
+    mat3 normalMatrix = mat3(instanceTexel(4).xyz, instanceTexel(5).xyz, instanceTexel(6).xyz);
+    worldNormal = normalize(normalMatrix * n);
 }

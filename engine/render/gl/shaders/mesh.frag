@@ -2,25 +2,26 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec3 v_albedo;
 in vec3 v_emission;
+in vec2 v_fog;
+in vec4 v_shadowCoord;
 
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_gloss;
 
 out vec4 o_color;
 
-float shadowFactor(vec3 position, vec3 n, vec3 towardsLight) {
+float shadowFactor() {
     float texel = u_time.y;
-    // Push along the normal, more on faces turned away from the light.
-    float slope = 1.0 - clamp(dot(n, towardsLight), 0.0, 1.0);
-    vec4 s = u_shadowMatrix * vec4(position + n * (0.04 + 0.08 * slope), 1.0);
-    vec3 c = s.xyz / s.w;
+    vec3 c = v_shadowCoord.xyz / v_shadowCoord.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float sum = texture(u_shadowMap, c);
-    sum += texture(u_shadowMap, c + vec3(texel, texel, 0.0) * 1.2);
-    sum += texture(u_shadowMap, c + vec3(-texel, texel, 0.0) * 1.2);
-    sum += texture(u_shadowMap, c + vec3(texel, -texel, 0.0) * 1.2);
-    sum += texture(u_shadowMap, c + vec3(-texel, -texel, 0.0) * 1.2);
-    return sum * 0.2;
+    // One filtered tap compares a 2 × 2 block; on high quality four of them
+    // soften the edge over sixteen texels.
+    if (u_time.w < 2.0) return texture(u_shadowMap, c);
+    float sum = texture(u_shadowMap, c + vec3(texel, texel, 0.0));
+    sum += texture(u_shadowMap, c + vec3(-texel, texel, 0.0));
+    sum += texture(u_shadowMap, c + vec3(texel, -texel, 0.0));
+    sum += texture(u_shadowMap, c + vec3(-texel, -texel, 0.0));
+    return sum * 0.25;
 }
 
 void main() {
@@ -33,7 +34,7 @@ void main() {
         vec3 l = u_dirDirection[i].xyz;
         float ndl = clamp(dot(n, l) * 0.9 + 0.1, 0.0, 1.0);
         float shadow = 1.0;
-        if (float(i) == u_counts.z) shadow = mix(1.0, shadowFactor(v_worldPos, n, l), u_counts.w);
+        if (float(i) == u_counts.z) shadow = mix(1.0, shadowFactor(), u_counts.w);
         vec3 c = u_dirColor[i].rgb * shadow;
         light += c * ndl;
         vec3 h = normalize(l + viewDir);
@@ -42,7 +43,7 @@ void main() {
     light += pointLights(v_worldPos, n, 0.2);
     // A cool rim keeps silhouettes readable at night.
     float rim = pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 3.0);
-    light += ambientLight(vec3(0.0, 1.0, 0.0)) * rim * 0.5;
+    light += u_ambientUp.rgb * rim * 0.5;
     vec3 color = v_albedo * light + specular + v_emission;
-    o_color = vec4(encodeColor(applyFog(color, v_worldPos)), 1.0);
+    o_color = vec4(encodeColor(applyFog(color, v_fog)), 1.0);
 }

@@ -7,6 +7,8 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec3 v_albedo;
 out vec3 v_emission;
+out vec2 v_fog;
+out vec4 v_shadowCoord;  // in the shadowed light's map, pushed off the surface
 
 #define PART_PLAIN 0
 #define PART_XMAS1 1
@@ -21,24 +23,24 @@ void main() {
     instanceVertex(a_position, a_normal, a_uv.y, v_worldPos, worldNormal);
     v_normal = worldNormal;
 
-    vec4 tint = instanceTexel(4);
+    vec4 tint = instanceTexel(TEXEL_TINT);
     vec3 albedo = a_color.rgb * tint.rgb;
     vec3 emission = vec3(0.0);
     int part = int(a_uv.x);
     if (part == PART_XMAS1) {
-        emission = instanceTexel(6).rgb * 2.0;
+        emission = instanceTexel(TEXEL_XMAS1).rgb * 2.5;
         albedo *= 0.3;
     } else if (part == PART_XMAS2) {
-        emission = instanceTexel(7).rgb * 2.0;
+        emission = instanceTexel(TEXEL_XMAS2).rgb * 2.5;
         albedo *= 0.3;
     } else if (part == PART_EMISSION) {
-        emission = instanceTexel(8).rgb * 1.5;
+        emission = instanceTexel(TEXEL_EMISSION).rgb * 1.5;
     } else if (part == PART_SKIN) {
-        vec4 skin = instanceTexel(9);
+        vec4 skin = instanceTexel(TEXEL_SKIN);
         albedo = mix(albedo, skin.rgb, skin.w);
     } else if (part == PART_GAUGE) {
         // The gauge fills from its start (weight 0) to its end (weight 1).
-        float filled = step(a_uv.y, instanceTexel(8).w + 0.001);
+        float filled = step(a_uv.y, instanceTexel(TEXEL_EMISSION).w + 0.001);
         emission = a_color.rgb * (0.15 + 1.6 * filled);
         albedo *= 0.4;
     } else if (part == PART_GLOW) {
@@ -46,5 +48,12 @@ void main() {
     }
     v_albedo = albedo;
     v_emission = emission;
+    v_fog = fogKeep(v_worldPos);
+    // Light space is affine: working it out here and interpolating is exact.
+    // Push along the normal, more on faces turned away from the light.
+    int shadowed = int(u_counts.z);
+    vec3 towards = shadowed >= 0 ? u_dirDirection[shadowed].xyz : vec3(0.0, 1.0, 0.0);
+    float slope = 1.0 - clamp(dot(worldNormal, towards), 0.0, 1.0);
+    v_shadowCoord = u_shadowMatrix * vec4(v_worldPos + worldNormal * (0.04 + 0.08 * slope), 1.0);
     gl_Position = u_viewProj * vec4(v_worldPos, 1.0);
 }

@@ -5,19 +5,19 @@ layout(location = 2) in vec4 i_color;
 
 out vec2 v_corner;
 out vec4 v_color;
-out vec3 v_worldPos;
+out vec2 v_fog;
 
 void main() {
     vec3 centre = i_positionSize.xyz;
     float seed = hash13(centre * 3.1);
     centre += u_wind.xyz * (0.04 * sin(u_time.x * u_wind.w + seed * 6.28));
     vec3 world = centre + (u_cameraRight.xyz * a_corner.x + u_cameraUp.xyz * a_corner.y) * (i_positionSize.w * 0.5);
-    vec3 light = ambientLight(vec3(0.0, 1.0, 0.0));
+    vec3 light = u_ambientUp.rgb;
     int dirCount = int(u_counts.x);
     for (int i = 0; i < dirCount; ++i) light += u_dirColor[i].rgb * (0.35 + 0.35 * max(u_dirDirection[i].y, 0.0));
     light += pointLights(centre, normalize(u_cameraPos.xyz - centre), 1.0);
     v_color = vec4(i_color.rgb * light, i_color.a);
     v_corner = a_corner;
-    v_worldPos = world;
+    v_fog = fogKeep(world);
     gl_Position = u_viewProj * vec4(world, 1.0);
 }
