@@ -64,4 +64,20 @@ float perlinNoise(float x) {
     return r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r);
 }
 
+void perlinNoise3(float x, float out[3]) {
+    float fx = std::floor(x);
+    int xi = static_cast<int>(fx);
+    x -= fx;
+    float f = fade(x);
+    int h0 = perm(xi), h1 = perm(xi + 1);
+    for (int c = 0; c < 3; ++c) {
+        // Each channel reads its own gradients from the permutation.
+        float g0 = static_cast<float>(perm(h0 + 67 * c + c) & 15) / 7.5f - 1.0f;
+        float g1 = static_cast<float>(perm(h1 + 67 * c + c) & 15) / 7.5f - 1.0f;
+        float a = g0 * x, b = g1 * (x - 1.0f);
+        float r = a + (b - a) * f + 0.5f;
+        out[c] = r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r);
+    }
+}
+
 }  // namespace frost

@@ -139,7 +139,8 @@ void ParticleSystem::simulate(float dt) {
         if (noise.enabled) {
             // Each particle walks its own slice of the noise field.
             float lane = static_cast<float>(p.randomSeed % 4096u) * 5.37f + elapsed_ * noise.frequency;
-            Vec3 wander(perlinNoise(lane), perlinNoise(lane + 17.3f), perlinNoise(lane + 41.9f));
+            Vec3 wander;
+            perlinNoise3(lane, &wander.x);
             p.position += (wander * 2.0f - Vec3(1.0f)) * (noise.strength * dt);
         }
         if (colorOverLifetime.enabled) p.color = p.startColor * colorOverLifetime.color.evaluate(p.age());

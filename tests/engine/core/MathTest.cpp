@@ -74,4 +74,19 @@ TEST(Math, CurvesGradientsAndNoise) {
         hi = std::max(hi, n);
     }
     EXPECT_GT(hi - lo, 0.5f);
+
+    // The three-channel form: channels continuous and different from each other.
+    int differing = 0;
+    for (float x = 0; x < 20; x += 0.05f) {
+        float a[3], b[3];
+        perlinNoise3(x, a);
+        perlinNoise3(x + 0.001f, b);
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_GE(a[c], 0.0f);
+            ASSERT_LE(a[c], 1.0f);
+            ASSERT_LT(std::fabs(a[c] - b[c]), 0.01f);
+        }
+        differing += std::fabs(a[0] - a[1]) > 0.05f && std::fabs(a[1] - a[2]) > 0.05f;
+    }
+    EXPECT_GT(differing, 100);
 }
