@@ -88,6 +88,12 @@ struct Level0AtNight {
     }
 };
 
+int SnowmenDrawn(const gl::FrameData& frame) {
+    int n = 0;
+    for (const gl::Batch& b : frame.batches) n += b.look.animation == gl::Animation::Snowman ? b.count : 0;
+    return n;
+}
+
 void Count(benchmark::State& state, const RenderStats& stats, int instances) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["stateChanges"] = stats.stateChanges;
@@ -95,6 +101,7 @@ void Count(benchmark::State& state, const RenderStats& stats, int instances) {
     state.counters["instances"] = instances;
     state.counters["particles"] = stats.particles;
     state.counters["pointLights"] = stats.pointLights;
+    state.counters["triangles"] = stats.triangles;
 }
 
 void BM_Level0FrameBuildOnTheCpu(benchmark::State& state) {
@@ -110,6 +117,7 @@ void BM_Level0FrameBuildOnTheCpu(benchmark::State& state) {
     state.counters["shadowBatches"] = static_cast<double>(frame.shadowBatches.size());
     state.counters["instances"] = static_cast<double>(frame.instances.size());
     state.counters["particles"] = static_cast<double>(frame.particles.size());
+    state.counters["snowmen"] = SnowmenDrawn(frame);
 }
 BENCHMARK(BM_Level0FrameBuildOnTheCpu)->Unit(benchmark::kMicrosecond);
 
@@ -143,6 +151,7 @@ void BM_Level0FrameBuildAndSubmit(benchmark::State& state) {
         state.ResumeTiming();
     }
     Count(state, gl.renderer->stats(), static_cast<int>(gl.renderer->lastFrame().instances.size()));
+    state.counters["snowmen"] = SnowmenDrawn(gl.renderer->lastFrame());
     state.counters["cpuMsPerFrame"] = submit / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Level0FrameBuildAndSubmit)->Unit(benchmark::kMicrosecond);
