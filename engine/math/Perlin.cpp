@@ -57,7 +57,7 @@ float perlinNoise(float x) {
     int xi = static_cast<int>(fx);
     x -= fx;
     // Gradients of slope -1..1 from the permutation, blended with the fade curve.
-    auto slope = [](int h) { return static_cast<float>(h & 15) / 7.5f - 1.0f; };
+    auto slope = [](int h) { return static_cast<float>(h & 15) * (1.0f / 7.5f) - 1.0f; };
     float a = slope(perm(xi)) * x, b = slope(perm(xi + 1)) * (x - 1.0f);
     float n = a + (b - a) * fade(x);  // about [-0.5, 0.5]
     float r = n + 0.5f;
@@ -72,8 +72,8 @@ void perlinNoise3(float x, float out[3]) {
     int h0 = perm(xi), h1 = perm(xi + 1);
     for (int c = 0; c < 3; ++c) {
         // Each channel reads its own gradients from the permutation.
-        float g0 = static_cast<float>(perm(h0 + 67 * c + c) & 15) / 7.5f - 1.0f;
-        float g1 = static_cast<float>(perm(h1 + 67 * c + c) & 15) / 7.5f - 1.0f;
+        float g0 = static_cast<float>(perm(h0 + 67 * c + c) & 15) * (1.0f / 7.5f) - 1.0f;
+        float g1 = static_cast<float>(perm(h1 + 67 * c + c) & 15) * (1.0f / 7.5f) - 1.0f;
         float a = g0 * x, b = g1 * (x - 1.0f);
         float r = a + (b - a) * f + 0.5f;
         out[c] = r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r);
