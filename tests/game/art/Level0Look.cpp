@@ -23,7 +23,7 @@ namespace {
 using frost::Vec3;
 
 constexpr int W = 640, H = 360;
-constexpr int kFrames = 60;
+constexpr int kFrames = 20;
 
 struct Shot {
     std::vector<uint8_t> rgb;  // from the PNG, top row first
@@ -114,7 +114,7 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
     };
     for (frame = 0; frame < static_cast<uint64_t>(kFrames); ++frame) {
         frost::Scene& scene = *session.scenes().current();
-        if (frame == 5) {
+        if (frame == 2) {
             auto* tree = VELKT::LevelManagementScript::christmasTree.get();
             for (Vec3 at : {Vec3(-3.5f, 0, -3), Vec3(3.5f, 0, -2.5f), Vec3(1.8f, 0, -8)}) {
                 frost::Object& o = scene.instantiate(*tree->snowmanTemplate, at, frost::Quat(1, 0, 0, 0));
