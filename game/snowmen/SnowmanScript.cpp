@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentScript.h"
 
@@ -12,7 +13,7 @@ using frost::Vec3;
 
 void SnowmanScript::reflect(frost::Fields& f) {
     f("baseHealth", baseHealth)("additionalHealth", additionalHealth)("aimPosition", aimPosition)(
-        "navMeshAgent", navMeshAgent)("snowballHitAudioCooldown", snowballHitAudioCooldown);
+        "navMeshAgent", navMeshAgent)("meshRenderer", meshRenderer)("snowballHitAudioCooldown", snowballHitAudioCooldown);
 }
 
 void SnowmanScript::awake() { object().setLocalScale(Vec3(0.0f)); }
@@ -153,6 +154,14 @@ void SnowmanScript::update() {
         carryLift = frost::clamp01(glm::distance(present->object().localPosition(), Vec3(0, 1.5f, 0)));
     _tiltRadiansDestination = frost::lerp(_tiltRadiansDestination, carryLift, 16.0f * dt);
     _tiltRadians = frost::lerp(_tiltRadians, _tiltRadiansDestination, 16.0f * dt);
+
+    if (!meshRenderer) meshRenderer = getComponent<frost::MeshRenderer>();
+    if (meshRenderer) {
+        float speed = navMeshAgent ? glm::length(navMeshAgent->velocity()) : 0.0f;
+        float m = frost::clamp01(speed / MOVEMENT_ANIMATION_MAX_SPEED);
+        meshRenderer->properties.setVector("Movement",
+                                           {m, MOVEMENT_ANIMATION_HEIGHT, _tiltRadians, TILT_ANIMATION_HEIGHT});
+    }
 }
 
 PresentScript* SnowmanScript::StolenPresent() const { return _stolenPresent.get(); }

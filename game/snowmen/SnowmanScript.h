@@ -15,6 +15,7 @@
 
 namespace frost {
 class NavMeshAgent;
+class MeshRenderer;
 }
 
 namespace VELKT {
@@ -38,6 +39,9 @@ public:
 
     frost::Ref<frost::Object> aimPosition;
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
+    // The body; drawn with the "Movement" vertex animation. Found on the
+    // snowman itself when the template leaves it empty.
+    frost::Ref<frost::MeshRenderer> meshRenderer;
     float snowballHitAudioCooldown = 0.25f;
 
     void reflect(frost::Fields& f) override;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentScript.h"

@@ -127,3 +127,30 @@ TEST_F(Snowman, WithoutALevelItGrowsAndStandsAtSpeedThree) {
 }
 
 }  // namespace level_test
+
+namespace level_test {
+
+TEST_F(Snowman, BodyShaderGetsMovementHeightTiltAndTiltHeight) {
+    tree->snowmanSpawns.clear();
+    snowmanTemplate->addComponent<MeshRenderer>();
+    wake();
+    frame();
+    ASSERT_TRUE(tree->StartGame());
+    SnowmanScript* s = spawnAt(*scene, *snowmanTemplate, tree, {0, 0, -20});
+    ASSERT_TRUE(runUntil([&] { return s->HasSpawned(); }, 2));
+    frames(60);  // walking now
+    auto* body = s->object().getComponent<MeshRenderer>();
+    Vec4 movement = body->properties.getVector("Movement");
+    float speed = glm::length(s->object().getComponent<NavMeshAgent>()->velocity());
+    EXPECT_GT(speed, 0.5f);
+    EXPECT_NEAR(movement.x, clamp01(speed / SnowmanScript::MOVEMENT_ANIMATION_MAX_SPEED), 0.05f);
+    EXPECT_FLOAT_EQ(movement.y, SnowmanScript::MOVEMENT_ANIMATION_HEIGHT);
+    EXPECT_FLOAT_EQ(movement.z, s->TiltRadians());
+    EXPECT_FLOAT_EQ(movement.w, SnowmanScript::TILT_ANIMATION_HEIGHT);
+
+    s->Damage(s->object().forward(), 1, WeaponType::Pistol);
+    frames(3);
+    EXPECT_LT(body->properties.getVector("Movement").z, -0.05f) << "a hit from behind tips the body away";
+}
+
+}  // namespace level_test
