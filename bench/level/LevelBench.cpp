@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/santa/AutoplayPlayer.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,6 @@ struct Level {
         LoadError error;
         auto built = loader->build("Level0", error);
         if (!built) throw std::runtime_error(error.message());
-        built->scene->findComponent<LevelManagementScript>();
         for (Object* root : built->roots)
             if (auto* t = root->getComponent<LevelManagementScript>()) t->startPresentCount = presents;
         built->wake();
@@ -66,10 +66,12 @@ void BM_Level0StepWith32Snowmen(benchmark::State& state) {
 }
 BENCHMARK(BM_Level0StepWith32Snowmen)->Unit(benchmark::kMicrosecond);
 
+// The game as `--autoplay` plays it: the built-in player defends the pile.
 void BM_Level0Game600Seconds(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Level level(800);  // enough presents to last the whole game without a defender
+        Level level(50);
+        level.scene->createObject("Autoplay").addComponent<VELKT::AutoplayPlayer>();
         state.ResumeTiming();
         uint64_t frames = 0;
         while (level.tree->GameTime() < 600.0f && !level.tree->IsGameOver()) {
@@ -79,6 +81,7 @@ void BM_Level0Game600Seconds(benchmark::State& state) {
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["gameSeconds"] = level.tree->GameTime();
         state.counters["spawned"] = level.tree->SnowmenSpawned();
+        state.counters["presentsLeft"] = level.tree->PresentCount();
     }
 }
 BENCHMARK(BM_Level0Game600Seconds)->Unit(benchmark::kMillisecond)->Iterations(1);
