@@ -47,6 +47,16 @@ void registerAllComponents() {
     VELKT::RegisterLevelComponents();
 }
 
+void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
+    registerAllComponents();
+    frost::Time::reset();
+    frost::Random::seed(seed);
+    std::filesystem::remove_all(dataFolder);
+    frost::DataFolder::setOverride(dataFolder);
+    LevelManagementScript::saveData.reset();
+    LevelManagementScript::upgradesData.reset();
+}
+
 static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
     isLevel = !cl.level.empty();
     if (!cl.scene.empty()) return cl.scene;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -61,5 +62,10 @@ private:
 
 // Registers every component type the scene files may name.
 void registerAllComponents();
+
+// The state of a new process for tools, benchmarks and tests that load levels
+// one after another: components registered, clocks reset, the random source
+// seeded, an emptied data folder in use and no save data loaded yet.
+void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder);
 
 }  // namespace snowball

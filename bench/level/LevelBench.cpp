@@ -2,10 +2,8 @@
 // and a whole headless game of 600 s of game clock.
 #include "app/GameSession.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/AutoplayPlayer.h"
@@ -27,14 +25,7 @@ struct Level {
     FrameLoop loop;
 
     explicit Level(int presents) {
-        snowball::registerAllComponents();
-        Time::reset();
-        Random::seed(99);
-        auto dir = std::filesystem::temp_directory_path() / "snowball-level-bench";
-        std::filesystem::remove_all(dir);
-        DataFolder::setOverride(dir);
-        LevelManagementScript::saveData.reset();
-        LevelManagementScript::upgradesData.reset();
+        snowball::prepareFreshRun(99, std::filesystem::temp_directory_path() / "snowball-level-bench");
         loader = std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
         LoadError error;
         auto built = loader->build("Level0", error);

@@ -6,11 +6,9 @@
 #include "app/GameSession.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/FrameBuilder.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -38,14 +36,7 @@ struct Level0AtNight {
     Vec3 eye{0.0f}, ahead{0, 0, 1}, side{1, 0, 0};
 
     Level0AtNight() {
-        snowball::registerAllComponents();
-        Time::reset();
-        Random::seed(5);
-        auto dir = std::filesystem::temp_directory_path() / "snowball-render-bench";
-        std::filesystem::remove_all(dir);
-        DataFolder::setOverride(dir);
-        LevelManagementScript::saveData.reset();
-        LevelManagementScript::upgradesData.reset();
+        snowball::prepareFreshRun(5, std::filesystem::temp_directory_path() / "snowball-render-bench");
         loader = std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
         LoadError error;
         scene = loader->load("Level0", error);

@@ -58,6 +58,7 @@ class GooglePlayServices : public ServicesBase {
     void ShowTimeLeaderboards(int32_t levelID) override;
     void ShowScoreLeaderboards(int32_t levelID) override;
     void ShowAchievements() override;
+    // This binding reports no presence: the games service it speaks to has none.
     void RichPresenceMenu(int64_t, int32_t) override {}
     void RichPresenceLevel(int32_t, int32_t, int32_t, int32_t) override {}
     void RefreshBestLeaderboards() override;

@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoader.h"
@@ -35,14 +34,8 @@ struct PresentLedger : Component {
 }  // namespace
 
 TEST(Level0, LongSeededGameKeepsEveryPresentAccountedForAndEndsOnlyWhenAllAreGone) {
-    snowball::registerAllComponents();
-    Time::reset();
-    Random::seed(20261223);
     auto dataDir = std::filesystem::temp_directory_path() / "snowball-level0-run";
-    std::filesystem::remove_all(dataDir);
-    DataFolder::setOverride(dataDir);
-    LevelManagementScript::saveData.reset();
-    LevelManagementScript::upgradesData.reset();
+    snowball::prepareFreshRun(20261223, dataDir);
 
     SceneLoader loader(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
     LoadError error;

@@ -15,6 +15,7 @@
 #include "game/level/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
+#include "tests/game/support/LevelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -63,27 +64,12 @@ protected:
     }
 
     static Object& box(Scene& s, const char* name, Vec3 position, Vec3 size, int layer, Object* parent = nullptr) {
-        Object& o = s.createObject(name, parent);
-        o.setLayer(layer);
-        o.setPosition(position);
-        auto& c = o.addComponent<BoxCollider>();
-        c.setSize(size);
-        c.setCenter({0, -size.y * 0.5f, 0});  // top face at the object's height
-        return o;
+        return level_builders::box(s, name, position, size, layer, parent);
     }
 
     void buildTemplates() {
-        Object& snowman = templates.createObject("Snowman");
-        snowman.setTag("Snowman");
-        auto& capsule = snowman.addComponent<CapsuleCollider>();
-        capsule.setRadius(0.5f);
-        capsule.setHeight(1.9f);
-        capsule.setCenter({0, 0.95f, 0});
-        auto& agent = snowman.addComponent<NavMeshAgent>();
-        agent.radius = 0.5f;
-        agent.angularSpeed = 360;
-        auto& s = snowman.addComponent<SnowmanScript>();
-        s.navMeshAgent = agent;
+        Object& snowman = level_builders::snowmanTemplate(templates);
+        snowman.getComponent<NavMeshAgent>()->angularSpeed = 360;
         snowmanTemplate = snowman;
 
         Object& present = templates.createObject("Present");

@@ -23,6 +23,7 @@
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"
 #include "game/snowmen/SnowmanScript.h"
+#include "tests/game/support/LevelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,7 @@ protected:
 
     // A box whose top face lies at the object's height.
     static Object& box(Scene& s, const char* name, Vec3 position, Vec3 size, int layer, Object* parent = nullptr) {
-        Object& o = s.createObject(name, parent);
-        o.setLayer(layer);
-        o.setPosition(position);
-        auto& c = o.addComponent<BoxCollider>();
-        c.setSize(size);
-        c.setCenter({0, -size.y * 0.5f, 0});
-        return o;
+        return level_builders::box(s, name, position, size, layer, parent);
     }
 
     static SphereCollider& sphere(Object& o, float radius, bool trigger) {
@@ -79,19 +74,7 @@ protected:
     }
 
     void buildTemplates() {
-        Object& snowman = templates.createObject("Snowman");
-        snowman.setTag("Snowman");
-        auto& capsule = snowman.addComponent<CapsuleCollider>();
-        capsule.setRadius(0.5f);
-        capsule.setHeight(1.9f);
-        capsule.setCenter({0, 0.95f, 0});
-        auto& agent = snowman.addComponent<NavMeshAgent>();
-        agent.radius = 0.5f;
-        auto& s = snowman.addComponent<SnowmanScript>();
-        s.navMeshAgent = agent;
-        Object& aim = templates.createObject("Aim", &snowman);
-        aim.setLocalPosition({0, 1.1f, 0});
-        s.aimPosition = aim;
+        Object& snowman = level_builders::snowmanTemplate(templates);
         snowmanTemplate = snowman;
 
         Object& ball = templates.createObject("Snowball");
