@@ -73,6 +73,9 @@ public:
     virtual void visit(const char*, RefBase&, const RefTarget&) {}
     virtual void visit(const char*, ListAccess&) {}
     virtual void visit(const char*, StructAccess&) {}
+    // The owner turns down the value it just read for `name` (an enumeration
+    // out of range); loaders report `reason` at that field, others ignore it.
+    virtual void refuse(const char* /*name*/, const char* /*reason*/) {}
 };
 
 namespace detail {

@@ -26,6 +26,11 @@ void JsonFieldReader::checkUnknownKeys() {
         if (!seen_.count(it.key())) context_.fail(path_ + "/" + it.key(), "unknown field");
 }
 
+void JsonFieldReader::refuse(const char* name, const char* reason) {
+    // Only a value this file gave is this file's fault.
+    if (name[0] != '\0' && seen_.count(name)) context_.fail(path_ + "/" + name, reason);
+}
+
 bool readVector(const Json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
     for (int i = 0; i < n; ++i) {

@@ -54,6 +54,7 @@ public:
     void visit(const char* name, RefBase& ref, const RefTarget& target) override;
     void visit(const char* name, ListAccess& list) override;
     void visit(const char* name, StructAccess& s) override;
+    void refuse(const char* name, const char* reason) override;
 
 private:
     // The value for `name` (or the current list element for ""), or null.

@@ -149,6 +149,7 @@ void GlRenderer::render(Scene& scene, int width, int height) {
     width_ = width;
     height_ = height;
     draw(scene, nullptr, static_cast<GLuint>(screenFramebuffer_), width, height, false);
+    ui_.draw(scene, width, height);
     if (++frames_ % 600 == 0) meshes_.sweep();
     if (pacing_) pacer_.pace();
 }

@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlState.h"
+#include "engine/render/gl/GlUiRenderer.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ private:
     GlState state_;
     GlMeshCache meshes_;
     FramePacer pacer_;
+    GlUiRenderer ui_;
     GlProgram mesh_, shadow_, sky_, particle_;
     GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1;
     GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;

@@ -17,11 +17,13 @@ const ProgramParts& partsOf(ProgramId program) {
     static const ProgramParts shadow{"shadow", {"common.glsl", "instance.glsl", "shadow.vert"}, {"shadow.frag"}};
     static const ProgramParts sky{"sky", {"sky.vert"}, {"common.glsl", "sky.frag"}};
     static const ProgramParts particle{"particle", {"common.glsl", "particle.vert"}, {"common.glsl", "particle.frag"}};
+    static const ProgramParts ui{"ui", {"ui.vert"}, {"ui.frag"}};
     switch (program) {
         case ProgramId::Mesh: return mesh;
         case ProgramId::Shadow: return shadow;
         case ProgramId::Sky: return sky;
         case ProgramId::Particle: return particle;
+        case ProgramId::Ui: return ui;
     }
     return mesh;
 }

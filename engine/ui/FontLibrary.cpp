@@ -1,0 +1,107 @@
+#include "engine/ui/FontLibrary.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace frost {
+namespace {
+
+struct State {
+    std::vector<std::string> folders;
+    std::vector<std::unique_ptr<Font>> fonts;
+    bool tried = false;
+    bool ok = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::vector<std::string> roots() {
+    std::vector<std::string> out;
+    if (const char* dir = std::getenv("FROST_FONT_DIR"); dir && *dir) out.emplace_back(dir);
+    for (const std::string& f : state().folders) out.push_back(f);
+    out.emplace_back("/usr/share/fonts");
+    out.emplace_back("/usr/local/share/fonts");
+    return out;
+}
+
+std::string locate(const FontSource& source) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const std::string& root : roots())
+        for (const fs::path& p : {fs::path(root) / source.folder / source.file, fs::path(root) / source.file})
+            if (fs::is_regular_file(p, ec)) return p.string();
+    return {};
+}
+
+}  // namespace
+
+const std::vector<FontSource>& FontLibrary::sources() {
+    static const std::vector<FontSource> list = {
+        {"ui", "Comfortaa-Regular.ttf", "truetype/comfortaa", "fonts-comfortaa"},
+        {"uiBold", "Comfortaa-Bold.ttf", "truetype/comfortaa", "fonts-comfortaa"},
+        {"title", "lobster.otf", "opentype/lobster", "fonts-lobster"},
+        {"icons", "materialdesignicons-webfont.ttf", "truetype/materialdesignicons-webfont",
+         "fonts-materialdesignicons-webfont"},
+    };
+    return list;
+}
+
+void FontLibrary::addSearchFolder(std::string folder) { state().folders.push_back(std::move(folder)); }
+
+bool FontLibrary::open(std::string& error) {
+    State& s = state();
+    if (s.tried) {
+        if (!s.ok) error = "the UI fonts did not open (see the log)";
+        return s.ok;
+    }
+    s.tried = true;
+    for (const FontSource& source : sources()) {
+        std::string path = locate(source);
+        if (path.empty()) {
+            error = "UI font \"" + source.file + "\" not found: install the Debian package " + source.package +
+                    " (scripts/install-deps)";
+            log::error(error);
+            s.fonts.clear();
+            return false;
+        }
+        auto font = Font::open(path, error);
+        if (!font) {
+            error = "UI font \"" + source.file + "\" (package " + source.package + "): " + error;
+            log::error(error);
+            s.fonts.clear();
+            return false;
+        }
+        s.fonts.push_back(std::move(font));
+    }
+    s.ok = true;
+    return true;
+}
+
+bool FontLibrary::isOpen() { return state().ok; }
+
+int FontLibrary::indexOf(std::string_view name) {
+    const auto& list = sources();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Font* FontLibrary::get(int index) {
+    State& s = state();
+    if (!s.tried) {
+        std::string error;
+        open(error);
+    }
+    if (index < 0 || index >= static_cast<int>(s.fonts.size())) return nullptr;
+    return s.fonts[static_cast<size_t>(index)].get();
+}
+
+Font* FontLibrary::find(std::string_view name) { return get(indexOf(name)); }
+
+}  // namespace frost
