@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
@@ -108,6 +109,8 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
 GameSession::~GameSession() { VELKT::StartupScript::loadScene = nullptr; }
 
 bool GameSession::open(std::string& error) {
+    // No game without its UI fonts: say which file and package are missing.
+    if (!frost::FontLibrary::open(error)) return false;
     frost::LoadError e;
     if (!scenes_->loadScene(firstScene_, &e)) {
         error = e.message();

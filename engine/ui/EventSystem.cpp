@@ -163,7 +163,8 @@ void EventSystem::apply(const Input& in) {
                 p.pressed = nullptr;
             }
             drag->onBeginDrag(event(in.pointer, p, p.position - p.pressPosition));
-            delta = Vec2(0);
+            // The way to the threshold counts: the content stays under the finger.
+            delta = p.position - p.pressPosition;
         }
         if (p.dragging && drag && delta != Vec2(0)) drag->onDrag(event(in.pointer, p, delta));
     } else if (in.kind == K::Up) {

@@ -72,6 +72,11 @@ const Glyph& Font::glyph(uint32_t codepoint, int pixelSize) {
     FT_Face face = static_cast<FT_Face>(face_);
     Glyph g;
     g.index = FT_Get_Char_Index(face, codepoint);
+    if (g.index == 0 && fallback_ && fallback_->hasGlyph(codepoint)) {
+        g = fallback_->glyph(codepoint, pixelSize);
+        g.borrowed = true;
+        return glyphs_.emplace(key, g).first->second;
+    }
     if (g.index == 0) {
         g.missing = true;
         if (reportedMissing_.insert(codepoint).second) {
@@ -101,7 +106,7 @@ const Glyph& Font::glyph(uint32_t codepoint, int pixelSize) {
 }
 
 float Font::kerning(const Glyph& left, const Glyph& right, int pixelSize) {
-    if (!hasKerning_ || !left.index || !right.index) return 0.0f;
+    if (!hasKerning_ || !left.index || !right.index || left.borrowed || right.borrowed) return 0.0f;
     setSize(pixelSize);
     FT_Vector delta{};
     FT_Get_Kerning(static_cast<FT_Face>(face_), left.index, right.index, FT_KERNING_DEFAULT, &delta);

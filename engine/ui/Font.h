@@ -19,6 +19,7 @@ struct Glyph {
     float advance = 0;
     uint32_t index = 0;  // the face's glyph index, for kerning
     bool missing = false;  // drawn as the face's replacement box
+    bool borrowed = false;  // from the fallback face: no kerning with this one
 };
 
 struct FontMetrics {
@@ -41,6 +42,8 @@ public:
     FontMetrics metrics(int pixelSize);
     // Extra advance between two glyphs of one size, in pixels.
     float kerning(const Glyph& left, const Glyph& right, int pixelSize);
+    // Where code points this face lacks come from before the replacement box.
+    void setFallback(Font* fallback) { fallback_ = fallback; }
     // Forgets the glyphs (after the atlas was cleared).
     void forgetGlyphs() { glyphs_.clear(); }
 
@@ -53,6 +56,7 @@ private:
     void* face_ = nullptr;  // FT_Face
     int size_ = 0;
     bool hasKerning_ = false;
+    Font* fallback_ = nullptr;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<int, FontMetrics> metrics_;
     std::unordered_set<uint32_t> reportedMissing_;

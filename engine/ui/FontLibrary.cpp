@@ -79,6 +79,9 @@ bool FontLibrary::open(std::string& error) {
         }
         s.fonts.push_back(std::move(font));
     }
+    // Display faces borrow what they lack (Czech carons in the title face) from the UI face.
+    for (size_t i = 1; i < s.fonts.size(); ++i)
+        if (sources()[i].name != "icons") s.fonts[i]->setFallback(s.fonts[0].get());
     s.ok = true;
     return true;
 }

@@ -14,11 +14,12 @@ UiAtlas::UiAtlas() { clear(); }
 
 void UiAtlas::clear() {
     pixels_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-    // Texel (0, 0) stays opaque white: plain colour quads sample it.
-    std::memset(pixels_.data(), 255, 4);
-    shelfX_ = 4;
+    // A 4 × 4 block of opaque white in the corner: plain colour quads sample
+    // its middle, where filtering never reaches a neighbour.
+    for (int y = 0; y < 4; ++y) std::memset(&pixels_[static_cast<size_t>(y) * kSize * 4], 255, 16);
+    shelfX_ = 5;
     shelfY_ = 0;
-    shelfHeight_ = 2;
+    shelfHeight_ = 5;
     markDirty(0, kSize);
     ++version_;
 }

@@ -101,11 +101,11 @@ void build() {
     Library& lib = library();
     lib.built = true;
     UiAtlas& atlas = UiAtlas::shared();
-    // The white texel at (0, 0): sampled at its centre.
+    // The middle of the white block at the atlas's corner.
     {
         auto s = std::make_unique<Sprite>();
         s->name = "white";
-        s->uv = atlas.uv(0.25f, 0.25f, 0.5f, 0.5f);
+        s->uv = atlas.uv(1.5f, 1.5f, 1.0f, 1.0f);
         s->size = {1, 1};
         lib.sprites.push_back(std::move(s));
     }
