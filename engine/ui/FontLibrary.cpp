@@ -105,6 +105,10 @@ Font* FontLibrary::get(int index) {
     return s.fonts[static_cast<size_t>(index)].get();
 }
 
+void FontLibrary::forgetGlyphs() {
+    for (auto& f : state().fonts) f->forgetGlyphs();
+}
+
 Font* FontLibrary::find(std::string_view name) { return get(indexOf(name)); }
 
 }  // namespace frost

@@ -33,6 +33,8 @@ public:
     static Font* find(std::string_view name);
     static Font* get(int index);
     static int indexOf(std::string_view name);  // -1 when unknown
+    // Every font forgets its glyphs (after the atlas was cleared).
+    static void forgetGlyphs();
 };
 
 }  // namespace frost

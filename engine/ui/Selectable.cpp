@@ -23,7 +23,7 @@ void Selectable::onEnable() { registry().push_back(this); }
 
 void Selectable::onDisable() {
     std::erase(registry(), this);
-    hoveredBy_ = pressedBy_ = 0;
+    hoveredBy_.n = pressedBy_.n = 0;
     if (EventSystem* es = EventSystem::current(); es && es->selected() == this) es->setSelected(nullptr);
 }
 

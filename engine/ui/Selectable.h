@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBehaviour.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace frost {
@@ -32,8 +33,8 @@ public:
     bool isInteractable() const;
     State state() const;
     bool isSelected() const;
-    bool isPressed() const { return pressedBy_ != 0; }
-    bool isHovered() const { return hoveredBy_ != 0; }
+    bool isPressed() const { return pressedBy_.n != 0; }
+    bool isHovered() const { return hoveredBy_.n != 0; }
     Graphic* graphic() const;
 
     // The neighbour in screen direction `direction` (up = +y): the explicit
@@ -50,10 +51,10 @@ public:
     virtual void onDeselect() {}
 
     bool wantsPress() const override { return true; }
-    void onPointerEnter(const PointerEvent&) override { ++hoveredBy_; }
-    void onPointerExit(const PointerEvent&) override { hoveredBy_ = std::max(0, hoveredBy_ - 1); }
-    void onPointerDown(const PointerEvent&) override { ++pressedBy_; }
-    void onPointerUp(const PointerEvent&) override { pressedBy_ = std::max(0, pressedBy_ - 1); }
+    void onPointerEnter(const PointerEvent&) override { ++hoveredBy_.n; }
+    void onPointerExit(const PointerEvent&) override { hoveredBy_.n = std::max(0, hoveredBy_.n - 1); }
+    void onPointerDown(const PointerEvent&) override { ++pressedBy_.n; }
+    void onPointerUp(const PointerEvent&) override { pressedBy_.n = std::max(0, pressedBy_.n - 1); }
 
     void onEnable() override;
     void onDisable() override;
@@ -64,7 +65,14 @@ public:
 
 private:
     Color tintFor(State s) const;
-    int hoveredBy_ = 0, pressedBy_ = 0;
+    // Pointers over it and pressing it; a clone starts with none.
+    struct PointerCount {
+        int n = 0;
+        PointerCount() = default;
+        PointerCount(const PointerCount&) {}
+        PointerCount& operator=(const PointerCount&) { return *this; }
+    };
+    PointerCount hoveredBy_, pressedBy_;
     bool tintSet_ = false;
 };
 

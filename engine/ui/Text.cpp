@@ -16,8 +16,19 @@ TextSettings Text::settings(float pixelsPerUnit, float size) const {
     return s;
 }
 
+uint64_t Text::layoutHash() const {
+    uint64_t h = hashBytes(1469598103934665603ull, text.data(), text.size());
+    h = hashBytes(h, font.data(), font.size());
+    for (float v : {fontSize, minSize, maxSize, lineSpacing}) h = hashValue(h, v);
+    h = hashValue(h, alignment);
+    h = hashValue(h, wrap);
+    return hashValue(h, bestFit);
+}
+
 const TextLines& Text::layoutFor(Vec2 size, float pixelsPerUnit) {
-    uint64_t key = stateHash();
+    uint64_t key = layoutHash();
+    // Glyphs from before an atlas reset are gone.
+    key = hashValue(key, UiAtlas::shared().generation());
     key = hashValue(key, size);
     key = hashValue(key, pixelsPerUnit);
     if (key == layoutKey_) return lines_;
@@ -66,13 +77,8 @@ Vec2 Text::preferredSize(float width, float pixelsPerUnit) {
 }
 
 uint64_t Text::stateHash() const {
-    uint64_t h = Graphic::stateHash();
-    h = hashBytes(h, text.data(), text.size());
-    h = hashBytes(h, font.data(), font.size());
-    for (float v : {fontSize, minSize, maxSize, lineSpacing, effectDistance.x, effectDistance.y}) h = hashValue(h, v);
-    h = hashValue(h, alignment);
-    h = hashValue(h, wrap);
-    h = hashValue(h, bestFit);
+    uint64_t h = hashValue(Graphic::stateHash(), layoutHash());
+    h = hashValue(h, effectDistance);
     h = hashValue(h, effect);
     return hashValue(h, effectColor);
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     TextSettings settings(float pixelsPerUnit, float size) const;
+    // What the glyph positions depend on (not the colours a tint fades).
+    uint64_t layoutHash() const;
 
     TextLines lines_;
     uint64_t layoutKey_ = 0;

@@ -22,6 +22,8 @@ void UiAtlas::clear() {
     shelfHeight_ = 5;
     markDirty(0, kSize);
     ++version_;
+    ++generation_;
+    full_ = false;
 }
 
 std::optional<UiAtlas::Region> UiAtlas::allocate(int width, int height) {
@@ -31,7 +33,10 @@ std::optional<UiAtlas::Region> UiAtlas::allocate(int width, int height) {
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + height + 2 > kSize) return std::nullopt;
+    if (shelfY_ + height + 2 > kSize) {
+        full_ = true;
+        return std::nullopt;
+    }
     Region r{shelfX_ + 1, shelfY_ + 1, width, height};
     shelfX_ += width + 2;
     shelfHeight_ = std::max(shelfHeight_, height + 2);

@@ -36,8 +36,13 @@ public:
     uint64_t version() const { return version_; }
     // Rows written since the last call, as [first, end); empty when none.
     std::pair<int, int> takeDirtyRows();
-    // Forgets every region (tests).
+    // Forgets every region; the generation moves on.
     void clear();
+    // Bumped by clear(): glyph and sprite places from before are void.
+    uint64_t generation() const { return generation_; }
+    // An allocation failed since the last clear: the UI starts the atlas afresh
+    // between frames (new text sizes after many screen sizes or best fits).
+    bool full() const { return full_; }
 
 private:
     void markDirty(int first, int end);
@@ -46,6 +51,8 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int dirtyFirst_ = 0, dirtyEnd_ = 0;
     uint64_t version_ = 1;
+    uint64_t generation_ = 0;
+    bool full_ = false;
 };
 
 }  // namespace frost

@@ -33,8 +33,16 @@ constexpr Icon kIcons[] = {
     {"icon/restart", 0xF343},  {"icon/lock", 0xF33E},      {"icon/stats", 0xF27B},
 };
 
+struct Added {
+    std::string name;
+    int width, height;
+    std::vector<uint8_t> rgba;
+    Vec4 border;
+};
+
 struct Library {
     std::vector<std::unique_ptr<Sprite>> sprites;
+    std::vector<Added> added;  // game-drawn sprites, kept to draw again after a reset
     bool built = false;
 };
 
@@ -172,7 +180,12 @@ std::vector<std::string> UiSprites::names() {
 }
 
 const Sprite* UiSprites::add(std::string name, int width, int height, const uint8_t* rgba, Vec4 border) {
-    if (!library().built) build();
+    Library& lib = library();
+    if (!lib.built) build();
+    std::erase_if(lib.added, [&](const Added& a) { return a.name == name; });
+    lib.added.push_back({name, width, height,
+                         std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4),
+                         border});
     auto region = UiAtlas::shared().allocate(width, height);
     if (!region) return nullptr;
     UiAtlas::shared().writeRgba(*region, rgba, width * 4);
@@ -180,8 +193,14 @@ const Sprite* UiSprites::add(std::string name, int width, int height, const uint
 }
 
 void UiSprites::rebuild() {
-    library().sprites.clear();
+    Library& lib = library();
+    lib.sprites.clear();
     build();
+    for (const Added& a : lib.added)
+        if (auto region = UiAtlas::shared().allocate(a.width, a.height)) {
+            UiAtlas::shared().writeRgba(*region, a.rgba.data(), a.width * 4);
+            store(a.name, *region, a.border);
+        }
 }
 
 }  // namespace frost

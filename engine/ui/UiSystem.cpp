@@ -1,13 +1,17 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiSprites.h"
 
 #include <algorithm>
 
@@ -95,12 +99,21 @@ void UiSystem::paintTree(Object& o, float scale, float alpha, const UiClip& clip
 
 void UiSystem::refresh() {
     ++stats_.refreshes;
+    UiAtlas& atlas = UiAtlas::shared();
+    if (atlas.full()) {
+        // Start afresh between frames: every face forgets its glyphs, the sprites are drawn again.
+        log::info("UI atlas full: starting it afresh");
+        atlas.clear();
+        FontLibrary::forgetGlyphs();
+        UiSprites::rebuild();
+    }
     std::vector<Canvas*> live;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled()) live.push_back(c);
     std::stable_sort(live.begin(), live.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 
     uint64_t h = hashValue(1469598103934665603ull, screen_);
+    h = hashValue(h, atlas.generation());
     for (Canvas* c : live) h = hashValue(h, hashTree(c->object()));
     if (!dirty_ && h == lastHash_) return;
 
@@ -121,6 +134,7 @@ void UiSystem::refresh() {
 
     // The layout just moved things: what it left is the new normal.
     h = hashValue(1469598103934665603ull, screen_);
+    h = hashValue(h, atlas.generation());
     for (Canvas* c : live) h = hashValue(h, hashTree(c->object()));
     lastHash_ = h;
     dirty_ = false;

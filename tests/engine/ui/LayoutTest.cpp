@@ -2,6 +2,9 @@
 // both reference orientations, and that layout runs only when something changed.
 #include "UiRig.h"
 
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiSprites.h"
+
 namespace frost::test {
 namespace {
 
@@ -151,6 +154,43 @@ TEST_F(Layout, RebuildsOnlyWhenSomethingChanged) {
     frame();
     EXPECT_EQ(ui().stats().layouts, layouts + 3);
     EXPECT_EQ(ui().drawList().batches.size(), 1u) << "one atlas, one draw call";
+}
+
+}  // namespace
+}  // namespace frost::test
+
+namespace frost::test {
+namespace {
+
+TEST_F(Layout, AFullAtlasStartsAfreshBetweenFramesAndEverythingDrawsAgain) {
+    auto& label = box("label", {0, 0}, {600, 100}).object().addComponent<Text>();
+    label.text = "Zażółć";
+    std::vector<uint8_t> red(16 * 16 * 4, 255);
+    ASSERT_TRUE(UiSprites::add("test/red", 16, 16, red.data()));
+    auto& icon = box("icon", {0, -200}, {32, 32}).object().addComponent<Image>();
+    icon.sprite = "test/red";
+    frame();
+    size_t vertices = ui().drawList().vertices.size();
+    UiAtlas& atlas = UiAtlas::shared();
+    uint64_t generation = atlas.generation();
+    while (atlas.allocate(1000, 200)) {
+    }
+    ASSERT_TRUE(atlas.full());
+    frame();
+    EXPECT_FALSE(atlas.full());
+    EXPECT_EQ(atlas.generation(), generation + 1);
+    EXPECT_EQ(ui().drawList().vertices.size(), vertices) << "the text and the game's sprite draw again";
+    ASSERT_NE(UiSprites::find("test/red"), nullptr);
+    ASSERT_NE(UiSprites::find("icon/settings"), nullptr);
+    // The glyph quads sample the new atlas: their texels are not empty.
+    for (const LaidGlyph& g : label.lines().glyphs) {
+        const UiAtlas::Region& r = g.glyph->region;
+        int covered = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                covered += atlas.pixels()[(static_cast<size_t>(r.y + y) * UiAtlas::kSize + static_cast<size_t>(r.x + x)) * 4 + 3] > 0;
+        EXPECT_GT(covered, 0);
+    }
 }
 
 }  // namespace
