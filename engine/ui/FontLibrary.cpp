@@ -14,6 +14,7 @@ struct State {
     std::vector<std::unique_ptr<Font>> fonts;
     bool tried = false;
     bool ok = false;
+    std::string error;  // why open() failed, for every later call
 };
 
 State& state() {
@@ -30,10 +31,10 @@ std::vector<std::string> roots() {
     return out;
 }
 
-std::string locate(const FontSource& source) {
+std::string locate(const FontSource& source, const std::vector<std::string>& roots) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (const std::string& root : roots())
+    for (const std::string& root : roots)
         for (const fs::path& p : {fs::path(root) / source.folder / source.file, fs::path(root) / source.file})
             if (fs::is_regular_file(p, ec)) return p.string();
     return {};
@@ -52,28 +53,42 @@ const std::vector<FontSource>& FontLibrary::sources() {
     return list;
 }
 
+bool FontLibrary::locateAll(const std::vector<std::string>& roots, std::vector<std::string>& paths, std::string& error) {
+    paths.clear();
+    for (const FontSource& source : sources()) {
+        std::string path = locate(source, roots);
+        if (path.empty()) {
+            error = "UI font \"" + source.file + "\" not found: install the Debian package " + source.package +
+                    " (scripts/install-deps)";
+            return false;
+        }
+        paths.push_back(std::move(path));
+    }
+    return true;
+}
+
 void FontLibrary::addSearchFolder(std::string folder) { state().folders.push_back(std::move(folder)); }
 
 bool FontLibrary::open(std::string& error) {
     State& s = state();
     if (s.tried) {
-        if (!s.ok) error = "the UI fonts did not open (see the log)";
+        if (!s.ok) error = s.error;
         return s.ok;
     }
     s.tried = true;
-    for (const FontSource& source : sources()) {
-        std::string path = locate(source);
-        if (path.empty()) {
-            error = "UI font \"" + source.file + "\" not found: install the Debian package " + source.package +
-                    " (scripts/install-deps)";
-            log::error(error);
-            s.fonts.clear();
-            return false;
-        }
-        auto font = Font::open(path, error);
+    std::vector<std::string> paths;
+    if (!locateAll(roots(), paths, error)) {
+        log::error(error);
+        s.error = error;
+        return false;
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const FontSource& source = sources()[i];
+        auto font = Font::open(paths[i], error);
         if (!font) {
             error = "UI font \"" + source.file + "\" (package " + source.package + "): " + error;
             log::error(error);
+            s.error = error;
             s.fonts.clear();
             return false;
         }

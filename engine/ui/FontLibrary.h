@@ -26,6 +26,9 @@ public:
     // Roots searched in order: $FROST_FONT_DIR, added folders, the system's.
     static void addSearchFolder(std::string folder);
 
+    // The file of every source under these roots, in sources() order; false
+    // with the first missing file and the package that provides it in `error`.
+    static bool locateAll(const std::vector<std::string>& roots, std::vector<std::string>& paths, std::string& error);
     // Opens every font once; false with the missing file and its package in `error`.
     static bool open(std::string& error);
     static bool isOpen();

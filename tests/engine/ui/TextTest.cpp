@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace frost {
 namespace {
 
@@ -129,13 +131,28 @@ TEST_F(Texts, AMissingGlyphDrawsTheReplacementBoxAndIsLoggedOnce) {
 }
 
 TEST(FontFiles, AMissingFontNamesTheFileAndItsPackage) {
-    const FontSource& ui = FontLibrary::sources().front();
-    EXPECT_EQ(ui.file, "Comfortaa-Regular.ttf");
-    EXPECT_EQ(ui.package, "fonts-comfortaa");
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / "frost-fonts-test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::vector<std::string> paths;
     std::string error;
-    auto none = Font::open("/nonexistent/" + ui.file, error);
+    ASSERT_TRUE(FontLibrary::locateAll({"/usr/share/fonts"}, paths, error)) << error;
+    // Only the UI face present: the title face is the first one missing.
+    fs::copy_file(paths[0], folder / "Comfortaa-Regular.ttf");
+    fs::copy_file(paths[1], folder / "Comfortaa-Bold.ttf");
+    std::vector<std::string> found;
+    EXPECT_FALSE(FontLibrary::locateAll({folder.string()}, found, error));
+    EXPECT_NE(error.find("\"lobster.otf\""), std::string::npos) << error;
+    EXPECT_NE(error.find("fonts-lobster"), std::string::npos) << error;
+    EXPECT_FALSE(FontLibrary::locateAll({(folder / "none").string()}, found, error));
+    EXPECT_NE(error.find("\"Comfortaa-Regular.ttf\""), std::string::npos) << error;
+    EXPECT_NE(error.find("fonts-comfortaa"), std::string::npos) << error;
+    fs::remove_all(folder);
+
+    auto none = Font::open("/nonexistent/Comfortaa-Regular.ttf", error);
     EXPECT_EQ(none, nullptr);
-    EXPECT_NE(error.find(ui.file), std::string::npos) << error;
+    EXPECT_NE(error.find("Comfortaa-Regular.ttf"), std::string::npos) << error;
 }
 
 }  // namespace
