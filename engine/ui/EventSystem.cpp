@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -200,7 +201,15 @@ void EventSystem::moveSelection(Vec2 direction) {
         return;
     }
     if (s->onMove(direction)) return;
-    if (Selectable* next = s->findNeighbour(direction)) setSelected(next);
+    Selectable* next = s->findNeighbour(direction);
+    if (!next) return;
+    setSelected(next);
+    // Focus moved by keys or pad: a list in a scroll view follows it.
+    for (Object* o = next->object().parent(); o; o = o->parent())
+        if (auto* scroll = o->getComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) {
+            scroll->scrollIntoView(next->object());
+            break;
+        }
 }
 
 void EventSystem::update() {

@@ -72,6 +72,24 @@ void ScrollRect::setNormalizedPosition(Vec2 p) {
     vertical = v;
 }
 
+void ScrollRect::scrollIntoView(const Object& element) {
+    UiSystem* ui = scene().findSystem<UiSystem>();
+    RectTransform* v = view();
+    if (!ui || !v) return;
+    ui->refresh();
+    Vec2 lo, hi, viewLo, viewHi;
+    if (!ui->screenRect(element, lo, hi) || !ui->screenRect(v->object(), viewLo, viewHi)) return;
+    Vec2 shift(0);  // pixels the content moves
+    for (int a = 0; a < 2; ++a) {
+        // Larger than the view: its top (or left) edge shows.
+        if (hi[a] - lo[a] > viewHi[a] - viewLo[a]) shift[a] = a == 1 ? viewHi[a] - hi[a] : viewLo[a] - lo[a];
+        else if (hi[a] > viewHi[a]) shift[a] = viewHi[a] - hi[a];
+        else if (lo[a] < viewLo[a]) shift[a] = viewLo[a] - lo[a];
+    }
+    velocity_ = Vec2(0);
+    move(shift / ui->pixelsPerUnit(object()));
+}
+
 void ScrollRect::onBeginDrag(const PointerEvent&) {
     dragging_ = true;
     velocity_ = Vec2(0);

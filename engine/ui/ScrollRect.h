@@ -24,6 +24,9 @@ public:
     // 0..1 per axis: x 0 at the left, y 1 at the top.
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 p);
+    // Scrolls the least that shows all of `element` (inside the content) in the
+    // viewport, as far as the content reaches; keyboard and pad focus call it.
+    void scrollIntoView(const Object& element);
     // How far the content can move from its top-left rest, in canvas units.
     Vec2 scrollRange() const;
 

@@ -276,6 +276,40 @@ TEST_F(Events, ScrollViewsDragWithInertiaStopAtTheirEdgesAndTakeTheWheel) {
     EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
 }
 
+TEST_F(Events, FocusMovedByKeysScrollsAListToShowIt) {
+    RectTransform& view = box("scroll", {0, 0}, {400, 300});
+    view.object().addComponent<RectMask>();
+    auto& scroll = view.object().addComponent<ScrollRect>();
+    RectTransform& content = element("content", &view.object(), {0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1});
+    auto& column = content.object().addComponent<VerticalLayoutGroup>();
+    column.spacing = 20;
+    column.childForceExpandWidth = true;
+    content.object().addComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    scroll.content = &content;
+    std::vector<Button*> items;
+    for (int i = 0; i < 10; ++i) {
+        items.push_back(&button("item", {0, 0}, {400, 80}, &content.object()));
+        items.back()->object().addComponent<LayoutElement>().preferredHeight = 80;
+    }
+    events->setSelected(items[0]);
+    frame();
+    EXPECT_EQ(scroll.scrollRange().y, 10 * 80 + 9 * 20 - 300);
+    auto inView = [&](Button& b) {
+        auto [lo, hi] = pixels(b.object());
+        auto [vlo, vhi] = pixels(view.object());
+        return lo.y >= vlo.y - 0.01f && hi.y <= vhi.y + 0.01f;
+    };
+    for (int i = 1; i < 10; ++i) {
+        press(Key::Down);
+        ASSERT_EQ(events->selected(), items[static_cast<size_t>(i)]);
+        EXPECT_TRUE(inView(*items[static_cast<size_t>(i)])) << "item " << i;
+    }
+    EXPECT_NEAR(scroll.normalizedPosition().y, 0.0f, 1e-4f) << "the last item shows at the bottom";
+    for (int i = 8; i >= 0; --i) press(Key::Up);
+    EXPECT_TRUE(inView(*items[0]));
+    EXPECT_NEAR(scroll.normalizedPosition().y, 1.0f, 1e-4f);
+}
+
 TEST_F(Events, ChoiceListsStepWithNavigationAndClicksOnEitherHalf) {
     Object& o = box("quality", {0, 0}, {400, 80}).object();
     o.addComponent<Image>();
