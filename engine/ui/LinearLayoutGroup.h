@@ -1,7 +1,7 @@
-// Children in a row (HorizontalLayoutGroup) or a column (VerticalLayoutGroup)
-// with spacing: with childControl the group sets their sizes from their
-// preferred sizes, extra room going to flexible children, or to all of them
-// along an axis with childForceExpand.
+// The shared part of HorizontalLayoutGroup and VerticalLayoutGroup: children
+// in a row or a column with spacing. With childControl the group sets their
+// sizes from their preferred sizes, extra room going to flexible children, or
+// to all of them along an axis with childForceExpand.
 #pragma once
 
 #include "engine/ui/LayoutGroup.h"
@@ -23,16 +23,6 @@ protected:
 
 private:
     int axis_;  // 0 a row, 1 a column
-};
-
-class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
-    HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
-};
-
-class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
-    VerticalLayoutGroup() : LinearLayoutGroup(1) {}
 };
 
 }  // namespace frost
