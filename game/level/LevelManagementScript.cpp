@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/Navigation.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
@@ -17,7 +17,9 @@ namespace VELKT {
 using frost::Time;
 using frost::Vec3;
 
-LevelManagementScript::LevelManagementScript() = default;
+LevelManagementScript::LevelManagementScript() {
+    SetCurrentSource([]() -> LevelContext* { return christmasTree.get(); });
+}
 LevelManagementScript::~LevelManagementScript() = default;
 
 void LevelManagementScript::reflect(frost::Fields& f) {
@@ -86,11 +88,6 @@ void LevelManagementScript::start() {
 }
 
 // Views.
-
-bool LevelManagementScript::IsInGame() {
-    LevelManagementScript* tree = christmasTree.get();
-    return tree && tree->IsGameGoing() && !tree->IsPaused();
-}
 
 // No menu controller exists yet: nothing pauses the game but the time scale.
 bool LevelManagementScript::IsPaused() const { return false; }

@@ -8,17 +8,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Layers.h"
 #include "game/persistence/GameModificationUpgrades.h"
 #include "game/persistence/InGameStatistics.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/UpgradesData.h"
-#include "game/santa/PickupEffectType.h"
-#include "game/santa/WeaponType.h"
+#include "game/shared/PickupEffectType.h"
+#include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
-#include "game/level/TargetFramerateOptions.h"
-#include "game/level/XMASBlinkingType.h"
-#include "game/level/XMASColors.h"
+#include "game/shared/GraphicsSwitches.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/TargetFramerateOptions.h"
+#include "game/shared/XMASBlinkingType.h"
+#include "game/shared/XMASColors.h"
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
 
@@ -51,7 +54,7 @@ class ReflectionProbeManager;
 class FogManagementScript;
 class GraphicsMaterialChangerScript;
 
-class LevelManagementScript : public frost::Component {
+class LevelManagementScript : public frost::Component, public LevelContext {
 public:
     // The controller's passes run before the snowmen, Santa and the camera.
     static constexpr int kExecutionOrder = -100;
@@ -80,13 +83,13 @@ public:
     static constexpr float SPAWN_SNAP_RADIUS = 4.0f;
     static constexpr float INCREASED_PRESENT_MULTIPLIER = 1.5f;
     static constexpr float NAVMESH_SEARCH_RADIUS = 8.0f;
-    static constexpr uint32_t TERRAIN_LAYER_MASK = 256;
+    static constexpr uint32_t TERRAIN_LAYER_MASK = frost::Layers::TerrainMask;
 
     // Process-wide state: outlives every scene.
     static inline frost::Ref<LevelManagementScript> christmasTree;
     static inline std::optional<SaveData> saveData;
     static inline std::optional<UpgradesData> upgradesData;
-    static inline std::optional<GameModificationUpgrades> ModificationUpgrades;
+    // ModificationUpgrades and IsInGame() come with LevelContext.
     static inline bool _firstPlay = true;
     static inline float MusicVolume = 1.0f;
     static inline float SFXVolume = 1.0f;
@@ -150,31 +153,31 @@ public:
     void onDestroy() override;
 
     // Views.
-    static bool IsInGame();
-    bool IsPaused() const;
-    bool IsGameStarted() const { return _isGameStarted; }
+    bool IsPaused() const override;
+    bool IsGameStarted() const override { return _isGameStarted; }
     bool IsGameOver() const { return _isGameOver; }
-    bool IsGameGoing() const { return _isGameStarted && !_isGameOver; }
+    bool IsGameGoing() const override { return _isGameStarted && !_isGameOver; }
     bool CanGameGetStarted() const { return !_isGameStarted && !_isGameOver; }
     int Score() const { return _score; }
     float GameTime() const { return _gameTime; }
-    float GameTimeScale() const { return _gameTimeScale; }
+    float GameTimeScale() const override { return _gameTimeScale; }
     bool IsSlowMotion() const { return _gameTimeScale < 1.0f; }
-    float SlowMotionStrength() const;
+    float SlowMotionStrength() const override;
     const InGameStatistics& Statistics() const { return _statistics; }
     int CookiePickups() const { return _cookiePickups; }
-    float TimeOfDay() const { return _timeOfDay; }
+    float TimeOfDay() const override { return _timeOfDay; }
     float TimeOfDayStart() const { return _timeOfDayStart; }
     bool IsDay() const { return _timeOfDay > 0.25f && _timeOfDay < 0.75f; }
-    bool IsNight() const { return _timeOfDay < 0.2f || _timeOfDay > 0.8f; }
+    bool IsNight() const override { return _timeOfDay < 0.2f || _timeOfDay > 0.8f; }
     bool IsSunsetOrSunrise() const;
     // Moves the day so that it stands at `fraction` now (tools and screenshots).
     void SetTimeOfDay(float fraction);
+    frost::Object& LevelObject() const override { return object(); }
 
     // Waves.
     int SnowmanCount() const { return static_cast<int>(_snowmans.size()); }
     const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _snowmans; }
-    float SnowmanSpeed() const { return _snowmanSpeed; }
+    float SnowmanSpeed() const override { return _snowmanSpeed; }
     bool AreSnowmansSlowedDown() const { return _areSnowmansSlowedDown; }
     float StayingStillPunishment() const { return _stayingStillPunishment; }
     bool OngoingSnowmanCoordination() const { return _snowmanCoordinationSpawns.has_value(); }
@@ -184,7 +187,7 @@ public:
     int SnowmenEscaped() const { return _snowmenEscaped; }
 
     // Presents.
-    int PresentCount() const { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
+    int PresentCount() const override { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
     int PresentsAtStart() const { return _presentsAtStart; }
     // Presents snowmen got away with: gone for good.
     int PresentsGone() const { return _presentsGone; }
@@ -197,16 +200,16 @@ public:
     bool StartGame();
     void GameOverAndSaveLevelEnd(bool saveLevelRecord);
     void AddScore(int score);
-    void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon);
-    void SnowmanDestroyed(SnowmanScript& snowman);
-    void FlareDefeatedSnowmans(uint32_t defeatedSnowmans);
-    void SlowSnowmans();
-    void SlowMotion();
+    void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) override;
+    void SnowmanDestroyed(SnowmanScript& snowman) override;
+    void FlareDefeatedSnowmans(uint32_t defeatedSnowmans) override;
+    void SlowSnowmans() override;
+    void SlowMotion() override;
 
-    frost::Vec3 GetPresentDestination(const SnowmanScript& snowman) const;
-    PresentScript* StealPresent(SnowmanScript& snowman);
-    void DropPresent(PresentScript& present, bool fromSanta);
-    void PresentStolenAndDestroyed(PresentScript& present);
+    frost::Vec3 GetPresentDestination(const SnowmanScript& snowman) const override;
+    PresentScript* StealPresent(SnowmanScript& snowman) override;
+    void DropPresent(PresentScript& present, bool fromSanta) override;
+    void PresentStolenAndDestroyed(PresentScript& present) override;
     frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position);
 
     // Pickups and cookies.
@@ -224,9 +227,9 @@ public:
     bool PickupsHintShown() const { return _pickupsHintShown; }
     bool PresentsHintShown() const { return _presentsHintShown; }
     // Pickup notices for the overlay's panels; without a game camera nothing shows them.
-    void WeaponPickedUp(WeaponType weapon);
-    void EffectPickedUp(PickupEffectType effect, float duration);
-    void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft);
+    void WeaponPickedUp(WeaponType weapon) override;
+    void EffectPickedUp(PickupEffectType effect, float duration) override;
+    void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) override;
 
     // What the HUD's ammunition and effect panels show: the latest notice of
     // each kind, stamped with the real time it came (the panels fade on it).
@@ -247,7 +250,7 @@ public:
     // Santa's weapon swap from an on-screen control.
     void SantaSwapWeapons();
     // Stick input turned by the main camera's heading, so that up means away from it.
-    frost::Vec2 RotateInputForCamera(frost::Vec2 input) const;
+    frost::Vec2 RotateInputForCamera(frost::Vec2 input) const override;
     // The same for a given camera forward; without a heading the input is unchanged.
     static frost::Vec2 RotateInputForHeading(frost::Vec2 input, frost::Vec3 cameraForward);
 
@@ -286,11 +289,13 @@ public:
     float snowfallWindMultiplier = 1;
     frost::Vec3 boundsSize{52, 16, 52};
 
-    frost::Color DayLightColor() const { return _dayLightColor; }
+    frost::Color DayLightColor() const override { return _dayLightColor; }
     float DayLightIntensity() const { return _dayLightIntensity; }
     frost::Vec2 WindDirection() const { return _windDirection; }
-    float WindStrength() const { return _windStrength; }
-    const XMASColors& CurrentXMASColors() const { return _currentXMASColors; }
+    float WindStrength() const override { return _windStrength; }
+    float BaseFogDensity() const override { return baseFogDensity; }
+    frost::FogVolume* LevelFogVolume() const override;
+    const XMASColors& CurrentXMASColors() const override { return _currentXMASColors; }
     const XMASColors& SelectedXMASColors() const { return _selectedXMASColors; }
     XMASBlinkingType SelectedXMASBlinking() const { return _selectedXMASBlinking; }
     // 1 while the loading fog is closed over the level, 0 once it is open.
@@ -299,9 +304,9 @@ public:
 
     // Chooses the festive lights' colours and mode; without `mustSelect` only
     // before a game starts.
-    void SelectXMASLights(bool mustSelect);
+    void SelectXMASLights(bool mustSelect) override;
     // A push on the wind, in screen directions (the device's tilt).
-    void WindDirectionControl(frost::Vec2 direction);
+    void WindDirectionControl(frost::Vec2 direction) override;
     // What the wind strength moves towards with this many live snowmen and
     // spawned pickup boxes, before the cap of MAX_WIND_STRENGTH.
     float WindStrengthTarget(int snowmen, int pickups) const;
@@ -318,15 +323,15 @@ public:
     static constexpr int FPS_LOW_LIMIT = 40;
     static constexpr int FPS_HIGH_LIMIT = 50;
 
-    static TargetFramerateOptions TargetFramerateOption() { return _targetFramerateOption; }
+    static TargetFramerateOptions TargetFramerateOption() { return GraphicsSwitches::Current().targetFramerate; }
     static void SetTargetFramerateOption(TargetFramerateOptions option);
     static int TargetFramerate();
-    static bool GraphicsOverrideNoShadows() { return _graphicsOverrideNoShadows; }
-    static bool GraphicsOverrideNoVolumetricFog() { return _graphicsOverrideNoVolumetricFog; }
-    static bool GraphicsOverrideNoPostProcess() { return _graphicsOverrideNoPostProcess; }
-    static bool GraphicsOverrideNoRealTimeReflections() { return _graphicsOverrideNoRealTimeReflection; }
-    static bool GraphicsOverrideForceRealTimeReflections() { return _graphicsOverrideForceRealTimeReflection; }
-    static bool GraphicsOverrideForceNative() { return _graphicsOverrideForceNative; }
+    static bool GraphicsOverrideNoShadows() { return GraphicsSwitches::Current().noShadows; }
+    static bool GraphicsOverrideNoVolumetricFog() { return GraphicsSwitches::Current().noVolumetricFog; }
+    static bool GraphicsOverrideNoPostProcess() { return GraphicsSwitches::Current().noPostProcess; }
+    static bool GraphicsOverrideNoRealTimeReflections() { return GraphicsSwitches::Current().noRealTimeReflections; }
+    static bool GraphicsOverrideForceRealTimeReflections() { return GraphicsSwitches::Current().forceRealTimeReflections; }
+    static bool GraphicsOverrideForceNative() { return GraphicsSwitches::Current().forceNative; }
     static float ResolutionScale() { return _resolutionScale; }
     static float MinResolutionScale() { return _minResolutionScale; }
 
@@ -357,7 +362,7 @@ public:
     std::vector<StartCameraComposition> startCameras;  // ordered by time of day
 
     // The first composition meant for the current time of day, else the last; null without any.
-    StartCameraCompositionScript* CurrentStartCamera() const;
+    StartCameraCompositionScript* CurrentStartCamera() const override;
     void SetStartSantaPosition();
     void DisableInactiveStartCameraCompositions();
 
@@ -490,11 +495,7 @@ private:
     void DynamicResolutionCheck();
 
     static inline bool _shouldProcessCommandLineArguments = true;
-    static inline bool _graphicsOverrideNoShadows = false, _graphicsOverrideNoVolumetricFog = false,
-                       _graphicsOverrideNoPostProcess = false, _graphicsOverrideNoRealTimeReflection = false,
-                       _graphicsOverrideForceNative = false, _graphicsOverrideForceRealTimeReflection = false;
     static inline bool _targetFramerateOptionSet = false;
-    static inline TargetFramerateOptions _targetFramerateOption = TargetFramerateOptions::Maximum;
     static inline float _resolutionScale = 1;
     static inline float _minResolutionScale = 0.5f;
     static inline float _resolutionIncreaseRefreshRatePercentage = 1;

@@ -16,8 +16,8 @@
 #include "game/environment/FogManagementScript.h"
 #include "game/environment/GraphicsMaterialChangerScript.h"
 #include "game/environment/ReflectionProbeManager.h"
-#include "game/level/DeviceQueries.h"
-#include "game/level/QualityLevels.h"
+#include "game/shared/DeviceQueries.h"
+#include "game/shared/QualityLevels.h"
 #include "game/santa/SantaControlScript.h"
 
 #include <exception>
@@ -55,19 +55,19 @@ void LevelManagementScript::ProcessCommandLine() {
     if (!_shouldProcessCommandLineArguments) return;
     for (const std::string& a : frost::Application::arguments()) {
         if (a == "--no-volumetricfog") {
-            _graphicsOverrideNoVolumetricFog = true;
+            GraphicsSwitches::Current().noVolumetricFog = true;
         } else if (a == "--no-postprocess") {
-            _graphicsOverrideNoPostProcess = true;
+            GraphicsSwitches::Current().noPostProcess = true;
         } else if (a == "--force-native") {
-            _graphicsOverrideForceNative = true;
+            GraphicsSwitches::Current().forceNative = true;
         } else if (a == "--no-realtimereflection") {
-            _graphicsOverrideNoRealTimeReflection = true;
-            _graphicsOverrideForceRealTimeReflection = false;
+            GraphicsSwitches::Current().noRealTimeReflections = true;
+            GraphicsSwitches::Current().forceRealTimeReflections = false;
         } else if (a == "--force-realtimereflection") {
-            _graphicsOverrideForceRealTimeReflection = true;
-            _graphicsOverrideNoRealTimeReflection = false;
+            GraphicsSwitches::Current().forceRealTimeReflections = true;
+            GraphicsSwitches::Current().noRealTimeReflections = false;
         } else if (a == "--no-shadows") {
-            _graphicsOverrideNoShadows = true;
+            GraphicsSwitches::Current().noShadows = true;
         }
     }
     _shouldProcessCommandLineArguments = false;
@@ -75,11 +75,8 @@ void LevelManagementScript::ProcessCommandLine() {
 
 void LevelManagementScript::ResetGraphicsState() {
     _shouldProcessCommandLineArguments = true;
-    _graphicsOverrideNoShadows = _graphicsOverrideNoVolumetricFog = _graphicsOverrideNoPostProcess = false;
-    _graphicsOverrideNoRealTimeReflection = _graphicsOverrideForceNative = false;
-    _graphicsOverrideForceRealTimeReflection = false;
+    GraphicsSwitches::Current() = GraphicsSwitches{};
     _targetFramerateOptionSet = false;
-    _targetFramerateOption = TargetFramerateOptions::Maximum;
     _resolutionScale = 1;
     _minResolutionScale = 0.5f;
     _resolutionIncreaseRefreshRatePercentage = 1;
@@ -98,10 +95,10 @@ void LevelManagementScript::GraphicsCreation() {
 }
 
 void LevelManagementScript::SetTargetFramerateOption(TargetFramerateOptions option) {
-    _targetFramerateOption = option;
+    GraphicsSwitches::Current().targetFramerate = option;
     _targetFramerateOptionSet = true;
     ApplyFrameRateSettings();
-    _minResolutionScale = _graphicsOverrideForceNative ? 1.0f : 0.3f;
+    _minResolutionScale = GraphicsSwitches::Current().forceNative ? 1.0f : 0.3f;
     ScaleRenderBuffers(_resolutionScale);
     if (option == TargetFramerateOptions::Maximum) {
         _resolutionIncreaseRefreshRatePercentage = 0;
@@ -113,7 +110,7 @@ void LevelManagementScript::SetTargetFramerateOption(TargetFramerateOptions opti
 }
 
 int LevelManagementScript::TargetFramerate() {
-    switch (_targetFramerateOption) {
+    switch (GraphicsSwitches::Current().targetFramerate) {
         case TargetFramerateOptions::Half: return frost::roundToInt(static_cast<float>(DeviceQueries::RefreshRate()) * 0.5f);
         case TargetFramerateOptions::Display: return DeviceQueries::RefreshRate();
         default: return 300;
@@ -122,13 +119,13 @@ int LevelManagementScript::TargetFramerate() {
 
 void LevelManagementScript::ApplyFrameRateSettings() {
     int r = DeviceQueries::RefreshRate();
-    QualitySettings::setVSyncCount(_targetFramerateOption == TargetFramerateOptions::Half ? 2 : 1);
+    QualitySettings::setVSyncCount(GraphicsSwitches::Current().targetFramerate == TargetFramerateOptions::Half ? 2 : 1);
     // A display that reports 20 Hz or less is not believed: the platform paces the frames.
     QualitySettings::setTargetFrameRate(r <= 20 ? -1 : TargetFramerate());
     _refreshRateAtTargetSet = r;
 }
 
-void LevelManagementScript::ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, _targetFramerateOption); }
+void LevelManagementScript::ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, GraphicsSwitches::Current().targetFramerate); }
 
 void LevelManagementScript::ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate) {
     QualitySettings::setLevel(level);
@@ -164,7 +161,7 @@ void LevelManagementScript::ApplyGraphicsSettings(bool modifiedSettings) {
         }
     }
 
-    _dynamicPipeline = DeviceQueries::IsDynamicResolutionSupported() && !_graphicsOverrideForceNative;
+    _dynamicPipeline = DeviceQueries::IsDynamicResolutionSupported() && !GraphicsSwitches::Current().forceNative;
     QualitySettings::setRenderScale(quality.renderScale);
     _canChangedFixedDeltaTime = quality.physicsRateSwitch;
     // A quality change from the menu starts the resolution afresh; the scene start does not.
@@ -179,7 +176,7 @@ void LevelManagementScript::ApplyGraphicsSettings(bool modifiedSettings) {
     _nextIncreaseResolutionCountDecreaseTime = now + DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
     _staticRenderScale = QualitySettings::renderScale();
 
-    bool volumetric = quality.volumetricFog && !_graphicsOverrideNoVolumetricFog;
+    bool volumetric = quality.volumetricFog && !GraphicsSwitches::Current().noVolumetricFog;
     frost::RenderSettings::of(scene()).fog = !volumetric;
     frost::FogVolume* fog = fogVolume.get();
     if (fog) fog->object().setActive(volumetric);
@@ -227,7 +224,7 @@ void LevelManagementScript::FrameRateStep() {
         for (auto& [scale, count] : _resolutionIncreaseCount)
             if (count > 0) --count;
     }
-    if (r > 20 && _targetFramerateOption != TargetFramerateOptions::Maximum) DynamicResolutionCheck();
+    if (r > 20 && GraphicsSwitches::Current().targetFramerate != TargetFramerateOptions::Maximum) DynamicResolutionCheck();
     if (_canChangedFixedDeltaTime) {
         if (_isFixedDeltaTime60 && _lowFPSTime > 1) {
             Time::setFixedDeltaTime(FIXED_DELTA_30);

@@ -7,7 +7,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 

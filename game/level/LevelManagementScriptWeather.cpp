@@ -143,4 +143,6 @@ void LevelManagementScript::FestiveLights() {
     }
 }
 
+frost::FogVolume* LevelManagementScript::LevelFogVolume() const { return fogVolume.get(); }
+
 }  // namespace VELKT

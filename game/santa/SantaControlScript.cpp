@@ -14,8 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
-#include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/WeaponScript.h"
@@ -111,7 +111,7 @@ void SantaControlScript::PointMoveInput(bool pressed) { _isMovePressed = pressed
 void SantaControlScript::PointAttackInput(bool pressed) { _isAttackPressed = pressed; }
 
 void SantaControlScript::MoveInput(Vec2 direction) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (_touchInput || !tree || !tree->IsGameGoing()) return;
     _movementDirection = frost::clampMagnitude(direction, 1.0f);
 }
@@ -121,11 +121,11 @@ void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput 
 void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) { _acceleration = acceleration; }
 
 void SantaControlScript::SwapWeaponInput(float value) {
-    if (LevelManagementScript::IsInGame()) SwapWeapon(value >= 0.0f);
+    if (LevelContext::IsInGame()) SwapWeapon(value >= 0.0f);
 }
 
 void SantaControlScript::SwapToInput(WeaponType weapon) {
-    if (LevelManagementScript::IsInGame()) SwapWeapon(weapon);
+    if (LevelContext::IsInGame()) SwapWeapon(weapon);
 }
 
 void SantaControlScript::WindDirection2DInput(Vec2 direction) {
@@ -139,7 +139,7 @@ void SantaControlScript::WindDirection3DInput(Vec3 direction) {
 // Views.
 
 bool SantaControlScript::CanHandleInputs() const {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     return tree && !tree->IsPaused() && tree->IsGameGoing();
 }
 
@@ -157,7 +157,7 @@ SnowmanScript* SantaControlScript::Target() const { return _target.get(); }
 Vec3 SantaControlScript::Velocity() const { return navMeshAgent ? navMeshAgent->velocity() : Vec3(0.0f); }
 
 float SantaControlScript::SlowMotionCompensation() const {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) return 1.0f;
     float s = 2.0f - tree->GameTimeScale();
     return s * s;
@@ -166,7 +166,7 @@ float SantaControlScript::SlowMotionCompensation() const {
 // Each frame.
 
 void SantaControlScript::update() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     float dt = Time::deltaTime();
     HandlePointInputs();
     float k = SlowMotionCompensation();
@@ -226,7 +226,7 @@ void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
     }
 }
 
-void SantaControlScript::Touch(LevelManagementScript* tree) {
+void SantaControlScript::Touch(LevelContext* tree) {
     (void)tree;  // the overlay's swipe stick reads the touch through the game camera
     double now = Time::unscaledTime();
     if (_touchInput) {
@@ -268,7 +268,7 @@ void SantaControlScript::Touch(LevelManagementScript* tree) {
     _cursorVisible = now - _lastPointerMoveTime < 5.0;
 }
 
-void SantaControlScript::TiltAndWind(LevelManagementScript* tree) {
+void SantaControlScript::TiltAndWind(LevelContext* tree) {
     if (_acceleration && tree) {
         Vec2 w(_acceleration->x, -_acceleration->z);
         if (!isZero(w)) _windDirection = w;
@@ -290,7 +290,7 @@ void SantaControlScript::Speed(float k, bool nightAndStarted) {
     _isSprinting = sprinting;
 }
 
-void SantaControlScript::Movement(LevelManagementScript* tree) {
+void SantaControlScript::Movement(LevelContext* tree) {
     frost::NavMeshAgent* agent = navMeshAgent.get();
     Vec3 position = object().position();
     if (isZero(_movementDirection)) {
@@ -322,7 +322,7 @@ void SantaControlScript::Movement(LevelManagementScript* tree) {
     setEmission(moveTargetParticles, false);
 }
 
-void SantaControlScript::Animation(LevelManagementScript* tree, float k) {
+void SantaControlScript::Animation(LevelContext* tree, float k) {
     frost::Quat current = object().rotation();
     float turn = frost::angle(_previousRotation, current);
     float agentSpeed = navMeshAgent ? navMeshAgent->speed : normalSpeed * k;
@@ -402,7 +402,9 @@ void SantaControlScript::TreePick(Vec3 origin, Vec3 direction) {
     auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE, DEFAULT_LAYER_MASK,
                                                              true);
     if (!hit || !hit->object || !hit->object->compareTag("ChristmasTree")) return;
-    if (auto* tree = hit->object->getComponent<LevelManagementScript>()) tree->SelectXMASLights(false);
+    // Only the running level's tree: any other is a duplicate on its way out.
+    LevelContext* tree = LevelContext::Current();
+    if (tree && &tree->LevelObject() == hit->object) tree->SelectXMASLights(false);
 }
 
 // Detection.
@@ -435,10 +437,10 @@ void SantaControlScript::CarriedPresent(float dt) {
     float z = present->trigger ? 50.0f * present->trigger->size().z : 0.0f;
     o.setLocalPosition(frost::moveTowards(o.localPosition(), Vec3(0, 0, z), 400.0f * dt));
     o.setLocalRotation(frost::rotateTowards(o.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) return;
     if (tree->PresentCount() > 1) {
-        Vec3 d = tree->object().position() - o.position();
+        Vec3 d = tree->LevelObject().position() - o.position();
         if (d.x * d.x + d.z * d.z >= 4.0f) return;
     }
     _present.reset();
@@ -477,9 +479,9 @@ void SantaControlScript::InitializeGameplayModifications(const GameModificationU
 }
 
 bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (_present || !tree || tree->PresentCount() <= 1) return false;
-    Vec3 d = present.object().position() - tree->object().position();
+    Vec3 d = present.object().position() - tree->LevelObject().position();
     if (d.x * d.x + d.z * d.z <= 9.0f) return false;
     _present = present;
     present.object().setParent(presentBackpack ? presentBackpack.get() : &object(), true);
