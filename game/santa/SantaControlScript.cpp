@@ -106,9 +106,17 @@ void SantaControlScript::PointInput(Vec2 screenPosition) {
     _lastPointerMoveTime = Time::unscaledTime();
 }
 
-void SantaControlScript::PointMoveInput(bool pressed) { _isMovePressed = pressed; }
+// A press also latches until the next frame: a click pressed and released
+// between two frames still counts.
+void SantaControlScript::PointMoveInput(bool pressed) {
+    _isMovePressed = pressed;
+    if (pressed) _moveClicked = true;
+}
 
-void SantaControlScript::PointAttackInput(bool pressed) { _isAttackPressed = pressed; }
+void SantaControlScript::PointAttackInput(bool pressed) {
+    _isAttackPressed = pressed;
+    if (pressed) _attackClicked = true;
+}
 
 void SantaControlScript::MoveInput(Vec2 direction) {
     LevelContext* tree = LevelContext::Current();
@@ -182,17 +190,19 @@ void SantaControlScript::update() {
 }
 
 void SantaControlScript::HandlePointInputs() {
-    if (!_isMovePressed && !_isAttackPressed) return;
+    bool move = _isMovePressed || _moveClicked, attack = _isAttackPressed || _attackClicked;
+    _moveClicked = _attackClicked = false;
+    if (!move && !attack) return;
     if (CanHandleInputs()) {
         if (IsPointerOverUI(_pointScreenPosition)) return;
         Vec3 origin, direction;
         if (!ScreenRay(_pointScreenPosition, origin, direction)) return;
-        if (_isMovePressed) {
+        if (move) {
             _canEnableMoveTargetEmission = true;
             PointTerrain(origin, direction);
         }
-        if (_isAttackPressed) PointSnowman(origin, direction);
-    } else if (_isAttackPressed && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
+        if (attack) PointSnowman(origin, direction);
+    } else if (attack && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
         _canChangeXMASColors = false;
         Vec3 origin, direction;
         if (ScreenRay(_pointScreenPosition, origin, direction)) TreePick(origin, direction);

@@ -278,6 +278,7 @@ private:
     frost::Vec2 _pointScreenPosition{0.0f};
     double _lastPointerMoveTime = 0;
     bool _isMovePressed = false, _isAttackPressed = false;
+    bool _moveClicked = false, _attackClicked = false;  // pressed since the last frame
     std::optional<frost::Vec2> _touchInput;
     std::optional<frost::Vec2> _touchPosition, _touchStartPosition;
     double _touchStartTime = -3.4028235e38;
