@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/GestureInterpreter.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -30,9 +31,6 @@ using frost::Vec2;
 using frost::Vec3;
 
 namespace {
-
-// What counts as no 2D input.
-bool isZero(Vec2 v) { return glm::dot(v, v) < 9.9999994e-11f; }
 
 void setEmission(const frost::Ref<frost::ParticleSystem>& particles, bool on) {
     if (particles) particles->emission.enabled = on;
@@ -121,7 +119,7 @@ void SantaControlScript::PointAttackInput(bool pressed) {
 void SantaControlScript::MoveInput(Vec2 direction) {
     LevelContext* tree = LevelContext::Current();
     if (_touchInput || !tree || !tree->IsGameGoing()) return;
-    _movementDirection = frost::clampMagnitude(direction, 1.0f);
+    _movementDirection = frost::GestureInterpreter::clampMovement(direction);
 }
 
 void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput = position; }
@@ -137,11 +135,11 @@ void SantaControlScript::SwapToInput(WeaponType weapon) {
 }
 
 void SantaControlScript::WindDirection2DInput(Vec2 direction) {
-    if (!isZero(direction)) _windDirection = direction;
+    if (auto w = frost::GestureInterpreter::wind2D(direction)) _windDirection = *w;
 }
 
 void SantaControlScript::WindDirection3DInput(Vec3 direction) {
-    if (!isZero(Vec2(direction.x, direction.z))) _windDirection = Vec2(direction.x, direction.z);
+    if (auto w = frost::GestureInterpreter::wind3D(direction)) _windDirection = *w;
 }
 
 // Views.
@@ -236,29 +234,28 @@ void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
     }
 }
 
+// The tap, swipe and cursor rules are the input engine's; Santa picks
+// through camera rays and keeps the festive lights' one-change-per-press rule.
 void SantaControlScript::Touch(LevelContext* tree) {
     (void)tree;  // the overlay's swipe stick reads the touch through the game camera
     double now = Time::unscaledTime();
-    if (_touchInput) {
-        _touchPosition = *_touchInput;
-        if (!_touchStartPosition) {
-            _touchStartPosition = _touchPosition;
-            _touchStartTime = now;
-        }
+    frost::DisplaySize screen = frost::Device::screenSize();
+    frost::GestureInterpreter::Frame frame;
+    frame.touchActive = _touchInput.has_value();
+    frame.touchPosition = _touchInput.value_or(Vec2(0.0f));
+    frame.realTime = now;
+    frame.screenSize = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    frame.swipeMode = touchSwipeMode;
+    frost::GestureInterpreter::Decision d = _gestures.update(frame);
+    if (d.touching) {
         if (touchSwipeMode) {
             _canEnableMoveTargetEmission = false;
-            Vec2 o = *_touchPosition - *_touchStartPosition;
-            float length = glm::length(o);
-            frost::DisplaySize screen = frost::Device::screenSize();
-            if (length > 0.05f * static_cast<float>(std::min(screen.width, screen.height)))
-                _movementDirection = length > 1.0f ? o / length : o;
-            else
-                _movementDirection = Vec2(0.0f);
-        } else {
+            if (d.movement) _movementDirection = *d.movement;
+        } else if (d.pick) {
             _canEnableMoveTargetEmission = true;
             Vec3 origin, direction;
-            if ((CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*_touchPosition) &&
-                ScreenRay(*_touchPosition, origin, direction)) {
+            if ((CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*d.pick) &&
+                ScreenRay(*d.pick, origin, direction)) {
                 if (!PointSnowman(origin, direction)) PointTerrain(origin, direction);
             }
         }
@@ -266,23 +263,17 @@ void SantaControlScript::Touch(LevelContext* tree) {
         return;
     }
     if (!_canChangeXMASColors) _canChangeXMASColors = !_isAttackPressed;
-    if (_touchStartPosition && touchSwipeMode) _movementDirection = Vec2(0.0f);
+    if (d.movement) _movementDirection = *d.movement;
     Vec3 origin, direction;
-    if (now - _touchStartTime < TOUCH_TARGET_SELECT_TIME_LIMIT && _touchPosition &&
-        !IsPointerOverUI(*_touchPosition) && ScreenRay(*_touchPosition, origin, direction))
+    if (d.tapSelect && !IsPointerOverUI(*d.tapSelect) && ScreenRay(*d.tapSelect, origin, direction))
         PointSnowman(origin, direction);
-    _touchPosition.reset();
-    _touchStartPosition.reset();
-    _touchStartTime = -3.4028235e38;
     // The menu's loading and start states hide it too once the menu runs in level scenes.
-    _cursorVisible = now - _lastPointerMoveTime < 5.0;
+    _cursorVisible = _gestures.cursorVisible(now, _lastPointerMoveTime, false);
 }
 
 void SantaControlScript::TiltAndWind(LevelContext* tree) {
-    if (_acceleration && tree) {
-        Vec2 w(_acceleration->x, -_acceleration->z);
-        if (!isZero(w)) _windDirection = w;
-    }
+    if (_acceleration && tree)
+        if (auto w = frost::GestureInterpreter::tiltWind(*_acceleration)) _windDirection = *w;
     if (tree && _windDirection) {
         tree->WindDirectionControl(*_windDirection);
         _windDirection.reset();
@@ -303,7 +294,7 @@ void SantaControlScript::Speed(float k, bool nightAndStarted) {
 void SantaControlScript::Movement(LevelContext* tree) {
     frost::NavMeshAgent* agent = navMeshAgent.get();
     Vec3 position = object().position();
-    if (isZero(_movementDirection)) {
+    if (frost::GestureInterpreter::isZero(_movementDirection)) {
         bool show = false;
         if (agent && agent->hasPath() && agent->pathStatus() != frost::NavMeshPathStatus::Invalid) {
             const auto& corners = agent->corners();

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/input/GestureInterpreter.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
@@ -280,8 +281,7 @@ private:
     bool _isMovePressed = false, _isAttackPressed = false;
     bool _moveClicked = false, _attackClicked = false;  // pressed since the last frame
     std::optional<frost::Vec2> _touchInput;
-    std::optional<frost::Vec2> _touchPosition, _touchStartPosition;
-    double _touchStartTime = -3.4028235e38;
+    frost::GestureInterpreter _gestures{{0.05f, TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}};
     std::optional<frost::Vec3> _acceleration;
     std::optional<frost::Vec2> _windDirection;
     bool _canChangeXMASColors = true;
