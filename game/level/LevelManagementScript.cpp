@@ -76,7 +76,7 @@ void LevelManagementScript::start() {
     ModificationUpgrades.emplace(*upgradesData);
     PickupsSceneStartIntervals();
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
-    WaveSceneStart();
+    _waves.SceneStart(*this);
     PickupsSceneStartSpawns(Time::time());
     SetStartSantaPosition();
     DisableInactiveStartCameraCompositions();
@@ -110,7 +110,7 @@ void LevelManagementScript::update() {
     _gameTimeScale = frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget, Time::unscaledDeltaTime());
     Time::setTimeScale(IsPaused() ? 0.0f : _gameTimeScale);
     if (IsGameGoing()) _gameTime = static_cast<float>(clock - _gameStartTime);
-    RemoveDestroyedSnowmans();
+    _waves.RemoveDestroyedSnowmans();
     DayClock();
     DayLightsAndWeather(IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
     FestiveLights();
@@ -121,11 +121,11 @@ void LevelManagementScript::update() {
 
 void LevelManagementScript::fixedUpdate() {
     if (_isDuplicate || !IsGameGoing()) return;
-    RemoveDestroyedSnowmans();
+    _waves.RemoveDestroyedSnowmans();
     if (PresentCount() >= 1) {
-        WaveStep(Time::time(), Time::fixedDeltaTime());
+        _waves.Step(*this, Time::time(), Time::fixedDeltaTime());
         PickupsStep(Time::time(), Time::fixedDeltaTime());
-    } else if (_snowmans.empty()) {
+    } else if (_waves.Snowmans().empty()) {
         GameOverAndSaveLevelEnd(true);
     }
     ServicesRichPresence();  // also in the step that ended the game
@@ -170,9 +170,9 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         }
     }
     if (santa && santa->IsSprinting()) ++_statistics.defeatedSnowmansWhileSprinting;
-    if (_areSnowmansSlowedDown) ++_statistics.defeatedSnowmansWhileSlowedDown;
+    if (AreSnowmansSlowedDown()) ++_statistics.defeatedSnowmansWhileSlowedDown;
     if (_gameTimeScale < 1.0f) ++_statistics.defeatedSnowmansWhileSlowMotion;
-    RespawnRelief();
+    _waves.RespawnRelief(*this);
 
     if (snowman.additionalHealth > 0) {
         if (!pickupTemplates.empty()) {
@@ -182,6 +182,8 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         ++_statistics.defeatedBossSnowmans;
     }
 }
+
+void LevelManagementScript::SnowmanDestroyed(SnowmanScript& snowman) { _waves.SnowmanDestroyed(snowman); }
 
 void LevelManagementScript::FlareDefeatedSnowmans(uint32_t defeatedSnowmans) {
     if (IsGameGoing())

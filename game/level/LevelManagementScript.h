@@ -17,6 +17,7 @@
 #include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
+#include "game/level/WaveDirector.h"
 #include "game/shared/GraphicsSwitches.h"
 #include "game/shared/LevelContext.h"
 #include "game/shared/TargetFramerateOptions.h"
@@ -175,16 +176,16 @@ public:
     frost::Object& LevelObject() const override { return object(); }
 
     // Waves.
-    int SnowmanCount() const { return static_cast<int>(_snowmans.size()); }
-    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _snowmans; }
-    float SnowmanSpeed() const override { return _snowmanSpeed; }
-    bool AreSnowmansSlowedDown() const { return _areSnowmansSlowedDown; }
-    float StayingStillPunishment() const { return _stayingStillPunishment; }
-    bool OngoingSnowmanCoordination() const { return _snowmanCoordinationSpawns.has_value(); }
-    int SnowmanBaseHealth() const { return _snowmanBaseHealth; }
+    int SnowmanCount() const { return _waves.SnowmanCount(); }
+    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _waves.Snowmans(); }
+    float SnowmanSpeed() const override { return _waves.SnowmanSpeed(); }
+    bool AreSnowmansSlowedDown() const { return _waves.AreSnowmansSlowedDown(); }
+    float StayingStillPunishment() const { return _waves.StayingStillPunishment(); }
+    bool OngoingSnowmanCoordination() const { return _waves.OngoingSnowmanCoordination(); }
+    int SnowmanBaseHealth() const { return _waves.SnowmanBaseHealth(); }
     // Counts for the headless result.
-    int SnowmenSpawned() const { return _snowmenSpawned; }
-    int SnowmenEscaped() const { return _snowmenEscaped; }
+    int SnowmenSpawned() const { return _waves.SnowmenSpawned(); }
+    int SnowmenEscaped() const { return _waves.SnowmenEscaped(); }
 
     // Presents.
     int PresentCount() const override { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
@@ -367,13 +368,6 @@ public:
     void DisableInactiveStartCameraCompositions();
 
 private:
-    // Waves.
-    void WaveSceneStart();
-    void WaveStep(double t, float dt);
-    void SpawnSnowman(double t, int extraHealth);
-    void RespawnRelief();
-    void PresentReturnRelief();
-    void RemoveDestroyedSnowmans();
     // Presents.
     void PresentsCreation();
     void BuildPresentPile();
@@ -417,21 +411,9 @@ private:
     uint64_t _levelRecordsToken = 0;
     std::deque<Services::UserHighScore> _scoresToBeat, _timesToBeat;
 
-    // Waves.
-    std::vector<frost::Ref<SnowmanScript>> _snowmans;
-    int _minSnowmanCount = 3;
-    int _snowmanBaseHealth = 3;
-    int _defeatedSnowmansToIncreaseSpawnInterval = 50;
-    int _returnedPresentsToLowerCount = RETURNED_PRESENTS_TO_LOWER_COUNT;
-    double _nextSnowmanMaxCountIncreaseTime = 0, _nextSnowmanSpawnTime = 0, _nextSnowmanCoordinationTime = 0,
-           _nextSnowmanBossTime = 0, _nextSnowmanHealthIncreaseTime = 0;
-    float _snowmanSpeedIncreaseMultiplier = 1;
-    std::optional<std::vector<frost::Ref<frost::Object>>> _snowmanCoordinationSpawns;
-    float _stayingStillPunishment = 0;
-    float _snowmanSpeed = 0;
-    bool _areSnowmansSlowedDown = false;
-    int _snowmenSpawned = 0;
-    int _snowmenEscaped = 0;
+    // The duties, in the order the passes call them.
+    friend class WaveDirector;
+    WaveDirector _waves;
 
     // Presents.
     frost::Ref<frost::Object> _presentHolder;

@@ -75,7 +75,7 @@ void LevelManagementScript::PickupsStep(double t, float dt) {
         _pickupsHintTimer += dt;
     if (_presentWasDropped) _presentsHintTimer += dt;
 
-    _moveHintShown = _stayingStillPunishment > MOVE_HINT_PUNISHMENT;
+    _moveHintShown = StayingStillPunishment() > MOVE_HINT_PUNISHMENT;
     _pickupsHintShown = _pickupsHintTimer > HINT_DELAY;
     _presentsHintShown = _presentsHintTimer > HINT_DELAY && _statistics.presentsTakenToTree == 0;
 }

@@ -111,7 +111,7 @@ void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) 
 
     if (fromSanta && PresentCount() >= 2) {
         ++_statistics.presentsTakenToTree;
-        PresentReturnRelief();
+        _waves.PresentReturnRelief(*this);
     }
 }
 
