@@ -72,7 +72,7 @@ void LevelManagementScript::awake() {
 void LevelManagementScript::start() {
     if (_isDuplicate) return;
     // The navigation mesh is built once every object of the scene is awake.
-    PresentsCreation();
+    _presentPile.SceneStart(*this);
     ModificationUpgrades.emplace(*upgradesData);
     PickupsSceneStartIntervals();
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
@@ -81,7 +81,7 @@ void LevelManagementScript::start() {
     SetStartSantaPosition();
     DisableInactiveStartCameraCompositions();
     DaySceneStartLights();
-    BuildPresentPile();
+    _presentPile.Build(*this);
     PickupsSceneStartSlots(Time::time());
     DaySceneStartSky();
     GraphicsSceneStart();
@@ -181,6 +181,26 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         }
         ++_statistics.defeatedBossSnowmans;
     }
+}
+
+// Presents.
+
+Vec3 LevelManagementScript::GetPresentDestination(const SnowmanScript& snowman) const {
+    return _presentPile.GetPresentDestination(*this, snowman);
+}
+
+PresentScript* LevelManagementScript::StealPresent(SnowmanScript& snowman) { return _presentPile.StealPresent(*this, snowman); }
+
+void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) {
+    _presentPile.DropPresent(*this, present, fromSanta);
+}
+
+void LevelManagementScript::PresentStolenAndDestroyed(PresentScript& present) {
+    _presentPile.PresentStolenAndDestroyed(present);
+}
+
+Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 position) {
+    return _presentPile.FindNearestOnNavmeshTowardsTree(*this, position);
 }
 
 void LevelManagementScript::SnowmanDestroyed(SnowmanScript& snowman) { _waves.SnowmanDestroyed(snowman); }

@@ -17,6 +17,7 @@
 #include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
+#include "game/level/PresentPile.h"
 #include "game/level/WaveDirector.h"
 #include "game/shared/GraphicsSwitches.h"
 #include "game/shared/LevelContext.h"
@@ -188,10 +189,10 @@ public:
     int SnowmenEscaped() const { return _waves.SnowmenEscaped(); }
 
     // Presents.
-    int PresentCount() const override { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
-    int PresentsAtStart() const { return _presentsAtStart; }
+    int PresentCount() const override { return _presentPile.PresentCount(); }
+    int PresentsAtStart() const { return _presentPile.PresentsAtStart(); }
     // Presents snowmen got away with: gone for good.
-    int PresentsGone() const { return _presentsGone; }
+    int PresentsGone() const { return _presentPile.PresentsGone(); }
 
     // Records of friends to beat in this level, in list order, from the games service.
     const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _scoresToBeat; }
@@ -368,10 +369,6 @@ public:
     void DisableInactiveStartCameraCompositions();
 
 private:
-    // Presents.
-    void PresentsCreation();
-    void BuildPresentPile();
-    PresentScript* ClosestStealablePresent(frost::Vec3 position) const;
     // Pickups and cookies.
     void PickupsSceneStartIntervals();
     void PickupsSceneStartSpawns(double t);
@@ -414,16 +411,9 @@ private:
     // The duties, in the order the passes call them.
     friend class WaveDirector;
     WaveDirector _waves;
+    friend class PresentPile;
+    PresentPile _presentPile;
 
-    // Presents.
-    frost::Ref<frost::Object> _presentHolder;
-    std::vector<frost::Ref<PresentScript>> _presents;       // in play, insertion order
-    std::vector<frost::Ref<PresentScript>> _stolenPresents;  // held by snowmen
-    bool _presentWasDropped = false;
-    frost::Vec3 _navMeshClosestPosition{0.0f};
-    std::unique_ptr<frost::NavMeshPath> _navMeshClosestSearchPath;
-    int _presentsAtStart = 0;
-    int _presentsGone = 0;
 
     // Pickups and cookies.
     std::vector<frost::Ref<PresentPickupScript>> _pickups;  // one slot per spawn point

@@ -73,7 +73,7 @@ void LevelManagementScript::PickupsStep(double t, float dt) {
         _pickupsHintTimer = 0;
     else
         _pickupsHintTimer += dt;
-    if (_presentWasDropped) _presentsHintTimer += dt;
+    if (_presentPile.PresentWasDropped()) _presentsHintTimer += dt;
 
     _moveHintShown = StayingStillPunishment() > MOVE_HINT_PUNISHMENT;
     _pickupsHintShown = _pickupsHintTimer > HINT_DELAY;

@@ -1,5 +1,5 @@
-// The present pile and its bookkeeping: which presents are in play, which one
-// a snowman goes for, and how taken, dropped and returned presents settle.
+#include "game/level/PresentPile.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -22,9 +22,14 @@ static void eraseRef(std::vector<frost::Ref<PresentScript>>& set, const PresentS
     std::erase_if(set, [&](const frost::Ref<PresentScript>& r) { return r.get() == &p || !r; });
 }
 
-void LevelManagementScript::PresentsCreation() {
-    Vec3 tree = object().position();
-    auto& nav = scene().system<frost::Navigation>();
+PresentPile::PresentPile() = default;
+PresentPile::~PresentPile() = default;
+PresentPile::PresentPile(PresentPile&&) noexcept = default;
+PresentPile& PresentPile::operator=(PresentPile&&) noexcept = default;
+
+void PresentPile::SceneStart(LevelManagementScript& level) {
+    Vec3 tree = level.object().position();
+    auto& nav = level.scene().system<frost::Navigation>();
     if (!nav.navMesh()) {
         frost::NavMeshBuildSettings settings;
         settings.agentRadius = 0.5f;
@@ -33,36 +38,36 @@ void LevelManagementScript::PresentsCreation() {
         if (!nav.buildFromScene(settings)) frost::log::error("level navigation could not be built");
     }
     frost::NavMeshHit hit;
-    _navMeshClosestPosition = nav.samplePosition(tree, NAVMESH_SEARCH_RADIUS, hit) ? hit.position : tree;
+    _navMeshClosestPosition = nav.samplePosition(tree, LevelManagementScript::NAVMESH_SEARCH_RADIUS, hit) ? hit.position : tree;
     _navMeshClosestSearchPath = std::make_unique<frost::NavMeshPath>();
 }
 
-void LevelManagementScript::BuildPresentPile() {
-    frost::Object& holder = scene().createObject("Presents", &object());
-    holder.setPosition(object().position());
+void PresentPile::Build(LevelManagementScript& level) {
+    frost::Object& holder = level.scene().createObject("Presents", &level.object());
+    holder.setPosition(level.object().position());
     _presentHolder = holder;
-    auto& physics = scene().system<frost::PhysicsWorld>();
-    Vec3 tree = object().position();
-    for (int i = 0; i < startPresentCount; ++i) {
+    auto& physics = level.scene().system<frost::PhysicsWorld>();
+    Vec3 tree = level.object().position();
+    for (int i = 0; i < level.startPresentCount; ++i) {
         frost::Vec2 v = Random::insideUnitCircle();
         if (glm::dot(v, v) < 1e-10f) continue;
         v = glm::normalize(v) * Random::uniform(1.0f, 2.0f);
-        auto hit = physics.raycast(tree + frost::kUp + Vec3(v.x, 0, v.y), -frost::kUp, 16.0f, TERRAIN_LAYER_MASK, true);
-        if (!hit || presentTemplates.empty()) continue;
-        auto& choice = presentTemplates[static_cast<size_t>(Random::range(0, static_cast<int>(presentTemplates.size())))];
+        auto hit = physics.raycast(tree + frost::kUp + Vec3(v.x, 0, v.y), -frost::kUp, 16.0f, LevelManagementScript::TERRAIN_LAYER_MASK, true);
+        if (!hit || level.presentTemplates.empty()) continue;
+        auto& choice = level.presentTemplates[static_cast<size_t>(Random::range(0, static_cast<int>(level.presentTemplates.size())))];
         if (!choice) continue;
         PresentScript* model = choice->getComponent<PresentScript>();
         float lift = model ? model->HalfHeight() : 0.0f;
         frost::Vec2 c = Random::insideUnitCircle();
         frost::Quat rotation = frost::lookRotation(Vec3(c.x, 0, c.y), hit->normal);
-        frost::Object& o = scene().instantiate(*choice, hit->point + frost::kUp * lift, rotation, &holder);
+        frost::Object& o = level.scene().instantiate(*choice, hit->point + frost::kUp * lift, rotation, &holder);
         if (PresentScript* present = o.getComponent<PresentScript>()) _presents.emplace_back(present);
     }
-    _presentsAtStart = PresentCount();
+    _presentsAtStart = level.PresentCount();
 }
 
-PresentScript* LevelManagementScript::ClosestStealablePresent(Vec3 p) const {
-    PresentScript* carried = santa && santa->HasPresent() ? santa->Present() : nullptr;
+PresentScript* PresentPile::ClosestStealablePresent(const LevelManagementScript& level, Vec3 p) const {
+    PresentScript* carried = level.santa && level.santa->HasPresent() ? level.santa->Present() : nullptr;
     PresentScript* best = nullptr;
     float bestDistance = 0;
     for (auto& ref : _presents) {
@@ -78,24 +83,24 @@ PresentScript* LevelManagementScript::ClosestStealablePresent(Vec3 p) const {
     return best;
 }
 
-Vec3 LevelManagementScript::GetPresentDestination(const SnowmanScript& snowman) const {
-    PresentScript* present = ClosestStealablePresent(snowman.object().position());
-    return present ? present->object().position() : object().position();
+Vec3 PresentPile::GetPresentDestination(const LevelManagementScript& level, const SnowmanScript& snowman) const {
+    PresentScript* present = ClosestStealablePresent(level, snowman.object().position());
+    return present ? present->object().position() : level.object().position();
 }
 
-PresentScript* LevelManagementScript::StealPresent(SnowmanScript& snowman) {
-    PresentScript* present = ClosestStealablePresent(snowman.object().position());
+PresentScript* PresentPile::StealPresent(LevelManagementScript& level, SnowmanScript& snowman) {
+    PresentScript* present = ClosestStealablePresent(level, snowman.object().position());
     if (!present) return nullptr;
     Vec3 d = present->object().position() - snowman.object().position();
     if (glm::dot(d, d) >= 9.0f) return nullptr;
     eraseRef(_presents, *present);
     _stolenPresents.emplace_back(present);
-    if (santa && santa->Present() == present) santa->LosePresent();
+    if (level.santa && level.santa->Present() == present) level.santa->LosePresent();
     present->setEnabled(false);
     return present;
 }
 
-void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) {
+void PresentPile::DropPresent(LevelManagementScript& level, PresentScript& present, bool fromSanta) {
     eraseRef(_presents, present);
     eraseRef(_stolenPresents, present);
     _presents.emplace_back(&present);
@@ -103,36 +108,36 @@ void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) 
     present.setEnabled(true);
     present.object().setParent(nullptr, true);
 
-    Vec3 tree = object().position();
+    Vec3 tree = level.object().position();
     if (!_presentWasDropped && glm::distance(present.object().position(), tree) > 4.0f) _presentWasDropped = true;
-    Vec3 g = FindNearestOnNavmeshTowardsTree(present.object().position());
+    Vec3 g = FindNearestOnNavmeshTowardsTree(level, present.object().position());
     Vec3 target = g + frost::kUp * present.HalfHeight();
-    present.dropPosition = DropPosition(scene(), target, present.object().forward(), present.object().up());
+    present.dropPosition = DropPosition(level.scene(), target, present.object().forward(), present.object().up());
 
-    if (fromSanta && PresentCount() >= 2) {
-        ++_statistics.presentsTakenToTree;
-        _waves.PresentReturnRelief(*this);
+    if (fromSanta && level.PresentCount() >= 2) {
+        ++level._statistics.presentsTakenToTree;
+        level._waves.PresentReturnRelief(level);
     }
 }
 
-void LevelManagementScript::PresentStolenAndDestroyed(PresentScript& present) {
+void PresentPile::PresentStolenAndDestroyed(PresentScript& present) {
     size_t before = _presents.size() + _stolenPresents.size();
     eraseRef(_presents, present);
     eraseRef(_stolenPresents, present);
     _presentsGone += static_cast<int>(before - _presents.size() - _stolenPresents.size());
 }
 
-Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 p) {
-    Vec3 tree = object().position();
-    auto& nav = scene().system<frost::Navigation>();
+Vec3 PresentPile::FindNearestOnNavmeshTowardsTree(LevelManagementScript& level, Vec3 p) {
+    Vec3 tree = level.object().position();
+    auto& nav = level.scene().system<frost::Navigation>();
     for (;;) {
         if (p == tree) return p;
-        if (frost::NavMeshHit q; nav.samplePosition(p, NAVMESH_SEARCH_RADIUS, q)) {
+        if (frost::NavMeshHit q; nav.samplePosition(p, LevelManagementScript::NAVMESH_SEARCH_RADIUS, q)) {
             if (nav.calculatePath(q.position, _navMeshClosestPosition, *_navMeshClosestSearchPath) &&
                 _navMeshClosestSearchPath->status == frost::NavMeshPathStatus::Complete)
                 return q.position;
         }
-        p = frost::moveTowards(p, tree, NAVMESH_SEARCH_RADIUS);
+        p = frost::moveTowards(p, tree, LevelManagementScript::NAVMESH_SEARCH_RADIUS);
     }
 }
 
