@@ -6,8 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/render/Camera.h"
 #include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/santa/VectorHelpers.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
@@ -74,15 +76,15 @@ void LevelManagementScript::start() {
     // The navigation mesh is built once every object of the scene is awake.
     _presentPile.SceneStart(*this);
     ModificationUpgrades.emplace(*upgradesData);
-    PickupsSceneStartIntervals();
+    _pickupSchedule.SceneStartIntervals(*this);
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
     _waves.SceneStart(*this);
-    PickupsSceneStartSpawns(Time::time());
+    _pickupSchedule.SceneStartSpawns(*this, Time::time());
     SetStartSantaPosition();
     DisableInactiveStartCameraCompositions();
     DaySceneStartLights();
     _presentPile.Build(*this);
-    PickupsSceneStartSlots(Time::time());
+    _pickupSchedule.SceneStartSlots(*this, Time::time());
     DaySceneStartSky();
     GraphicsSceneStart();
 }
@@ -124,7 +126,7 @@ void LevelManagementScript::fixedUpdate() {
     _waves.RemoveDestroyedSnowmans();
     if (PresentCount() >= 1) {
         _waves.Step(*this, Time::time(), Time::fixedDeltaTime());
-        PickupsStep(Time::time(), Time::fixedDeltaTime());
+        _pickupSchedule.Step(*this, Time::time(), Time::fixedDeltaTime());
     } else if (_waves.Snowmans().empty()) {
         GameOverAndSaveLevelEnd(true);
     }
@@ -136,7 +138,7 @@ void LevelManagementScript::fixedUpdate() {
 bool LevelManagementScript::StartGame() {
     if (_isGameStarted || _isGameOver) return false;
     ModificationUpgrades.emplace(*upgradesData);
-    PickupsIntervalsForGame();
+    _pickupSchedule.GameStartIntervals(*this);
     if (santa) santa->InitializeGameplayModifications(*ModificationUpgrades);
     _gameStartTime = Time::time();
     _isGameStarted = true;
@@ -230,7 +232,7 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     UI::Menu::MenuScript::SaveRecordsFile(*saveData);
 
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
-    upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + _cookiePickups;
+    upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + CookiePickups();
     UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
     ServicesGameOver(saveLevelRecord, travelled);
     _isGameOver = true;
@@ -266,6 +268,46 @@ void LevelManagementScript::SetTimeOfDay(float fraction) {
 
 void LevelManagementScript::DayClock() {
     _timeOfDay = frost::clamp01(std::fmod(_gameTime + _timeOfDayStart, dayDuration) / dayDuration);
+}
+
+// Pickups and cookies.
+
+void LevelManagementScript::PickupPickedUp(PresentPickupScript& pickup) { _pickupSchedule.PickupPickedUp(*this, pickup); }
+
+void LevelManagementScript::CookiePickiedUp() { _pickupSchedule.CookiePickiedUp(); }
+
+// Pickup notices: the overlay's ammunition and effect panels show these.
+
+void LevelManagementScript::WeaponPickedUp(WeaponType weapon) {
+    _weaponNotice = WeaponNotice{weapon, frost::Time::unscaledTime()};
+}
+
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float duration) {
+    EffectPickedUp(effect, duration, duration);
+}
+
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) {
+    _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, totalTime, timeLeft, frost::Time::unscaledTime()};
+}
+
+// Santa's controls.
+
+void LevelManagementScript::SantaSwapWeapons() {
+    if (santa) santa->SwapWeapon(true);
+}
+
+frost::Vec2 LevelManagementScript::RotateInputForHeading(frost::Vec2 input, Vec3 cameraForward) {
+    frost::Vec2 heading = frost::normalized(VectorHelpers::XZ(cameraForward));
+    if (glm::dot(heading, heading) < 0.5f) return input;
+    // The signed angle from the heading to straight up (counter-clockwise
+    // positive); turning the input back by it keeps up pointing away.
+    float degrees = std::atan2(heading.x, heading.y) * frost::kRad2Deg;
+    return VectorHelpers::Rotate(input, -degrees);
+}
+
+frost::Vec2 LevelManagementScript::RotateInputForCamera(frost::Vec2 input) const {
+    const frost::Camera* camera = frost::Camera::main(scene());
+    return camera ? RotateInputForHeading(input, camera->object().forward()) : input;
 }
 
 }  // namespace VELKT

@@ -17,6 +17,7 @@
 #include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
+#include "game/level/PickupSchedule.h"
 #include "game/level/PresentPile.h"
 #include "game/level/WaveDirector.h"
 #include "game/shared/GraphicsSwitches.h"
@@ -166,7 +167,7 @@ public:
     bool IsSlowMotion() const { return _gameTimeScale < 1.0f; }
     float SlowMotionStrength() const override;
     const InGameStatistics& Statistics() const { return _statistics; }
-    int CookiePickups() const { return _cookiePickups; }
+    int CookiePickups() const { return _pickupSchedule.CookiePickups(); }
     float TimeOfDay() const override { return _timeOfDay; }
     float TimeOfDayStart() const { return _timeOfDayStart; }
     bool IsDay() const { return _timeOfDay > 0.25f && _timeOfDay < 0.75f; }
@@ -217,17 +218,17 @@ public:
     // Pickups and cookies.
     void PickupPickedUp(PresentPickupScript& pickup);
     void CookiePickiedUp();
-    int PickupCount() const { return _pickupCount; }
-    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const { return _pickups; }
-    int CookiesOnMap() const { return _currentCookiesOnMap; }
-    double NextPickupSpawnTime() const { return _nextPickupSpawnTime; }
-    double NextCookieSpawnTime() const { return _nextCookieSpawnTime; }
-    float PickupsHintTimer() const { return _pickupsHintTimer; }
-    float PresentsHintTimer() const { return _presentsHintTimer; }
+    int PickupCount() const { return _pickupSchedule.PickupCount(); }
+    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const { return _pickupSchedule.Pickups(); }
+    int CookiesOnMap() const { return _pickupSchedule.CookiesOnMap(); }
+    double NextPickupSpawnTime() const { return _pickupSchedule.NextPickupSpawnTime(); }
+    double NextCookieSpawnTime() const { return _pickupSchedule.NextCookieSpawnTime(); }
+    float PickupsHintTimer() const { return _pickupSchedule.PickupsHintTimer(); }
+    float PresentsHintTimer() const { return _pickupSchedule.PresentsHintTimer(); }
     // The hint captions the game camera's overlay shows.
-    bool MoveHintShown() const { return _moveHintShown; }
-    bool PickupsHintShown() const { return _pickupsHintShown; }
-    bool PresentsHintShown() const { return _presentsHintShown; }
+    bool MoveHintShown() const { return _pickupSchedule.MoveHintShown(); }
+    bool PickupsHintShown() const { return _pickupSchedule.PickupsHintShown(); }
+    bool PresentsHintShown() const { return _pickupSchedule.PresentsHintShown(); }
     // Pickup notices for the overlay's panels; without a game camera nothing shows them.
     void WeaponPickedUp(WeaponType weapon) override;
     void EffectPickedUp(PickupEffectType effect, float duration) override;
@@ -369,14 +370,6 @@ public:
     void DisableInactiveStartCameraCompositions();
 
 private:
-    // Pickups and cookies.
-    void PickupsSceneStartIntervals();
-    void PickupsSceneStartSpawns(double t);
-    void PickupsSceneStartSlots(double t);
-    void PickupsIntervalsForGame();
-    void PickupsStep(double t, float dt);
-    void SpawnCookie(double t);
-    void SpawnPickup(double t);
     // Games service.
     void ServicesGameStarted();
     void ServicesRichPresence();
@@ -397,7 +390,6 @@ private:
     double _slowMotionUntil = -1;
     double _slowSnowmunsUntil = -1;
     int _score = 0;
-    int _cookiePickups = 0;
     InGameStatistics _statistics;
     bool _isDuplicate = false;
     int _localizationHandler = 0;
@@ -413,16 +405,10 @@ private:
     WaveDirector _waves;
     friend class PresentPile;
     PresentPile _presentPile;
+    friend class PickupSchedule;
+    PickupSchedule _pickupSchedule;
 
 
-    // Pickups and cookies.
-    std::vector<frost::Ref<PresentPickupScript>> _pickups;  // one slot per spawn point
-    int _pickupCount = 0;
-    double _nextPickupSpawnTime = 0;
-    int _currentCookiesOnMap = 0;
-    double _nextCookieSpawnTime = 0;
-    float _pickupsHintTimer = 0, _presentsHintTimer = 0;
-    bool _moveHintShown = false, _pickupsHintShown = false, _presentsHintShown = false;
 
     // Day.
     float _timeOfDayStart = 7.5f;

@@ -58,7 +58,7 @@ void LevelManagementScript::Wind(float dt) {
         _desiredWindDirection = _windDirection;
     _windDirection = frost::moveTowards(_windDirection, frost::normalized(_desiredWindDirection), 0.25f * dt);
     _windStrength = std::min(
-        MAX_WIND_STRENGTH, frost::moveTowards(_windStrength, WindStrengthTarget(SnowmanCount(), _pickupCount), dt));
+        MAX_WIND_STRENGTH, frost::moveTowards(_windStrength, WindStrengthTarget(SnowmanCount(), PickupCount()), dt));
 
     Vec2 w = _windDirection * (_windStrength * 0.75f);
     frost::PropertyBlock& globals = frost::RenderSettings::of(scene()).globalParameters;
