@@ -80,14 +80,20 @@ void LevelManagementScript::start() {
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
     _waves.SceneStart(*this);
     _pickupSchedule.SceneStartSpawns(*this, Time::time());
-    SetStartSantaPosition();
-    DisableInactiveStartCameraCompositions();
+    _startViews.SetStartSantaPosition(*this);
+    _startViews.DisableInactiveStartCameraCompositions(*this);
     DaySceneStartLights();
     _presentPile.Build(*this);
     _pickupSchedule.SceneStartSlots(*this, Time::time());
     DaySceneStartSky();
     GraphicsSceneStart();
 }
+
+// The games service.
+
+Services::ServicesBase* LevelManagementScript::GetServices() { return LevelServices::Get(); }
+bool LevelManagementScript::ServicesEnabled() { return LevelServices::Enabled(); }
+bool LevelManagementScript::ServicesLoggedIn() { return LevelServices::LoggedIn(); }
 
 // Views.
 
@@ -130,7 +136,7 @@ void LevelManagementScript::fixedUpdate() {
     } else if (_waves.Snowmans().empty()) {
         GameOverAndSaveLevelEnd(true);
     }
-    ServicesRichPresence();  // also in the step that ended the game
+    _levelServices.RichPresence(*this);  // also in the step that ended the game
 }
 
 // A game.
@@ -144,9 +150,8 @@ bool LevelManagementScript::StartGame() {
     _isGameStarted = true;
     _isGameOver = false;
     _score = 0;
-    DisableAllStartCameraCompositions();
-    _nextRichPresenceGameTime = 0;
-    ServicesGameStarted();
+    _startViews.DisableAllStartCameraCompositions(*this);
+    _levelServices.GameStarted(*this);
     return true;
 }
 
@@ -183,6 +188,18 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         }
         ++_statistics.defeatedBossSnowmans;
     }
+}
+
+// Start views.
+
+StartCameraCompositionScript* LevelManagementScript::CurrentStartCamera() const {
+    return _startViews.CurrentStartCamera(*this);
+}
+
+void LevelManagementScript::SetStartSantaPosition() { _startViews.SetStartSantaPosition(*this); }
+
+void LevelManagementScript::DisableInactiveStartCameraCompositions() {
+    _startViews.DisableInactiveStartCameraCompositions(*this);
 }
 
 // Presents.
@@ -234,12 +251,12 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
     upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + CookiePickups();
     UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
-    ServicesGameOver(saveLevelRecord, travelled);
+    _levelServices.GameOver(*this, saveLevelRecord, travelled);
     _isGameOver = true;
 }
 
 void LevelManagementScript::onDestroy() {
-    ServicesDestroyed();
+    _levelServices.Destroyed();
     if (christmasTree.get() == this) {
         christmasTree.reset();
         frost::LocalizationSystem::main().removeInitializedHandler(_localizationHandler);
@@ -262,8 +279,8 @@ void LevelManagementScript::SetTimeOfDay(float fraction) {
     _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * dayDuration - _gameTime, dayDuration);
     DayClock();
     // Before a game the start view follows the new time of day.
-    SetStartSantaPosition();
-    DisableInactiveStartCameraCompositions();
+    _startViews.SetStartSantaPosition(*this);
+    _startViews.DisableInactiveStartCameraCompositions(*this);
 }
 
 void LevelManagementScript::DayClock() {

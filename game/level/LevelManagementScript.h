@@ -17,6 +17,8 @@
 #include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
+#include "game/level/StartViews.h"
+#include "game/level/LevelServices.h"
 #include "game/level/PickupSchedule.h"
 #include "game/level/PresentPile.h"
 #include "game/level/WaveDirector.h"
@@ -196,8 +198,8 @@ public:
     int PresentsGone() const { return _presentPile.PresentsGone(); }
 
     // Records of friends to beat in this level, in list order, from the games service.
-    const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _scoresToBeat; }
-    const std::deque<Services::UserHighScore>& TimesToBeat() const { return _timesToBeat; }
+    const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _levelServices.ScoresToBeat(); }
+    const std::deque<Services::UserHighScore>& TimesToBeat() const { return _levelServices.TimesToBeat(); }
 
     // Operations.
     bool StartGame();
@@ -370,12 +372,6 @@ public:
     void DisableInactiveStartCameraCompositions();
 
 private:
-    // Games service.
-    void ServicesGameStarted();
-    void ServicesRichPresence();
-    void ServicesGameOver(bool saveLevelRecord, float travelledMeters);
-    void ServicesDestroyed();
-    void LevelRecordsChanged(const Services::LevelRecordsChangedEventArgs& e);
     // Day.
     void DayCreation();
     void DayClock();
@@ -395,10 +391,6 @@ private:
     int _localizationHandler = 0;
     std::optional<WeaponNotice> _weaponNotice;
     std::array<std::optional<EffectNotice>, 4> _effectNotices;
-    float _nextRichPresenceGameTime = 0;
-    bool _isSubscribedToLevelRecords = false;
-    uint64_t _levelRecordsToken = 0;
-    std::deque<Services::UserHighScore> _scoresToBeat, _timesToBeat;
 
     // The duties, in the order the passes call them.
     friend class WaveDirector;
@@ -407,6 +399,10 @@ private:
     PresentPile _presentPile;
     friend class PickupSchedule;
     PickupSchedule _pickupSchedule;
+    friend class LevelServices;
+    LevelServices _levelServices;
+    friend class StartViews;
+    StartViews _startViews;
 
 
 
@@ -477,8 +473,6 @@ private:
     std::vector<frost::Ref<FogManagementScript>> _otherFogs;
     std::vector<frost::Ref<GraphicsMaterialChangerScript>> _graphicsMaterialChangers;
 
-    // ---- Start views --------------------------------------------------------
-    void DisableAllStartCameraCompositions();
 };
 
 }  // namespace VELKT
