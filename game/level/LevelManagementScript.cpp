@@ -56,7 +56,7 @@ void LevelManagementScript::awake() {
         return;
     }
     christmasTree = this;
-    ProcessCommandLine();
+    GraphicsGovernor::ProcessCommandLine();
     if (!saveData) saveData = UI::Menu::MenuScript::LoadRecordsFile();
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
     ModificationUpgrades.emplace(*upgradesData);
@@ -65,7 +65,7 @@ void LevelManagementScript::awake() {
     });
     GetServices();
     SelectXMASLights(true);
-    GraphicsCreation();
+    _graphics.Creation();
     DayCreation();
 }
 
@@ -86,7 +86,7 @@ void LevelManagementScript::start() {
     _presentPile.Build(*this);
     _pickupSchedule.SceneStartSlots(*this, Time::time());
     DaySceneStartSky();
-    GraphicsSceneStart();
+    _graphics.SceneStart(*this);
 }
 
 // The games service.
@@ -122,7 +122,7 @@ void LevelManagementScript::update() {
     DayClock();
     DayLightsAndWeather(IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
     FestiveLights();
-    FrameRateStep();
+    _graphics.FrameRateStep();
 }
 
 // Per physics step.

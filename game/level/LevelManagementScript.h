@@ -18,6 +18,7 @@
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
 #include "game/level/StartViews.h"
+#include "game/level/GraphicsGovernor.h"
 #include "game/level/LevelServices.h"
 #include "game/level/PickupSchedule.h"
 #include "game/level/PresentPile.h"
@@ -329,38 +330,42 @@ public:
     static constexpr int FPS_HIGH_LIMIT = 50;
 
     static TargetFramerateOptions TargetFramerateOption() { return GraphicsSwitches::Current().targetFramerate; }
-    static void SetTargetFramerateOption(TargetFramerateOptions option);
-    static int TargetFramerate();
+    static void SetTargetFramerateOption(TargetFramerateOptions option) {
+        GraphicsGovernor::SetTargetFramerateOption(option);
+    }
+    static int TargetFramerate() { return GraphicsGovernor::TargetFramerate(); }
     static bool GraphicsOverrideNoShadows() { return GraphicsSwitches::Current().noShadows; }
     static bool GraphicsOverrideNoVolumetricFog() { return GraphicsSwitches::Current().noVolumetricFog; }
     static bool GraphicsOverrideNoPostProcess() { return GraphicsSwitches::Current().noPostProcess; }
     static bool GraphicsOverrideNoRealTimeReflections() { return GraphicsSwitches::Current().noRealTimeReflections; }
     static bool GraphicsOverrideForceRealTimeReflections() { return GraphicsSwitches::Current().forceRealTimeReflections; }
     static bool GraphicsOverrideForceNative() { return GraphicsSwitches::Current().forceNative; }
-    static float ResolutionScale() { return _resolutionScale; }
-    static float MinResolutionScale() { return _minResolutionScale; }
+    static float ResolutionScale() { return GraphicsGovernor::ResolutionScale(); }
+    static float MinResolutionScale() { return GraphicsGovernor::MinResolutionScale(); }
 
     // The settings file's and the settings menu's entry: sets the quality level
     // and the frame-rate option, then applies them to the live level.
-    static void ApplyGraphicsSettings(int level);
-    static void ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate);
+    static void ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, TargetFramerateOption()); }
+    static void ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate) {
+        GraphicsGovernor::ApplySettings(level, targetFramerate);
+    }
     // Applies the current quality level to this scene; `modifiedSettings`
     // (a change from the menu) also resets the resolution scale.
-    void ApplyGraphicsSettings(bool modifiedSettings);
-    static void ApplyFrameRateSettings();
+    void ApplyGraphicsSettings(bool modifiedSettings) { _graphics.ApplyToScene(*this, modifiedSettings); }
+    static void ApplyFrameRateSettings() { GraphicsGovernor::ApplyFrameRateSettings(); }
     // First start without a settings file: a quality level from the device.
-    static void SetDefaultGraphics();
-    static int DefaultQualityLevel();
+    static void SetDefaultGraphics() { GraphicsGovernor::SetDefaultGraphics(); }
+    static int DefaultQualityLevel() { return GraphicsGovernor::DefaultQualityLevel(); }
     // The process-wide graphics state as a new process has it (tests).
-    static void ResetGraphicsState();
+    static void ResetGraphicsState() { GraphicsGovernor::ResetState(); }
 
-    int FPS() const { return _fps; }
-    float StaticRenderScale() const { return _staticRenderScale; }
-    bool IsFixedDeltaTime60() const { return _isFixedDeltaTime60; }
-    bool CanChangeFixedDeltaTime() const { return _canChangedFixedDeltaTime; }
-    float LowFPSTime() const { return _lowFPSTime; }
-    float HighFPSTime() const { return _highFPSTime; }
-    bool DynamicPipeline() const { return _dynamicPipeline; }
+    int FPS() const { return _graphics.FPS(); }
+    float StaticRenderScale() const { return _graphics.StaticRenderScale(); }
+    bool IsFixedDeltaTime60() const { return _graphics.IsFixedDeltaTime60(); }
+    bool CanChangeFixedDeltaTime() const { return _graphics.CanChangeFixedDeltaTime(); }
+    float LowFPSTime() const { return _graphics.LowFPSTime(); }
+    float HighFPSTime() const { return _graphics.HighFPSTime(); }
+    bool DynamicPipeline() const { return _graphics.DynamicPipeline(); }
 
     // ---- Start views (LevelManagementScriptStartViews.cpp) -----------------
     frost::Ref<GameCameraScript> gameCamera;
@@ -403,6 +408,8 @@ private:
     LevelServices _levelServices;
     friend class StartViews;
     StartViews _startViews;
+    friend class GraphicsGovernor;
+    GraphicsGovernor _graphics;
 
 
 
@@ -441,37 +448,6 @@ private:
     XMASBlinkingType _selectedXMASBlinking = XMASBlinkingType::Static;
     XMASColors _currentXMASColors;
 
-    // ---- Graphics quality, frame rate and dynamic resolution ---------------
-    void ProcessCommandLine();
-    void GraphicsCreation();
-    void GraphicsSceneStart();
-    void FrameRateStep();
-    void DynamicResolutionCheck();
-
-    static inline bool _shouldProcessCommandLineArguments = true;
-    static inline bool _targetFramerateOptionSet = false;
-    static inline float _resolutionScale = 1;
-    static inline float _minResolutionScale = 0.5f;
-    static inline float _resolutionIncreaseRefreshRatePercentage = 1;
-    static inline float _resolutionDecreaseRefreshRatePercentage = 0.8f;
-    static inline int _refreshRateAtTargetSet = -1;
-
-    int _frameCounter = 0;
-    float _frameTimeCounter = 0;
-    int _fps = 0;
-    float _lowFPSTime = 0, _highFPSTime = 0;
-    double _nextDynamicResolutionCheck = 0;
-    int _dynamicResolutionCouldIncrease = 0;
-    std::map<float, int> _resolutionIncreaseCount;
-    double _nextIncreaseResolutionCountDecreaseTime = 0;
-    float _staticRenderScale = 1;
-    bool _canChangedFixedDeltaTime = false;
-    bool _isFixedDeltaTime60 = true;
-    bool _dynamicPipeline = false;
-    bool _graphicsListsCollected = false;
-    std::vector<frost::Ref<ReflectionProbeManager>> _reflectionProbes;
-    std::vector<frost::Ref<FogManagementScript>> _otherFogs;
-    std::vector<frost::Ref<GraphicsMaterialChangerScript>> _graphicsMaterialChangers;
 
 };
 

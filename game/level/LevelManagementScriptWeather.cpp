@@ -76,7 +76,7 @@ void LevelManagementScript::VolumetricFog(float dt) {
     if (!fog || !fog->object().activeInHierarchy()) return;
     Vec2 w = _windDirection * (_windStrength * 0.75f);
     fog->wind = {w.x * fogWindSpeed, 0, w.y * fogWindSpeed};
-    fog->jittering = frost::clamp01(std::min(_resolutionScale, _staticRenderScale));
+    fog->jittering = frost::clamp01(std::min(ResolutionScale(), StaticRenderScale()));
     float real = Time::unscaledDeltaTime();
     if (MenuIsLoadingLevel()) {
         fog->noiseStrength = frost::moveTowards(fog->noiseStrength, 0, real);
