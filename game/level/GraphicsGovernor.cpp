@@ -180,7 +180,7 @@ void GraphicsGovernor::ApplyToScene(LevelManagementScript& tree, bool modifiedSe
         fog->raymarchQuality = level;
         fog->raymarchMinStep = static_cast<float>(6 - level) * 0.25f;
         fog->receiveShadows = level > 2;
-        tree.OpenLoadingFog();
+        tree._dayNightWeather.OpenLoadingFog(tree);
     }
     bool mainFogActive = fog && fog->object().activeInHierarchy();
     for (auto& other : _otherFogs)

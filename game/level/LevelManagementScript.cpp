@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FogVolume.h"
 #include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/VectorHelpers.h"
@@ -17,6 +18,7 @@
 namespace VELKT {
 
 using frost::Time;
+using frost::Vec2;
 using frost::Vec3;
 
 LevelManagementScript::LevelManagementScript() {
@@ -44,7 +46,8 @@ void LevelManagementScript::reflect(frost::Fields& f) {
         "pickupCoordinationDeltaDecreaser", pickupCoordinationDeltaDecreaser)("cookieTemplate", cookieTemplate)(
         "cookieSpawnRange", cookieSpawnRange);
     f("dayDuration", dayDuration);
-    ReflectDayNightAndGraphics(f);
+    DayNightWeather::Reflect(*this, f);
+    StartViews::Reflect(*this, f);
 }
 
 // Creation.
@@ -66,7 +69,7 @@ void LevelManagementScript::awake() {
     GetServices();
     SelectXMASLights(true);
     _graphics.Creation();
-    DayCreation();
+    _dayNightWeather.Creation(*this);
 }
 
 // Scene start.
@@ -82,10 +85,10 @@ void LevelManagementScript::start() {
     _pickupSchedule.SceneStartSpawns(*this, Time::time());
     _startViews.SetStartSantaPosition(*this);
     _startViews.DisableInactiveStartCameraCompositions(*this);
-    DaySceneStartLights();
+    _dayNightWeather.SceneStartLights(*this);
     _presentPile.Build(*this);
     _pickupSchedule.SceneStartSlots(*this, Time::time());
-    DaySceneStartSky();
+    _dayNightWeather.SceneStartSky(*this);
     _graphics.SceneStart(*this);
 }
 
@@ -105,7 +108,7 @@ float LevelManagementScript::SlowMotionStrength() const {
 }
 
 bool LevelManagementScript::IsSunsetOrSunrise() const {
-    float t = _timeOfDay;
+    float t = TimeOfDay();
     return (t >= 0.175f && t <= 0.275f) || (t >= 0.725f && t <= 0.825f);
 }
 
@@ -119,9 +122,9 @@ void LevelManagementScript::update() {
     Time::setTimeScale(IsPaused() ? 0.0f : _gameTimeScale);
     if (IsGameGoing()) _gameTime = static_cast<float>(clock - _gameStartTime);
     _waves.RemoveDestroyedSnowmans();
-    DayClock();
-    DayLightsAndWeather(IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
-    FestiveLights();
+    _dayNightWeather.Clock(*this);
+    _dayNightWeather.Step(*this, IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
+    _dayNightWeather.FestiveLights(*this);
     _graphics.FrameRateStep();
 }
 
@@ -189,6 +192,20 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         ++_statistics.defeatedBossSnowmans;
     }
 }
+
+// Day, weather and festive lights.
+
+void LevelManagementScript::SelectXMASLights(bool mustSelect) { _dayNightWeather.SelectXMASLights(*this, mustSelect); }
+
+void LevelManagementScript::WindDirectionControl(Vec2 direction) {
+    _dayNightWeather.WindDirectionControl(*this, direction);
+}
+
+float LevelManagementScript::WindStrengthTarget(int snowmen, int pickups) const {
+    return _dayNightWeather.WindStrengthTarget(*this, snowmen, pickups);
+}
+
+frost::FogVolume* LevelManagementScript::LevelFogVolume() const { return fogVolume.get(); }
 
 // Start views.
 
@@ -265,27 +282,13 @@ void LevelManagementScript::onDestroy() {
 
 // Day: the clock the rest of the level reads.
 
-void LevelManagementScript::DayCreation() {
-    if (_firstPlay) {
-        _timeOfDayStart = 0.3f * dayDuration;
-        _firstPlay = false;
-    } else {
-        _timeOfDayStart = frost::Random::uniform(0.0f, dayDuration);
-    }
-    _timeOfDay = frost::clamp01(std::fmod(_timeOfDayStart, dayDuration) / dayDuration);
-}
-
 void LevelManagementScript::SetTimeOfDay(float fraction) {
-    _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * dayDuration - _gameTime, dayDuration);
-    DayClock();
+    _dayNightWeather.SetTimeOfDay(*this, fraction);
     // Before a game the start view follows the new time of day.
     _startViews.SetStartSantaPosition(*this);
     _startViews.DisableInactiveStartCameraCompositions(*this);
 }
 
-void LevelManagementScript::DayClock() {
-    _timeOfDay = frost::clamp01(std::fmod(_gameTime + _timeOfDayStart, dayDuration) / dayDuration);
-}
 
 // Pickups and cookies.
 

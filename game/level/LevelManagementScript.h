@@ -18,6 +18,7 @@
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
 #include "game/level/StartViews.h"
+#include "game/level/DayNightWeather.h"
 #include "game/level/GraphicsGovernor.h"
 #include "game/level/LevelServices.h"
 #include "game/level/PickupSchedule.h"
@@ -171,10 +172,10 @@ public:
     float SlowMotionStrength() const override;
     const InGameStatistics& Statistics() const { return _statistics; }
     int CookiePickups() const { return _pickupSchedule.CookiePickups(); }
-    float TimeOfDay() const override { return _timeOfDay; }
-    float TimeOfDayStart() const { return _timeOfDayStart; }
-    bool IsDay() const { return _timeOfDay > 0.25f && _timeOfDay < 0.75f; }
-    bool IsNight() const override { return _timeOfDay < 0.2f || _timeOfDay > 0.8f; }
+    float TimeOfDay() const override { return _dayNightWeather.TimeOfDay(); }
+    float TimeOfDayStart() const { return _dayNightWeather.TimeOfDayStart(); }
+    bool IsDay() const { return TimeOfDay() > 0.25f && TimeOfDay() < 0.75f; }
+    bool IsNight() const override { return TimeOfDay() < 0.2f || TimeOfDay() > 0.8f; }
     bool IsSunsetOrSunrise() const;
     // Moves the day so that it stands at `fraction` now (tools and screenshots).
     void SetTimeOfDay(float fraction);
@@ -261,7 +262,7 @@ public:
     static frost::Vec2 RotateInputForHeading(frost::Vec2 input, frost::Vec3 cameraForward);
 
     // ---- Day and night, weather and festive lights -------------------------
-    // (LevelManagementScriptDayNight.cpp, LevelManagementScriptWeather.cpp)
+    // (DayNightWeather)
     static constexpr float AMBIENT_SUN_INTENSITY = 0.2f;
     static constexpr float AMBIENT_SKY_INTENSITY = 0.1f;
     static constexpr float AMBIENT_HORIZON_INTENSITY = 0.05f;
@@ -295,18 +296,18 @@ public:
     float snowfallWindMultiplier = 1;
     frost::Vec3 boundsSize{52, 16, 52};
 
-    frost::Color DayLightColor() const override { return _dayLightColor; }
-    float DayLightIntensity() const { return _dayLightIntensity; }
-    frost::Vec2 WindDirection() const { return _windDirection; }
-    float WindStrength() const override { return _windStrength; }
+    frost::Color DayLightColor() const override { return _dayNightWeather.DayLightColor(); }
+    float DayLightIntensity() const { return _dayNightWeather.DayLightIntensity(); }
+    frost::Vec2 WindDirection() const { return _dayNightWeather.WindDirection(); }
+    float WindStrength() const override { return _dayNightWeather.WindStrength(); }
     float BaseFogDensity() const override { return baseFogDensity; }
     frost::FogVolume* LevelFogVolume() const override;
-    const XMASColors& CurrentXMASColors() const override { return _currentXMASColors; }
-    const XMASColors& SelectedXMASColors() const { return _selectedXMASColors; }
-    XMASBlinkingType SelectedXMASBlinking() const { return _selectedXMASBlinking; }
+    const XMASColors& CurrentXMASColors() const override { return _dayNightWeather.CurrentXMASColors(); }
+    const XMASColors& SelectedXMASColors() const { return _dayNightWeather.SelectedXMASColors(); }
+    XMASBlinkingType SelectedXMASBlinking() const { return _dayNightWeather.SelectedXMASBlinking(); }
     // 1 while the loading fog is closed over the level, 0 once it is open.
-    float FogLoadingAnimationProgress() const;
-    bool LoadingFogDisappeared() const { return _loadingFogDissapeared; }
+    float FogLoadingAnimationProgress() const { return _dayNightWeather.FogLoadingAnimationProgress(*this); }
+    bool LoadingFogDisappeared() const { return _dayNightWeather.LoadingFogDisappeared(); }
 
     // Chooses the festive lights' colours and mode; without `mustSelect` only
     // before a game starts.
@@ -378,8 +379,6 @@ public:
 
 private:
     // Day.
-    void DayCreation();
-    void DayClock();
 
     // Game state.
     bool _isGameStarted = false;
@@ -408,45 +407,13 @@ private:
     LevelServices _levelServices;
     friend class StartViews;
     StartViews _startViews;
+    friend class DayNightWeather;
+    DayNightWeather _dayNightWeather;
     friend class GraphicsGovernor;
     GraphicsGovernor _graphics;
 
 
 
-    // Day.
-    float _timeOfDayStart = 7.5f;
-    float _timeOfDay = 0.33f;
-
-    // ---- Day and night, weather and festive lights -------------------------
-    void ReflectDayNightAndGraphics(frost::Fields& f);
-    void DaySceneStartLights();
-    void DaySceneStartSky();
-    void DayLightsAndWeather(float dt);
-    void Sun(float t, frost::Color s, frost::Color m, float dt);
-    void Moon(float t, frost::Color m, float& moonAngle);
-    void SkyAndClouds(frost::Color s, frost::Color m, float moonAngle, float dt);
-    void EngineFogAndAmbient(frost::Color s, frost::Color m, float dt);
-    void Wind(float dt);
-    void VolumetricFog(float dt);
-    void Snowfall(float dt);
-    bool MenuIsLoadingLevel() const;
-    void FestiveLights();
-    void OpenLoadingFog();
-    // The night and snowman-wave terms of the weather, added to a base.
-    float Weather(float base, float night, float wave) const;
-
-    frost::Vec3 _normalizedLightRotationAxis{1, 0, 0}, _normalizedSkyRotationAxis{0, 1, 0};
-    frost::Quat _startSunlightRotation{1, 0, 0, 0}, _startMoonlightRotation{1, 0, 0, 0};
-    frost::Color _dayLightColor = frost::Color::white();
-    float _dayLightIntensity = 1;
-    frost::Vec2 _desiredWindDirection{0, 1}, _windDirection{0, 1};
-    float _windStrength = 1;
-    float _cloudsIntensity = 0.25f;
-    frost::Vec2 _cloudsOffset{0, 0};
-    bool _loadingFogDissapeared = false;
-    XMASColors _selectedXMASColors;
-    XMASBlinkingType _selectedXMASBlinking = XMASBlinkingType::Static;
-    XMASColors _currentXMASColors;
 
 
 };

@@ -2,10 +2,15 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/camera/GameCameraScript.h"
 #include "game/camera/StartCameraCompositionScript.h"
 #include "game/santa/SantaControlScript.h"
 
 namespace VELKT {
+
+void StartViews::Reflect(LevelManagementScript& level, frost::Fields& f) {
+    f("gameCamera", level.gameCamera)("startCameras", level.startCameras);
+}
 
 StartCameraCompositionScript* StartViews::CurrentStartCamera(const LevelManagementScript& level) const {
     if (level.startCameras.empty()) return nullptr;

@@ -2,6 +2,8 @@
 // Santa at its spot, and the other compositions switched off.
 #pragma once
 
+#include "engine/core/Fields.h"
+
 namespace VELKT {
 
 class LevelManagementScript;
@@ -9,6 +11,9 @@ class StartCameraCompositionScript;
 
 class StartViews {
 public:
+    // The scene fields of the start views.
+    static void Reflect(LevelManagementScript& level, frost::Fields& f);
+
     // The first composition meant for the current time of day, else the last; null without any.
     StartCameraCompositionScript* CurrentStartCamera(const LevelManagementScript& level) const;
     // Before a game only.
