@@ -34,6 +34,7 @@ Vec4 Direction(Vec3 d) { return {d.x, d.y, d.z, 0}; }
 }  // namespace
 
 void DayNightWeather::Reflect(LevelManagementScript& level, frost::Fields& f) {
+    f("dayDuration", level.dayDuration);
     f("sunLight", level.sunLight)("moonLight", level.moonLight)("sunColor", level.sunColor)("moonColor", level.moonColor)(
         "shadowStrength", level.shadowStrength)("lightRotationAxis", level.lightRotationAxis)("skyRotationAxis", level.skyRotationAxis);
     f("xmasColorOptions", level.xmasColorOptions)("regularXmasBlinkingTypes", level.regularXmasBlinkingTypes)("treeLight", level.treeLight);

@@ -28,24 +28,9 @@ LevelManagementScript::~LevelManagementScript() = default;
 
 void LevelManagementScript::reflect(frost::Fields& f) {
     f("levelID", levelID)("levelNameLocaleKey", levelNameLocaleKey)("santa", santa);
-    f("snowmanTemplate", snowmanTemplate)("snowmanSpawns", snowmanSpawns)("snowmanMaxCount", snowmanMaxCount)(
-        "snowmanMinInterval", snowmanMinInterval)("snowmanMaxCountIncreaseInterval", snowmanMaxCountIncreaseInterval)(
-        "snowmanMaxCountIncreaseMultiplier", snowmanMaxCountIncreaseMultiplier)(
-        "waveRespawnMultiplier", waveRespawnMultiplier)("snowmanIntervalDecrease", snowmanIntervalDecrease)(
-        "snowmanCoordinationDirections", snowmanCoordinationDirections)(
-        "snowmanCoordinationInterval", snowmanCoordinationInterval)("snowmanDaySpeed", snowmanDaySpeed)(
-        "snowmanNightSpeed", snowmanNightSpeed)("snowmanSpeedIncrease", snowmanSpeedIncrease)(
-        "snowmanBossInterval", snowmanBossInterval)("snowmanDefeatRewardRespawnLimit", snowmanDefeatRewardRespawnLimit)(
-        "snowmanDefeatRewardRespawnIncrease", snowmanDefeatRewardRespawnIncrease)(
-        "snowmanBaseHealthIncrease", snowmanBaseHealthIncrease)(
-        "snowmanBaseHealthIncreaseModify", snowmanBaseHealthIncreaseModify)(
-        "snowmanBaseHealthIncreaseMinimum", snowmanBaseHealthIncreaseMinimum);
-    f("presentTemplates", presentTemplates)("startPresentCount", startPresentCount);
-    f("pickupTemplates", pickupTemplates)("pickupSpawns", pickupSpawns)("pickupMaxCount", pickupMaxCount)(
-        "pickupMinInterval", pickupMinInterval)("pickupMaxInterval", pickupMaxInterval)(
-        "pickupCoordinationDeltaDecreaser", pickupCoordinationDeltaDecreaser)("cookieTemplate", cookieTemplate)(
-        "cookieSpawnRange", cookieSpawnRange);
-    f("dayDuration", dayDuration);
+    WaveDirector::Reflect(*this, f);
+    PresentPile::Reflect(*this, f);
+    PickupSchedule::Reflect(*this, f);
     DayNightWeather::Reflect(*this, f);
     StartViews::Reflect(*this, f);
 }

@@ -1,8 +1,12 @@
 // The level controller: the hub of one level scene, on the Christmas tree.
 // It owns the game's state machine, the game clock and its slow-motion scale,
-// the score and this game's statistics, the snowman waves, the presents, and
-// the state that outlives a scene (save data, upgrades, volumes). Every other
-// behaviour reaches it through the static `christmasTree`, which may be empty.
+// the score and this game's statistics, and the state that outlives a scene
+// (save data, upgrades, volumes). Its scene fields and operations are the
+// face; the work is done by duties it holds by value: WaveDirector,
+// PresentPile, PickupSchedule, DayNightWeather, GraphicsGovernor,
+// LevelServices and StartViews. Level code reaches it through the static
+// `christmasTree`, which may be empty; Santa, the snowmen, the camera and the
+// environment see only its LevelContext.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -102,7 +106,7 @@ public:
     static inline float SFXVolume = 1.0f;
     static inline std::unique_ptr<Services::ServicesBase> _services;
 
-    // The games service, created on first use (LevelManagementScriptServices.cpp).
+    // The games service, created on first use (LevelServices).
     static Services::ServicesBase* GetServices();
     static bool ServicesEnabled();
     static bool ServicesLoggedIn();
@@ -136,7 +140,7 @@ public:
     std::vector<frost::Ref<frost::Object>> presentTemplates;
     int32_t startPresentCount = 50;
 
-    // Pickups and cookies (LevelManagementScriptPickups.cpp). Boss snowmen also drop a box.
+    // Pickups and cookies (PickupSchedule). Boss snowmen also drop a box.
     static constexpr int MAX_COOKIES = 3;
     static constexpr float COOKIE_SPAWN_TIME = 60;
     std::vector<frost::Ref<frost::Object>> pickupTemplates;
@@ -319,7 +323,7 @@ public:
     float WindStrengthTarget(int snowmen, int pickups) const;
 
     // ---- Graphics quality, frame rate and dynamic resolution ---------------
-    // (LevelManagementScriptGraphics.cpp)
+    // (GraphicsGovernor)
     static constexpr float FPS_REFRESH_TIME = 0.25f;
     static constexpr float DYNAMIC_RESOLUTION_STEP_TIME = 0.5f;
     static constexpr float DYNAMIC_RESOLUTION_STEP_SCALE = 0.05f;
@@ -368,7 +372,7 @@ public:
     float HighFPSTime() const { return _graphics.HighFPSTime(); }
     bool DynamicPipeline() const { return _graphics.DynamicPipeline(); }
 
-    // ---- Start views (LevelManagementScriptStartViews.cpp) -----------------
+    // ---- Start views (StartViews) -------------------------------------------
     frost::Ref<GameCameraScript> gameCamera;
     std::vector<StartCameraComposition> startCameras;  // ordered by time of day
 
@@ -378,8 +382,6 @@ public:
     void DisableInactiveStartCameraCompositions();
 
 private:
-    // Day.
-
     // Game state.
     bool _isGameStarted = false;
     bool _isGameOver = false;
@@ -396,7 +398,7 @@ private:
     std::optional<WeaponNotice> _weaponNotice;
     std::array<std::optional<EffectNotice>, 4> _effectNotices;
 
-    // The duties, in the order the passes call them.
+    // The duties. They read and grow the face's scene fields.
     friend class WaveDirector;
     WaveDirector _waves;
     friend class PresentPile;
@@ -411,11 +413,6 @@ private:
     DayNightWeather _dayNightWeather;
     friend class GraphicsGovernor;
     GraphicsGovernor _graphics;
-
-
-
-
-
 };
 
 }  // namespace VELKT

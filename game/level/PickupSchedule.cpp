@@ -27,6 +27,13 @@ double cookieGap(double t) { return t + Random::uniform(COOKIE_MIN_SPAWN_TIME, L
 
 // Scene start.
 
+
+void PickupSchedule::Reflect(LevelManagementScript& level, frost::Fields& f) {
+    f("pickupTemplates", level.pickupTemplates)("pickupSpawns", level.pickupSpawns)("pickupMaxCount", level.pickupMaxCount)(
+        "pickupMinInterval", level.pickupMinInterval)("pickupMaxInterval", level.pickupMaxInterval)(
+        "pickupCoordinationDeltaDecreaser", level.pickupCoordinationDeltaDecreaser)("cookieTemplate", level.cookieTemplate)(
+        "cookieSpawnRange", level.cookieSpawnRange);
+}
 void PickupSchedule::SceneStartIntervals(LevelManagementScript& level) {
     float factor = LevelManagementScript::ModificationUpgrades->PickupInterval() * LevelManagementScript::INCREASED_PICKUP_MULTIPLIER;
     level.pickupMinInterval *= factor;

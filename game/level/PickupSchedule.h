@@ -3,6 +3,7 @@
 // level's pickup tunables (the scene's fields on LevelManagementScript).
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
@@ -14,6 +15,9 @@ class PresentPickupScript;
 
 class PickupSchedule {
 public:
+    // The scene fields of this duty.
+    static void Reflect(LevelManagementScript& level, frost::Fields& f);
+
     // Scene start, in the controller's order: the intervals shrink by the
     // upgrades, then the spawn points snap to the navigation mesh, then the slots.
     void SceneStartIntervals(LevelManagementScript& level);

@@ -27,6 +27,10 @@ PresentPile::~PresentPile() = default;
 PresentPile::PresentPile(PresentPile&&) noexcept = default;
 PresentPile& PresentPile::operator=(PresentPile&&) noexcept = default;
 
+
+void PresentPile::Reflect(LevelManagementScript& level, frost::Fields& f) {
+    f("presentTemplates", level.presentTemplates)("startPresentCount", level.startPresentCount);
+}
 void PresentPile::SceneStart(LevelManagementScript& level) {
     Vec3 tree = level.object().position();
     auto& nav = level.scene().system<frost::Navigation>();

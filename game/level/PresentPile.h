@@ -2,6 +2,7 @@
 // a snowman goes for, and how taken, dropped and returned presents settle.
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -21,6 +22,9 @@ class SnowmanScript;
 
 class PresentPile {
 public:
+    // The scene fields of this duty.
+    static void Reflect(LevelManagementScript& level, frost::Fields& f);
+
     PresentPile();
     ~PresentPile();
     PresentPile(PresentPile&&) noexcept;

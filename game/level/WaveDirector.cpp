@@ -25,6 +25,21 @@ static Vec3 flatDirection(Vec3 from, Vec3 to) {
 
 WaveDirector::WaveDirector() : _returnedPresentsToLowerCount(LevelManagementScript::RETURNED_PRESENTS_TO_LOWER_COUNT) {}
 
+
+void WaveDirector::Reflect(LevelManagementScript& level, frost::Fields& f) {
+    f("snowmanTemplate", level.snowmanTemplate)("snowmanSpawns", level.snowmanSpawns)("snowmanMaxCount", level.snowmanMaxCount)(
+        "snowmanMinInterval", level.snowmanMinInterval)("snowmanMaxCountIncreaseInterval", level.snowmanMaxCountIncreaseInterval)(
+        "snowmanMaxCountIncreaseMultiplier", level.snowmanMaxCountIncreaseMultiplier)(
+        "waveRespawnMultiplier", level.waveRespawnMultiplier)("snowmanIntervalDecrease", level.snowmanIntervalDecrease)(
+        "snowmanCoordinationDirections", level.snowmanCoordinationDirections)(
+        "snowmanCoordinationInterval", level.snowmanCoordinationInterval)("snowmanDaySpeed", level.snowmanDaySpeed)(
+        "snowmanNightSpeed", level.snowmanNightSpeed)("snowmanSpeedIncrease", level.snowmanSpeedIncrease)(
+        "snowmanBossInterval", level.snowmanBossInterval)("snowmanDefeatRewardRespawnLimit", level.snowmanDefeatRewardRespawnLimit)(
+        "snowmanDefeatRewardRespawnIncrease", level.snowmanDefeatRewardRespawnIncrease)(
+        "snowmanBaseHealthIncrease", level.snowmanBaseHealthIncrease)(
+        "snowmanBaseHealthIncreaseModify", level.snowmanBaseHealthIncreaseModify)(
+        "snowmanBaseHealthIncreaseMinimum", level.snowmanBaseHealthIncreaseMinimum);
+}
 void WaveDirector::SceneStart(LevelManagementScript& level) {
     double t = frost::Time::time();
     auto& nav = level.scene().system<frost::Navigation>();

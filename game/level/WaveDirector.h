@@ -4,6 +4,7 @@
 // level's wave tunables (the scene's fields on LevelManagementScript).
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -17,6 +18,9 @@ class SnowmanScript;
 
 class WaveDirector {
 public:
+    // The scene fields of this duty.
+    static void Reflect(LevelManagementScript& level, frost::Fields& f);
+
     WaveDirector();
 
     // Scene start: spawn points snapped to the navigation mesh, first timers.
