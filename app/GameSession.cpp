@@ -23,7 +23,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
-#include "game/santa/AutoplayPlayer.h"
+#include "game/level/AutoplayPlayer.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/ui/menu/MenuScript.h"
 

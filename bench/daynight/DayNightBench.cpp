@@ -21,9 +21,9 @@
 #include "game/environment/LanternLightScript.h"
 #include "game/environment/ReflectionProbeManager.h"
 #include "game/environment/XMASEmissionScript.h"
-#include "game/level/DeviceQueries.h"
+#include "game/shared/DeviceQueries.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/santa/AutoplayPlayer.h"
+#include "game/level/AutoplayPlayer.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <benchmark/benchmark.h>

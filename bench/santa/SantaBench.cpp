@@ -9,7 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/santa/AutoplayPlayer.h"
+#include "game/level/AutoplayPlayer.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"

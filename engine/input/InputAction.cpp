@@ -45,8 +45,7 @@ Vec3 InputAction::shaped(Vec3 v) const {
     return v;
 }
 
-void InputAction::evaluate(const InputDevices& devices, double time) {
-    // Of several bindings the one actuated furthest wins.
+Vec3 InputAction::furthest(const InputDevices& devices) const {
     Vec3 best(0);
     float bestLength = -1;
     auto consider = [&](Vec3 v) {
@@ -56,6 +55,30 @@ void InputAction::evaluate(const InputDevices& devices, double time) {
     };
     for (const InputBinding& b : bindings_) consider(b.evaluate(devices));
     if (scripted_) consider(*scripted_);
+    return best;
+}
+
+// A position has no "further": a touch that lifted keeps its last position,
+// which must not outvote a mouse that moves afterwards.
+Vec3 InputAction::changedLast(const InputDevices& devices) {
+    size_t n = bindings_.size();
+    if (lastValues_.size() != n + 1) {
+        lastValues_.assign(n + 1, Vec3(0));
+        lastChanged_ = -1;
+    }
+    auto see = [&](size_t i, Vec3 v) {
+        v = shaped(v);
+        if (v == lastValues_[i]) return;
+        lastValues_[i] = v;
+        lastChanged_ = static_cast<int>(i);
+    };
+    for (size_t i = 0; i < n; ++i) see(i, bindings_[i].evaluate(devices));
+    see(n, scripted_ ? *scripted_ : Vec3(0));
+    return lastChanged_ >= 0 ? lastValues_[static_cast<size_t>(lastChanged_)] : Vec3(0);
+}
+
+void InputAction::evaluate(const InputDevices& devices, double time) {
+    Vec3 best = passThrough_ ? changedLast(devices) : furthest(devices);
 
     if (type_ == InputValueType::Button) {
         float actuation = std::abs(best.x);

@@ -2,7 +2,9 @@
 // when pressed past the press point and cancelled when released. Axes and
 // vectors are performed whenever their value changes to something other than
 // zero and cancelled when it returns to zero; pass-through actions (a pointer
-// position) are performed on every change, zero included.
+// position) are performed on every change, zero included. Of several bindings
+// the one actuated furthest wins, except in a pass-through action, which
+// follows the binding that changed last (the mouse after a touch lifted).
 #pragma once
 
 #include "engine/input/InputBinding.h"
@@ -50,7 +52,11 @@ public:
     bool passThrough() const { return passThrough_; }
 
     void addBinding(InputBinding binding) { bindings_.push_back(std::move(binding)); }
-    void clearBindings() { bindings_.clear(); }
+    void clearBindings() {
+        bindings_.clear();
+        lastValues_.clear();
+        lastChanged_ = -1;
+    }
     const std::vector<InputBinding>& bindings() const { return bindings_; }
 
     [[nodiscard]] InputSubscription onPerformed(Callback callback);
@@ -78,6 +84,8 @@ private:
     };
     InputSubscription subscribe(Callback callback, bool performed, bool cancelled);
     Vec3 shaped(Vec3 v) const;
+    Vec3 furthest(const InputDevices& devices) const;
+    Vec3 changedLast(const InputDevices& devices);
     void dispatch(InputPhase phase, double time);
 
     std::string name_;
@@ -88,6 +96,10 @@ private:
     std::vector<Handler> handlers_;
     Vec3 value_{0};
     bool pressed_ = false;
+    // Pass-through: each binding's value last seen (the scripted value last),
+    // and which of them changed last.
+    std::vector<Vec3> lastValues_;
+    int lastChanged_ = -1;
 };
 
 }  // namespace frost

@@ -11,9 +11,10 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/StartCameraCompositionScript.h"
-#include "game/level/DeviceQueries.h"
-#include "game/level/LevelManagementScript.h"
-#include "game/level/QualityLevels.h"
+#include "game/shared/DeviceQueries.h"
+#include "game/shared/GraphicsSwitches.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/QualityLevels.h"
 #include "game/santa/SantaControlScript.h"
 
 namespace VELKT {
@@ -43,7 +44,7 @@ void GameCameraScript::start() {
         slow->setEnabled(false);
         slow->weight = 0;
     }
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) {
         _dofFocalLengthMultiplier = dofFocalLengthMultiplier;
         return;
@@ -68,7 +69,7 @@ float GameCameraScript::PortraitFactor() const {
 void GameCameraScript::lateUpdate() {
     float t = Time::unscaledDeltaTime();
     float portrait = PortraitFactor();
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) {
         BlendLens(t, std::max(portrait * focalLength, MIN_FOCAL_LENGTH), dofFocalLengthMultiplier, t);
     } else if (tree->IsGameStarted()) {
@@ -90,7 +91,7 @@ void GameCameraScript::BlendLens(float t, float targetFocalLength, float targetD
 }
 
 void GameCameraScript::Follow(float t, float portrait) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     frost::Object& me = object();
     Vec3 santaPosition = santa->object().position();
     // Look a little ahead of where Santa walks; slow motion shortens the lead.
@@ -112,7 +113,7 @@ void GameCameraScript::Follow(float t, float portrait) {
 }
 
 void GameCameraScript::GlideToStart(float t) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     // When the game starts the camera turns to Santa four times faster at first.
     _santaForwardLerpMultiplier = 4;
     StartCameraCompositionScript* composition = tree->CurrentStartCamera();
@@ -130,7 +131,7 @@ void GameCameraScript::GlideToStart(float t) {
 }
 
 void GameCameraScript::SlowMotionAndFocus() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     float s = tree ? tree->SlowMotionStrength() : 0.0f;
     if (frost::PostProcessVolume* slow = slowMotionPostProcessVolume.get()) {
         if (slow->object().activeInHierarchy()) {
@@ -168,9 +169,9 @@ void GameCameraScript::DepthOfFieldFocusSanta() {
 }
 
 void GameCameraScript::DepthOfFieldFocusTree() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) return;
-    Vec3 d = tree->object().position() - object().position();
+    Vec3 d = tree->LevelObject().position() - object().position();
     SetFocusDistance(std::min(glm::length(frost::Vec2(d.x, d.z)), MAX_FOCUS_DISTANCE));
 }
 
@@ -185,7 +186,7 @@ Vec3 GameCameraScript::GetPerlinVector3(float x) {
 }
 
 Vec3 GameCameraScript::WanderDirection(Vec3 direction, float wanderStrength) const {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     float wind = tree ? tree->WindStrength() : 1.0f;
     float k = cameraWonderingSterngth * wanderStrength * wind;
     Vec3 g = GetPerlinVector3(static_cast<float>(Time::unscaledTime()));
@@ -206,14 +207,14 @@ void GameCameraScript::ApplyGraphicsSettings(int level) {
     frost::Camera* camera = graphicsCamera.get();
     if (!camera) return;
     const QualityLevel& quality = QualityLevels::Get(level);
-    bool noPostProcess = LevelManagementScript::GraphicsOverrideNoPostProcess();
+    bool noPostProcess = GraphicsSwitches::Current().noPostProcess;
     // A pipeline that scales resolution renders through post-processing anyway.
     if (DeviceQueries::IsDynamicResolutionSupported() &&
-        LevelManagementScript::TargetFramerateOption() != TargetFramerateOptions::Maximum)
+        GraphicsSwitches::Current().targetFramerate != TargetFramerateOptions::Maximum)
         camera->postProcessing = !noPostProcess;
     else
         camera->postProcessing = quality.postProcessing && !noPostProcess;
-    camera->renderShadows = quality.shadows && !LevelManagementScript::GraphicsOverrideNoShadows();
+    camera->renderShadows = quality.shadows && !GraphicsSwitches::Current().noShadows;
     camera->allowDynamicResolution = true;
     if (level >= QUALITY_LEVEL_HIGH_ANTI_ALIASING) {
         camera->antiAliasing = frost::Camera::AntiAliasing::Smaa;

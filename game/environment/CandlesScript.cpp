@@ -4,7 +4,7 @@
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
 #include "game/environment/EnvironmentStep.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 #include "game/santa/MeltingAreaScript.h"
 
 namespace VELKT {
@@ -27,7 +27,7 @@ void CandlesScript::SetFlames(bool burning) {
 }
 
 void CandlesScript::update() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     bool night = tree && tree->IsNight();
     _light.Step(night, EnvironmentStep(tree), lightColorA, lightColorB, candlesLight.get(), candlesFogLight.get());
     // Switched once as night begins or ends, so other code may still toggle them in between.

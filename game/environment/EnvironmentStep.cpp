@@ -1,11 +1,11 @@
 #include "game/environment/EnvironmentStep.h"
 
 #include "engine/core/Time.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
-float EnvironmentStep(const LevelManagementScript* tree) {
+float EnvironmentStep(const LevelContext* tree) {
     return !tree || tree->IsPaused() ? frost::Time::unscaledDeltaTime() : frost::Time::deltaTime();
 }
 

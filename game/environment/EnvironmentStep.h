@@ -4,8 +4,8 @@
 
 namespace VELKT {
 
-class LevelManagementScript;
+class LevelContext;
 
-float EnvironmentStep(const LevelManagementScript* tree);
+float EnvironmentStep(const LevelContext* tree);
 
 }  // namespace VELKT

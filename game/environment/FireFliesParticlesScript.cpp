@@ -1,7 +1,7 @@
 #include "game/environment/FireFliesParticlesScript.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
@@ -14,7 +14,7 @@ void FireFliesParticlesScript::awake() {
 void FireFliesParticlesScript::update() {
     frost::ParticleSystem* p = fireFlyParticles.get();
     if (!p) return;
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     // They hover on in a paused menu, on the real clock.
     p->main.useUnscaledTime = !tree || tree->IsPaused();
     p->emission.enabled = tree && tree->IsNight();

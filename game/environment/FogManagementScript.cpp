@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/render/FogVolume.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
@@ -13,15 +13,15 @@ void FogManagementScript::reflect(frost::Fields& f) {
 }
 
 void FogManagementScript::Follow(bool withDithering) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     frost::FogVolume* fog = fogVolume.get();
     if (!tree || !fog) return;
-    if (const frost::FogVolume* main = tree->fogVolume.get()) {
+    if (const frost::FogVolume* main = tree->LevelFogVolume()) {
         fog->wind = main->wind * windSpeed;
         if (withDithering) fog->jittering = main->jittering;
     }
     fog->albedo = tree->DayLightColor();
-    fog->density = density * tree->baseFogDensity;
+    fog->density = density * tree->BaseFogDensity();
 }
 
 void FogManagementScript::start() { Follow(false); }

@@ -4,7 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/environment/EnvironmentStep.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
@@ -24,7 +24,7 @@ void LanternLightScript::awake() {
 }
 
 void LanternLightScript::update() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     bool night = tree && tree->IsNight();
     frost::Light* light = lanternLight.get();
     _light.Step(night, EnvironmentStep(tree), lightColorA, lightColorB, light, lanternFogLight.get());

@@ -3,7 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/render/ReflectionProbe.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/GraphicsSwitches.h"
+#include "game/shared/LevelContext.h"
 
 #include <algorithm>
 
@@ -19,8 +20,8 @@ void ReflectionProbeManager::ApplyGraphicsSettings(int qualityLevel) {
     if (!_isInitialized) _baseSize = p->size;
     _isInitialized = true;
     p->timeSlicing = frost::ReflectionProbe::TimeSlicing::IndividualFaces;
-    bool none = LevelManagementScript::GraphicsOverrideNoRealTimeReflections();
-    bool force = LevelManagementScript::GraphicsOverrideForceRealTimeReflections();
+    bool none = GraphicsSwitches::Current().noRealTimeReflections;
+    bool force = GraphicsSwitches::Current().forceRealTimeReflections;
     int level = none ? 0 : force ? std::max(qualityLevel, 2) : qualityLevel;
     bool live = level > 0 && (important || force);
     p->object().setActive(live);
@@ -43,7 +44,7 @@ bool ReflectionProbeManager::ShouldRender(float tau) const {
 
 void ReflectionProbeManager::update() {
     frost::ReflectionProbe* p = probe.get();
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!_isInitialized || !p || !p->enabled() || !tree) return;
     if (!_notRenderedYet && !p->isFinishedRendering(_renderID)) return;
     if (_notifyFinishedRender) {

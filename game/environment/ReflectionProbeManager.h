@@ -18,12 +18,6 @@ namespace VELKT {
 
 class ReflectionProbeManager : public frost::Component {
 public:
-    // Physics layers used across the game.
-    static constexpr int DEFAULT_LAYER = 0;
-    static constexpr uint32_t DEFAULT_LAYER_MASK = 1;
-    static constexpr int TERRAIN_LAYER = 8;
-    static constexpr uint32_t TERRAIN_LAYER_MASK = 256;
-    static constexpr uint32_t SOLID_LAYER_MASK = 257;
     static constexpr float LIVE_PROBE_SIZE = 1024;
 
     static constexpr std::array<float, 23> IMPORTANT_TIME_OF_DAYS = {

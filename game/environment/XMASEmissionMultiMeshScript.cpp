@@ -2,14 +2,14 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/environment/XMASEmissionScript.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
 void XMASEmissionMultiMeshScript::reflect(frost::Fields& f) { f("xmasMeshes", xmasMeshes); }
 
 void XMASEmissionMultiMeshScript::update() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) return;
     for (auto& mesh : xmasMeshes)
         if (mesh) XMASEmissionScript::Apply(*mesh, tree->CurrentXMASColors());

@@ -1,7 +1,7 @@
 #include "game/environment/XMASEmissionScript.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
@@ -13,7 +13,7 @@ void XMASEmissionScript::Apply(frost::MeshRenderer& renderer, const XMASColors& 
 }
 
 void XMASEmissionScript::update() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (tree && xmasMesh) Apply(*xmasMesh, tree->CurrentXMASColors());
 }
 

@@ -3,10 +3,11 @@
 #include "engine/core/ComponentType.h"
 #include "game/camera/CameraComponents.h"
 #include "game/environment/EnvironmentComponents.h"
+#include "game/level/AutoplayPlayer.h"
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/level/StartupScript.h"
 #include "game/santa/SantaComponents.h"
 #include "game/snowmen/SnowmanScript.h"
@@ -20,6 +21,7 @@ void RegisterLevelComponents() {
     frost::registerComponent<SnowmanScript>("SnowmanScript");
     frost::registerComponent<PresentPickupScript>("PresentPickupScript");
     frost::registerComponent<CookiePickupScript>("CookiePickupScript");
+    frost::registerComponent<AutoplayPlayer>("AutoplayPlayer");
     RegisterSantaComponents();
     RegisterCameraComponents();
     RegisterEnvironmentComponents();

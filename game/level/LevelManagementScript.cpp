@@ -6,8 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/Navigation.h"
-#include "game/level/PresentScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FogVolume.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/santa/VectorHelpers.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
@@ -15,32 +18,21 @@
 namespace VELKT {
 
 using frost::Time;
+using frost::Vec2;
 using frost::Vec3;
 
-LevelManagementScript::LevelManagementScript() = default;
+LevelManagementScript::LevelManagementScript() {
+    SetCurrentSource([]() -> LevelContext* { return christmasTree.get(); });
+}
 LevelManagementScript::~LevelManagementScript() = default;
 
 void LevelManagementScript::reflect(frost::Fields& f) {
     f("levelID", levelID)("levelNameLocaleKey", levelNameLocaleKey)("santa", santa);
-    f("snowmanTemplate", snowmanTemplate)("snowmanSpawns", snowmanSpawns)("snowmanMaxCount", snowmanMaxCount)(
-        "snowmanMinInterval", snowmanMinInterval)("snowmanMaxCountIncreaseInterval", snowmanMaxCountIncreaseInterval)(
-        "snowmanMaxCountIncreaseMultiplier", snowmanMaxCountIncreaseMultiplier)(
-        "waveRespawnMultiplier", waveRespawnMultiplier)("snowmanIntervalDecrease", snowmanIntervalDecrease)(
-        "snowmanCoordinationDirections", snowmanCoordinationDirections)(
-        "snowmanCoordinationInterval", snowmanCoordinationInterval)("snowmanDaySpeed", snowmanDaySpeed)(
-        "snowmanNightSpeed", snowmanNightSpeed)("snowmanSpeedIncrease", snowmanSpeedIncrease)(
-        "snowmanBossInterval", snowmanBossInterval)("snowmanDefeatRewardRespawnLimit", snowmanDefeatRewardRespawnLimit)(
-        "snowmanDefeatRewardRespawnIncrease", snowmanDefeatRewardRespawnIncrease)(
-        "snowmanBaseHealthIncrease", snowmanBaseHealthIncrease)(
-        "snowmanBaseHealthIncreaseModify", snowmanBaseHealthIncreaseModify)(
-        "snowmanBaseHealthIncreaseMinimum", snowmanBaseHealthIncreaseMinimum);
-    f("presentTemplates", presentTemplates)("startPresentCount", startPresentCount);
-    f("pickupTemplates", pickupTemplates)("pickupSpawns", pickupSpawns)("pickupMaxCount", pickupMaxCount)(
-        "pickupMinInterval", pickupMinInterval)("pickupMaxInterval", pickupMaxInterval)(
-        "pickupCoordinationDeltaDecreaser", pickupCoordinationDeltaDecreaser)("cookieTemplate", cookieTemplate)(
-        "cookieSpawnRange", cookieSpawnRange);
-    f("dayDuration", dayDuration);
-    ReflectDayNightAndGraphics(f);
+    WaveDirector::Reflect(*this, f);
+    PresentPile::Reflect(*this, f);
+    PickupSchedule::Reflect(*this, f);
+    DayNightWeather::Reflect(*this, f);
+    StartViews::Reflect(*this, f);
 }
 
 // Creation.
@@ -52,7 +44,7 @@ void LevelManagementScript::awake() {
         return;
     }
     christmasTree = this;
-    ProcessCommandLine();
+    GraphicsGovernor::ProcessCommandLine();
     if (!saveData) saveData = UI::Menu::MenuScript::LoadRecordsFile();
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
     ModificationUpgrades.emplace(*upgradesData);
@@ -61,8 +53,8 @@ void LevelManagementScript::awake() {
     });
     GetServices();
     SelectXMASLights(true);
-    GraphicsCreation();
-    DayCreation();
+    _graphics.Creation();
+    _dayNightWeather.Creation(*this);
 }
 
 // Scene start.
@@ -70,27 +62,28 @@ void LevelManagementScript::awake() {
 void LevelManagementScript::start() {
     if (_isDuplicate) return;
     // The navigation mesh is built once every object of the scene is awake.
-    PresentsCreation();
+    _presentPile.SceneStart(*this);
     ModificationUpgrades.emplace(*upgradesData);
-    PickupsSceneStartIntervals();
+    _pickupSchedule.SceneStartIntervals(*this);
     startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
-    WaveSceneStart();
-    PickupsSceneStartSpawns(Time::time());
-    SetStartSantaPosition();
-    DisableInactiveStartCameraCompositions();
-    DaySceneStartLights();
-    BuildPresentPile();
-    PickupsSceneStartSlots(Time::time());
-    DaySceneStartSky();
-    GraphicsSceneStart();
+    _waves.SceneStart(*this);
+    _pickupSchedule.SceneStartSpawns(*this, Time::time());
+    _startViews.SetStartSantaPosition(*this);
+    _startViews.DisableInactiveStartCameraCompositions(*this);
+    _dayNightWeather.SceneStartLights(*this);
+    _presentPile.Build(*this);
+    _pickupSchedule.SceneStartSlots(*this, Time::time());
+    _dayNightWeather.SceneStartSky(*this);
+    _graphics.SceneStart(*this);
 }
+
+// The games service.
+
+Services::ServicesBase* LevelManagementScript::GetServices() { return LevelServices::Get(); }
+bool LevelManagementScript::ServicesEnabled() { return LevelServices::Enabled(); }
+bool LevelManagementScript::ServicesLoggedIn() { return LevelServices::LoggedIn(); }
 
 // Views.
-
-bool LevelManagementScript::IsInGame() {
-    LevelManagementScript* tree = christmasTree.get();
-    return tree && tree->IsGameGoing() && !tree->IsPaused();
-}
 
 // No menu controller exists yet: nothing pauses the game but the time scale.
 bool LevelManagementScript::IsPaused() const { return false; }
@@ -100,7 +93,7 @@ float LevelManagementScript::SlowMotionStrength() const {
 }
 
 bool LevelManagementScript::IsSunsetOrSunrise() const {
-    float t = _timeOfDay;
+    float t = TimeOfDay();
     return (t >= 0.175f && t <= 0.275f) || (t >= 0.725f && t <= 0.825f);
 }
 
@@ -113,25 +106,25 @@ void LevelManagementScript::update() {
     _gameTimeScale = frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget, Time::unscaledDeltaTime());
     Time::setTimeScale(IsPaused() ? 0.0f : _gameTimeScale);
     if (IsGameGoing()) _gameTime = static_cast<float>(clock - _gameStartTime);
-    RemoveDestroyedSnowmans();
-    DayClock();
-    DayLightsAndWeather(IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
-    FestiveLights();
-    FrameRateStep();
+    _waves.RemoveDestroyedSnowmans();
+    _dayNightWeather.Clock(*this);
+    _dayNightWeather.Step(*this, IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
+    _dayNightWeather.FestiveLights(*this);
+    _graphics.FrameRateStep();
 }
 
 // Per physics step.
 
 void LevelManagementScript::fixedUpdate() {
     if (_isDuplicate || !IsGameGoing()) return;
-    RemoveDestroyedSnowmans();
+    _waves.RemoveDestroyedSnowmans();
     if (PresentCount() >= 1) {
-        WaveStep(Time::time(), Time::fixedDeltaTime());
-        PickupsStep(Time::time(), Time::fixedDeltaTime());
-    } else if (_snowmans.empty()) {
+        _waves.Step(*this, Time::time(), Time::fixedDeltaTime());
+        _pickupSchedule.Step(*this, Time::time(), Time::fixedDeltaTime());
+    } else if (_waves.Snowmans().empty()) {
         GameOverAndSaveLevelEnd(true);
     }
-    ServicesRichPresence();  // also in the step that ended the game
+    _levelServices.RichPresence(*this);  // also in the step that ended the game
 }
 
 // A game.
@@ -139,15 +132,14 @@ void LevelManagementScript::fixedUpdate() {
 bool LevelManagementScript::StartGame() {
     if (_isGameStarted || _isGameOver) return false;
     ModificationUpgrades.emplace(*upgradesData);
-    PickupsIntervalsForGame();
+    _pickupSchedule.GameStartIntervals(*this);
     if (santa) santa->InitializeGameplayModifications(*ModificationUpgrades);
     _gameStartTime = Time::time();
     _isGameStarted = true;
     _isGameOver = false;
     _score = 0;
-    DisableAllStartCameraCompositions();
-    _nextRichPresenceGameTime = 0;
-    ServicesGameStarted();
+    _startViews.DisableAllStartCameraCompositions(*this);
+    _levelServices.GameStarted(*this);
     return true;
 }
 
@@ -173,9 +165,9 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         }
     }
     if (santa && santa->IsSprinting()) ++_statistics.defeatedSnowmansWhileSprinting;
-    if (_areSnowmansSlowedDown) ++_statistics.defeatedSnowmansWhileSlowedDown;
+    if (AreSnowmansSlowedDown()) ++_statistics.defeatedSnowmansWhileSlowedDown;
     if (_gameTimeScale < 1.0f) ++_statistics.defeatedSnowmansWhileSlowMotion;
-    RespawnRelief();
+    _waves.RespawnRelief(*this);
 
     if (snowman.additionalHealth > 0) {
         if (!pickupTemplates.empty()) {
@@ -185,6 +177,54 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
         ++_statistics.defeatedBossSnowmans;
     }
 }
+
+// Day, weather and festive lights.
+
+void LevelManagementScript::SelectXMASLights(bool mustSelect) { _dayNightWeather.SelectXMASLights(*this, mustSelect); }
+
+void LevelManagementScript::WindDirectionControl(Vec2 direction) {
+    _dayNightWeather.WindDirectionControl(*this, direction);
+}
+
+float LevelManagementScript::WindStrengthTarget(int snowmen, int pickups) const {
+    return _dayNightWeather.WindStrengthTarget(*this, snowmen, pickups);
+}
+
+frost::FogVolume* LevelManagementScript::LevelFogVolume() const { return fogVolume.get(); }
+
+// Start views.
+
+StartCameraCompositionScript* LevelManagementScript::CurrentStartCamera() const {
+    return _startViews.CurrentStartCamera(*this);
+}
+
+void LevelManagementScript::SetStartSantaPosition() { _startViews.SetStartSantaPosition(*this); }
+
+void LevelManagementScript::DisableInactiveStartCameraCompositions() {
+    _startViews.DisableInactiveStartCameraCompositions(*this);
+}
+
+// Presents.
+
+Vec3 LevelManagementScript::GetPresentDestination(const SnowmanScript& snowman) const {
+    return _presentPile.GetPresentDestination(*this, snowman);
+}
+
+PresentScript* LevelManagementScript::StealPresent(SnowmanScript& snowman) { return _presentPile.StealPresent(*this, snowman); }
+
+void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) {
+    _presentPile.DropPresent(*this, present, fromSanta);
+}
+
+void LevelManagementScript::PresentStolenAndDestroyed(PresentScript& present) {
+    _presentPile.PresentStolenAndDestroyed(present);
+}
+
+Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 position) {
+    return _presentPile.FindNearestOnNavmeshTowardsTree(*this, position);
+}
+
+void LevelManagementScript::SnowmanDestroyed(SnowmanScript& snowman) { _waves.SnowmanDestroyed(snowman); }
 
 void LevelManagementScript::FlareDefeatedSnowmans(uint32_t defeatedSnowmans) {
     if (IsGameGoing())
@@ -211,14 +251,14 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     UI::Menu::MenuScript::SaveRecordsFile(*saveData);
 
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
-    upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + _cookiePickups;
+    upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + CookiePickups();
     UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
-    ServicesGameOver(saveLevelRecord, travelled);
+    _levelServices.GameOver(*this, saveLevelRecord, travelled);
     _isGameOver = true;
 }
 
 void LevelManagementScript::onDestroy() {
-    ServicesDestroyed();
+    _levelServices.Destroyed();
     if (christmasTree.get() == this) {
         christmasTree.reset();
         frost::LocalizationSystem::main().removeInitializedHandler(_localizationHandler);
@@ -227,26 +267,52 @@ void LevelManagementScript::onDestroy() {
 
 // Day: the clock the rest of the level reads.
 
-void LevelManagementScript::DayCreation() {
-    if (_firstPlay) {
-        _timeOfDayStart = 0.3f * dayDuration;
-        _firstPlay = false;
-    } else {
-        _timeOfDayStart = frost::Random::uniform(0.0f, dayDuration);
-    }
-    _timeOfDay = frost::clamp01(std::fmod(_timeOfDayStart, dayDuration) / dayDuration);
-}
-
 void LevelManagementScript::SetTimeOfDay(float fraction) {
-    _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * dayDuration - _gameTime, dayDuration);
-    DayClock();
+    _dayNightWeather.SetTimeOfDay(*this, fraction);
     // Before a game the start view follows the new time of day.
-    SetStartSantaPosition();
-    DisableInactiveStartCameraCompositions();
+    _startViews.SetStartSantaPosition(*this);
+    _startViews.DisableInactiveStartCameraCompositions(*this);
 }
 
-void LevelManagementScript::DayClock() {
-    _timeOfDay = frost::clamp01(std::fmod(_gameTime + _timeOfDayStart, dayDuration) / dayDuration);
+
+// Pickups and cookies.
+
+void LevelManagementScript::PickupPickedUp(PresentPickupScript& pickup) { _pickupSchedule.PickupPickedUp(*this, pickup); }
+
+void LevelManagementScript::CookiePickiedUp() { _pickupSchedule.CookiePickiedUp(); }
+
+// Pickup notices: the overlay's ammunition and effect panels show these.
+
+void LevelManagementScript::WeaponPickedUp(WeaponType weapon) {
+    _weaponNotice = WeaponNotice{weapon, frost::Time::unscaledTime()};
+}
+
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float duration) {
+    EffectPickedUp(effect, duration, duration);
+}
+
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) {
+    _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, totalTime, timeLeft, frost::Time::unscaledTime()};
+}
+
+// Santa's controls.
+
+void LevelManagementScript::SantaSwapWeapons() {
+    if (santa) santa->SwapWeapon(true);
+}
+
+frost::Vec2 LevelManagementScript::RotateInputForHeading(frost::Vec2 input, Vec3 cameraForward) {
+    frost::Vec2 heading = frost::normalized(VectorHelpers::XZ(cameraForward));
+    if (glm::dot(heading, heading) < 0.5f) return input;
+    // The signed angle from the heading to straight up (counter-clockwise
+    // positive); turning the input back by it keeps up pointing away.
+    float degrees = std::atan2(heading.x, heading.y) * frost::kRad2Deg;
+    return VectorHelpers::Rotate(input, -degrees);
+}
+
+frost::Vec2 LevelManagementScript::RotateInputForCamera(frost::Vec2 input) const {
+    const frost::Camera* camera = frost::Camera::main(scene());
+    return camera ? RotateInputForHeading(input, camera->object().forward()) : input;
 }
 
 }  // namespace VELKT

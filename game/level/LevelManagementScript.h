@@ -1,24 +1,38 @@
 // The level controller: the hub of one level scene, on the Christmas tree.
 // It owns the game's state machine, the game clock and its slow-motion scale,
-// the score and this game's statistics, the snowman waves, the presents, and
-// the state that outlives a scene (save data, upgrades, volumes). Every other
-// behaviour reaches it through the static `christmasTree`, which may be empty.
+// the score and this game's statistics, and the state that outlives a scene
+// (save data, upgrades, volumes). Its scene fields and operations are the
+// face; the work is done by duties it holds by value: WaveDirector,
+// PresentPile, PickupSchedule, DayNightWeather, GraphicsGovernor,
+// LevelServices and StartViews. Level code reaches it through the static
+// `christmasTree`, which may be empty; Santa, the snowmen, the camera and the
+// environment see only its LevelContext.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Layers.h"
 #include "game/persistence/GameModificationUpgrades.h"
 #include "game/persistence/InGameStatistics.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/UpgradesData.h"
-#include "game/santa/PickupEffectType.h"
-#include "game/santa/WeaponType.h"
+#include "game/shared/PickupEffectType.h"
+#include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
 #include "game/level/StartCameraComposition.h"
-#include "game/level/TargetFramerateOptions.h"
-#include "game/level/XMASBlinkingType.h"
-#include "game/level/XMASColors.h"
+#include "game/level/StartViews.h"
+#include "game/level/DayNightWeather.h"
+#include "game/level/GraphicsGovernor.h"
+#include "game/level/LevelServices.h"
+#include "game/level/PickupSchedule.h"
+#include "game/level/PresentPile.h"
+#include "game/level/WaveDirector.h"
+#include "game/shared/GraphicsSwitches.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/TargetFramerateOptions.h"
+#include "game/shared/XMASBlinkingType.h"
+#include "game/shared/XMASColors.h"
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
 
@@ -51,7 +65,7 @@ class ReflectionProbeManager;
 class FogManagementScript;
 class GraphicsMaterialChangerScript;
 
-class LevelManagementScript : public frost::Component {
+class LevelManagementScript : public frost::Component, public LevelContext {
 public:
     // The controller's passes run before the snowmen, Santa and the camera.
     static constexpr int kExecutionOrder = -100;
@@ -80,19 +94,19 @@ public:
     static constexpr float SPAWN_SNAP_RADIUS = 4.0f;
     static constexpr float INCREASED_PRESENT_MULTIPLIER = 1.5f;
     static constexpr float NAVMESH_SEARCH_RADIUS = 8.0f;
-    static constexpr uint32_t TERRAIN_LAYER_MASK = 256;
+    static constexpr uint32_t TERRAIN_LAYER_MASK = frost::Layers::TerrainMask;
 
     // Process-wide state: outlives every scene.
     static inline frost::Ref<LevelManagementScript> christmasTree;
     static inline std::optional<SaveData> saveData;
     static inline std::optional<UpgradesData> upgradesData;
-    static inline std::optional<GameModificationUpgrades> ModificationUpgrades;
+    // ModificationUpgrades and IsInGame() come with LevelContext.
     static inline bool _firstPlay = true;
     static inline float MusicVolume = 1.0f;
     static inline float SFXVolume = 1.0f;
     static inline std::unique_ptr<Services::ServicesBase> _services;
 
-    // The games service, created on first use (LevelManagementScriptServices.cpp).
+    // The games service, created on first use (LevelServices).
     static Services::ServicesBase* GetServices();
     static bool ServicesEnabled();
     static bool ServicesLoggedIn();
@@ -126,7 +140,7 @@ public:
     std::vector<frost::Ref<frost::Object>> presentTemplates;
     int32_t startPresentCount = 50;
 
-    // Pickups and cookies (LevelManagementScriptPickups.cpp). Boss snowmen also drop a box.
+    // Pickups and cookies (PickupSchedule). Boss snowmen also drop a box.
     static constexpr int MAX_COOKIES = 3;
     static constexpr float COOKIE_SPAWN_TIME = 60;
     std::vector<frost::Ref<frost::Object>> pickupTemplates;
@@ -150,83 +164,83 @@ public:
     void onDestroy() override;
 
     // Views.
-    static bool IsInGame();
-    bool IsPaused() const;
-    bool IsGameStarted() const { return _isGameStarted; }
+    bool IsPaused() const override;
+    bool IsGameStarted() const override { return _isGameStarted; }
     bool IsGameOver() const { return _isGameOver; }
-    bool IsGameGoing() const { return _isGameStarted && !_isGameOver; }
+    bool IsGameGoing() const override { return _isGameStarted && !_isGameOver; }
     bool CanGameGetStarted() const { return !_isGameStarted && !_isGameOver; }
     int Score() const { return _score; }
     float GameTime() const { return _gameTime; }
-    float GameTimeScale() const { return _gameTimeScale; }
+    float GameTimeScale() const override { return _gameTimeScale; }
     bool IsSlowMotion() const { return _gameTimeScale < 1.0f; }
-    float SlowMotionStrength() const;
+    float SlowMotionStrength() const override;
     const InGameStatistics& Statistics() const { return _statistics; }
-    int CookiePickups() const { return _cookiePickups; }
-    float TimeOfDay() const { return _timeOfDay; }
-    float TimeOfDayStart() const { return _timeOfDayStart; }
-    bool IsDay() const { return _timeOfDay > 0.25f && _timeOfDay < 0.75f; }
-    bool IsNight() const { return _timeOfDay < 0.2f || _timeOfDay > 0.8f; }
+    int CookiePickups() const { return _pickupSchedule.CookiePickups(); }
+    float TimeOfDay() const override { return _dayNightWeather.TimeOfDay(); }
+    float TimeOfDayStart() const { return _dayNightWeather.TimeOfDayStart(); }
+    bool IsDay() const { return TimeOfDay() > 0.25f && TimeOfDay() < 0.75f; }
+    bool IsNight() const override { return TimeOfDay() < 0.2f || TimeOfDay() > 0.8f; }
     bool IsSunsetOrSunrise() const;
     // Moves the day so that it stands at `fraction` now (tools and screenshots).
     void SetTimeOfDay(float fraction);
+    frost::Object& LevelObject() const override { return object(); }
 
     // Waves.
-    int SnowmanCount() const { return static_cast<int>(_snowmans.size()); }
-    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _snowmans; }
-    float SnowmanSpeed() const { return _snowmanSpeed; }
-    bool AreSnowmansSlowedDown() const { return _areSnowmansSlowedDown; }
-    float StayingStillPunishment() const { return _stayingStillPunishment; }
-    bool OngoingSnowmanCoordination() const { return _snowmanCoordinationSpawns.has_value(); }
-    int SnowmanBaseHealth() const { return _snowmanBaseHealth; }
+    int SnowmanCount() const { return _waves.SnowmanCount(); }
+    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _waves.Snowmans(); }
+    float SnowmanSpeed() const override { return _waves.SnowmanSpeed(); }
+    bool AreSnowmansSlowedDown() const { return _waves.AreSnowmansSlowedDown(); }
+    float StayingStillPunishment() const { return _waves.StayingStillPunishment(); }
+    bool OngoingSnowmanCoordination() const { return _waves.OngoingSnowmanCoordination(); }
+    int SnowmanBaseHealth() const { return _waves.SnowmanBaseHealth(); }
     // Counts for the headless result.
-    int SnowmenSpawned() const { return _snowmenSpawned; }
-    int SnowmenEscaped() const { return _snowmenEscaped; }
+    int SnowmenSpawned() const { return _waves.SnowmenSpawned(); }
+    int SnowmenEscaped() const { return _waves.SnowmenEscaped(); }
 
     // Presents.
-    int PresentCount() const { return static_cast<int>(_presents.size() + _stolenPresents.size()); }
-    int PresentsAtStart() const { return _presentsAtStart; }
+    int PresentCount() const override { return _presentPile.PresentCount(); }
+    int PresentsAtStart() const { return _presentPile.PresentsAtStart(); }
     // Presents snowmen got away with: gone for good.
-    int PresentsGone() const { return _presentsGone; }
+    int PresentsGone() const { return _presentPile.PresentsGone(); }
 
     // Records of friends to beat in this level, in list order, from the games service.
-    const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _scoresToBeat; }
-    const std::deque<Services::UserHighScore>& TimesToBeat() const { return _timesToBeat; }
+    const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _levelServices.ScoresToBeat(); }
+    const std::deque<Services::UserHighScore>& TimesToBeat() const { return _levelServices.TimesToBeat(); }
 
     // Operations.
     bool StartGame();
     void GameOverAndSaveLevelEnd(bool saveLevelRecord);
     void AddScore(int score);
-    void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon);
-    void SnowmanDestroyed(SnowmanScript& snowman);
-    void FlareDefeatedSnowmans(uint32_t defeatedSnowmans);
-    void SlowSnowmans();
-    void SlowMotion();
+    void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) override;
+    void SnowmanDestroyed(SnowmanScript& snowman) override;
+    void FlareDefeatedSnowmans(uint32_t defeatedSnowmans) override;
+    void SlowSnowmans() override;
+    void SlowMotion() override;
 
-    frost::Vec3 GetPresentDestination(const SnowmanScript& snowman) const;
-    PresentScript* StealPresent(SnowmanScript& snowman);
-    void DropPresent(PresentScript& present, bool fromSanta);
-    void PresentStolenAndDestroyed(PresentScript& present);
+    frost::Vec3 GetPresentDestination(const SnowmanScript& snowman) const override;
+    PresentScript* StealPresent(SnowmanScript& snowman) override;
+    void DropPresent(PresentScript& present, bool fromSanta) override;
+    void PresentStolenAndDestroyed(PresentScript& present) override;
     frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position);
 
     // Pickups and cookies.
     void PickupPickedUp(PresentPickupScript& pickup);
     void CookiePickiedUp();
-    int PickupCount() const { return _pickupCount; }
-    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const { return _pickups; }
-    int CookiesOnMap() const { return _currentCookiesOnMap; }
-    double NextPickupSpawnTime() const { return _nextPickupSpawnTime; }
-    double NextCookieSpawnTime() const { return _nextCookieSpawnTime; }
-    float PickupsHintTimer() const { return _pickupsHintTimer; }
-    float PresentsHintTimer() const { return _presentsHintTimer; }
+    int PickupCount() const { return _pickupSchedule.PickupCount(); }
+    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const { return _pickupSchedule.Pickups(); }
+    int CookiesOnMap() const { return _pickupSchedule.CookiesOnMap(); }
+    double NextPickupSpawnTime() const { return _pickupSchedule.NextPickupSpawnTime(); }
+    double NextCookieSpawnTime() const { return _pickupSchedule.NextCookieSpawnTime(); }
+    float PickupsHintTimer() const { return _pickupSchedule.PickupsHintTimer(); }
+    float PresentsHintTimer() const { return _pickupSchedule.PresentsHintTimer(); }
     // The hint captions the game camera's overlay shows.
-    bool MoveHintShown() const { return _moveHintShown; }
-    bool PickupsHintShown() const { return _pickupsHintShown; }
-    bool PresentsHintShown() const { return _presentsHintShown; }
+    bool MoveHintShown() const { return _pickupSchedule.MoveHintShown(); }
+    bool PickupsHintShown() const { return _pickupSchedule.PickupsHintShown(); }
+    bool PresentsHintShown() const { return _pickupSchedule.PresentsHintShown(); }
     // Pickup notices for the overlay's panels; without a game camera nothing shows them.
-    void WeaponPickedUp(WeaponType weapon);
-    void EffectPickedUp(PickupEffectType effect, float duration);
-    void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft);
+    void WeaponPickedUp(WeaponType weapon) override;
+    void EffectPickedUp(PickupEffectType effect, float duration) override;
+    void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) override;
 
     // What the HUD's ammunition and effect panels show: the latest notice of
     // each kind, stamped with the real time it came (the panels fade on it).
@@ -247,12 +261,12 @@ public:
     // Santa's weapon swap from an on-screen control.
     void SantaSwapWeapons();
     // Stick input turned by the main camera's heading, so that up means away from it.
-    frost::Vec2 RotateInputForCamera(frost::Vec2 input) const;
+    frost::Vec2 RotateInputForCamera(frost::Vec2 input) const override;
     // The same for a given camera forward; without a heading the input is unchanged.
     static frost::Vec2 RotateInputForHeading(frost::Vec2 input, frost::Vec3 cameraForward);
 
     // ---- Day and night, weather and festive lights -------------------------
-    // (LevelManagementScriptDayNight.cpp, LevelManagementScriptWeather.cpp)
+    // (DayNightWeather)
     static constexpr float AMBIENT_SUN_INTENSITY = 0.2f;
     static constexpr float AMBIENT_SKY_INTENSITY = 0.1f;
     static constexpr float AMBIENT_HORIZON_INTENSITY = 0.05f;
@@ -286,28 +300,30 @@ public:
     float snowfallWindMultiplier = 1;
     frost::Vec3 boundsSize{52, 16, 52};
 
-    frost::Color DayLightColor() const { return _dayLightColor; }
-    float DayLightIntensity() const { return _dayLightIntensity; }
-    frost::Vec2 WindDirection() const { return _windDirection; }
-    float WindStrength() const { return _windStrength; }
-    const XMASColors& CurrentXMASColors() const { return _currentXMASColors; }
-    const XMASColors& SelectedXMASColors() const { return _selectedXMASColors; }
-    XMASBlinkingType SelectedXMASBlinking() const { return _selectedXMASBlinking; }
+    frost::Color DayLightColor() const override { return _dayNightWeather.DayLightColor(); }
+    float DayLightIntensity() const { return _dayNightWeather.DayLightIntensity(); }
+    frost::Vec2 WindDirection() const { return _dayNightWeather.WindDirection(); }
+    float WindStrength() const override { return _dayNightWeather.WindStrength(); }
+    float BaseFogDensity() const override { return baseFogDensity; }
+    frost::FogVolume* LevelFogVolume() const override;
+    const XMASColors& CurrentXMASColors() const override { return _dayNightWeather.CurrentXMASColors(); }
+    const XMASColors& SelectedXMASColors() const { return _dayNightWeather.SelectedXMASColors(); }
+    XMASBlinkingType SelectedXMASBlinking() const { return _dayNightWeather.SelectedXMASBlinking(); }
     // 1 while the loading fog is closed over the level, 0 once it is open.
-    float FogLoadingAnimationProgress() const;
-    bool LoadingFogDisappeared() const { return _loadingFogDissapeared; }
+    float FogLoadingAnimationProgress() const { return _dayNightWeather.FogLoadingAnimationProgress(*this); }
+    bool LoadingFogDisappeared() const { return _dayNightWeather.LoadingFogDisappeared(); }
 
     // Chooses the festive lights' colours and mode; without `mustSelect` only
     // before a game starts.
-    void SelectXMASLights(bool mustSelect);
+    void SelectXMASLights(bool mustSelect) override;
     // A push on the wind, in screen directions (the device's tilt).
-    void WindDirectionControl(frost::Vec2 direction);
+    void WindDirectionControl(frost::Vec2 direction) override;
     // What the wind strength moves towards with this many live snowmen and
     // spawned pickup boxes, before the cap of MAX_WIND_STRENGTH.
     float WindStrengthTarget(int snowmen, int pickups) const;
 
     // ---- Graphics quality, frame rate and dynamic resolution ---------------
-    // (LevelManagementScriptGraphics.cpp)
+    // (GraphicsGovernor)
     static constexpr float FPS_REFRESH_TIME = 0.25f;
     static constexpr float DYNAMIC_RESOLUTION_STEP_TIME = 0.5f;
     static constexpr float DYNAMIC_RESOLUTION_STEP_SCALE = 0.05f;
@@ -318,79 +334,54 @@ public:
     static constexpr int FPS_LOW_LIMIT = 40;
     static constexpr int FPS_HIGH_LIMIT = 50;
 
-    static TargetFramerateOptions TargetFramerateOption() { return _targetFramerateOption; }
-    static void SetTargetFramerateOption(TargetFramerateOptions option);
-    static int TargetFramerate();
-    static bool GraphicsOverrideNoShadows() { return _graphicsOverrideNoShadows; }
-    static bool GraphicsOverrideNoVolumetricFog() { return _graphicsOverrideNoVolumetricFog; }
-    static bool GraphicsOverrideNoPostProcess() { return _graphicsOverrideNoPostProcess; }
-    static bool GraphicsOverrideNoRealTimeReflections() { return _graphicsOverrideNoRealTimeReflection; }
-    static bool GraphicsOverrideForceRealTimeReflections() { return _graphicsOverrideForceRealTimeReflection; }
-    static bool GraphicsOverrideForceNative() { return _graphicsOverrideForceNative; }
-    static float ResolutionScale() { return _resolutionScale; }
-    static float MinResolutionScale() { return _minResolutionScale; }
+    static TargetFramerateOptions TargetFramerateOption() { return GraphicsSwitches::Current().targetFramerate; }
+    static void SetTargetFramerateOption(TargetFramerateOptions option) {
+        GraphicsGovernor::SetTargetFramerateOption(option);
+    }
+    static int TargetFramerate() { return GraphicsGovernor::TargetFramerate(); }
+    static bool GraphicsOverrideNoShadows() { return GraphicsSwitches::Current().noShadows; }
+    static bool GraphicsOverrideNoVolumetricFog() { return GraphicsSwitches::Current().noVolumetricFog; }
+    static bool GraphicsOverrideNoPostProcess() { return GraphicsSwitches::Current().noPostProcess; }
+    static bool GraphicsOverrideNoRealTimeReflections() { return GraphicsSwitches::Current().noRealTimeReflections; }
+    static bool GraphicsOverrideForceRealTimeReflections() { return GraphicsSwitches::Current().forceRealTimeReflections; }
+    static bool GraphicsOverrideForceNative() { return GraphicsSwitches::Current().forceNative; }
+    static float ResolutionScale() { return GraphicsGovernor::ResolutionScale(); }
+    static float MinResolutionScale() { return GraphicsGovernor::MinResolutionScale(); }
 
     // The settings file's and the settings menu's entry: sets the quality level
     // and the frame-rate option, then applies them to the live level.
-    static void ApplyGraphicsSettings(int level);
-    static void ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate);
+    static void ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, TargetFramerateOption()); }
+    static void ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate) {
+        GraphicsGovernor::ApplySettings(level, targetFramerate);
+    }
     // Applies the current quality level to this scene; `modifiedSettings`
     // (a change from the menu) also resets the resolution scale.
-    void ApplyGraphicsSettings(bool modifiedSettings);
-    static void ApplyFrameRateSettings();
+    void ApplyGraphicsSettings(bool modifiedSettings) { _graphics.ApplyToScene(*this, modifiedSettings); }
+    static void ApplyFrameRateSettings() { GraphicsGovernor::ApplyFrameRateSettings(); }
     // First start without a settings file: a quality level from the device.
-    static void SetDefaultGraphics();
-    static int DefaultQualityLevel();
+    static void SetDefaultGraphics() { GraphicsGovernor::SetDefaultGraphics(); }
+    static int DefaultQualityLevel() { return GraphicsGovernor::DefaultQualityLevel(); }
     // The process-wide graphics state as a new process has it (tests).
-    static void ResetGraphicsState();
+    static void ResetGraphicsState() { GraphicsGovernor::ResetState(); }
 
-    int FPS() const { return _fps; }
-    float StaticRenderScale() const { return _staticRenderScale; }
-    bool IsFixedDeltaTime60() const { return _isFixedDeltaTime60; }
-    bool CanChangeFixedDeltaTime() const { return _canChangedFixedDeltaTime; }
-    float LowFPSTime() const { return _lowFPSTime; }
-    float HighFPSTime() const { return _highFPSTime; }
-    bool DynamicPipeline() const { return _dynamicPipeline; }
+    int FPS() const { return _graphics.FPS(); }
+    float StaticRenderScale() const { return _graphics.StaticRenderScale(); }
+    bool IsFixedDeltaTime60() const { return _graphics.IsFixedDeltaTime60(); }
+    bool CanChangeFixedDeltaTime() const { return _graphics.CanChangeFixedDeltaTime(); }
+    float LowFPSTime() const { return _graphics.LowFPSTime(); }
+    float HighFPSTime() const { return _graphics.HighFPSTime(); }
+    bool DynamicPipeline() const { return _graphics.DynamicPipeline(); }
 
-    // ---- Start views (LevelManagementScriptStartViews.cpp) -----------------
+    // ---- Start views (StartViews) -------------------------------------------
     frost::Ref<GameCameraScript> gameCamera;
     std::vector<StartCameraComposition> startCameras;  // ordered by time of day
 
     // The first composition meant for the current time of day, else the last; null without any.
-    StartCameraCompositionScript* CurrentStartCamera() const;
+    StartCameraCompositionScript* CurrentStartCamera() const override;
     void SetStartSantaPosition();
     void DisableInactiveStartCameraCompositions();
 
 private:
-    // Waves.
-    void WaveSceneStart();
-    void WaveStep(double t, float dt);
-    void SpawnSnowman(double t, int extraHealth);
-    void RespawnRelief();
-    void PresentReturnRelief();
-    void RemoveDestroyedSnowmans();
-    // Presents.
-    void PresentsCreation();
-    void BuildPresentPile();
-    PresentScript* ClosestStealablePresent(frost::Vec3 position) const;
-    // Pickups and cookies.
-    void PickupsSceneStartIntervals();
-    void PickupsSceneStartSpawns(double t);
-    void PickupsSceneStartSlots(double t);
-    void PickupsIntervalsForGame();
-    void PickupsStep(double t, float dt);
-    void SpawnCookie(double t);
-    void SpawnPickup(double t);
-    // Games service.
-    void ServicesGameStarted();
-    void ServicesRichPresence();
-    void ServicesGameOver(bool saveLevelRecord, float travelledMeters);
-    void ServicesDestroyed();
-    void LevelRecordsChanged(const Services::LevelRecordsChangedEventArgs& e);
-    // Day.
-    void DayCreation();
-    void DayClock();
-
     // Game state.
     bool _isGameStarted = false;
     bool _isGameOver = false;
@@ -401,125 +392,27 @@ private:
     double _slowMotionUntil = -1;
     double _slowSnowmunsUntil = -1;
     int _score = 0;
-    int _cookiePickups = 0;
     InGameStatistics _statistics;
     bool _isDuplicate = false;
     int _localizationHandler = 0;
     std::optional<WeaponNotice> _weaponNotice;
     std::array<std::optional<EffectNotice>, 4> _effectNotices;
-    float _nextRichPresenceGameTime = 0;
-    bool _isSubscribedToLevelRecords = false;
-    uint64_t _levelRecordsToken = 0;
-    std::deque<Services::UserHighScore> _scoresToBeat, _timesToBeat;
 
-    // Waves.
-    std::vector<frost::Ref<SnowmanScript>> _snowmans;
-    int _minSnowmanCount = 3;
-    int _snowmanBaseHealth = 3;
-    int _defeatedSnowmansToIncreaseSpawnInterval = 50;
-    int _returnedPresentsToLowerCount = RETURNED_PRESENTS_TO_LOWER_COUNT;
-    double _nextSnowmanMaxCountIncreaseTime = 0, _nextSnowmanSpawnTime = 0, _nextSnowmanCoordinationTime = 0,
-           _nextSnowmanBossTime = 0, _nextSnowmanHealthIncreaseTime = 0;
-    float _snowmanSpeedIncreaseMultiplier = 1;
-    std::optional<std::vector<frost::Ref<frost::Object>>> _snowmanCoordinationSpawns;
-    float _stayingStillPunishment = 0;
-    float _snowmanSpeed = 0;
-    bool _areSnowmansSlowedDown = false;
-    int _snowmenSpawned = 0;
-    int _snowmenEscaped = 0;
-
-    // Presents.
-    frost::Ref<frost::Object> _presentHolder;
-    std::vector<frost::Ref<PresentScript>> _presents;       // in play, insertion order
-    std::vector<frost::Ref<PresentScript>> _stolenPresents;  // held by snowmen
-    bool _presentWasDropped = false;
-    frost::Vec3 _navMeshClosestPosition{0.0f};
-    std::unique_ptr<frost::NavMeshPath> _navMeshClosestSearchPath;
-    int _presentsAtStart = 0;
-    int _presentsGone = 0;
-
-    // Pickups and cookies.
-    std::vector<frost::Ref<PresentPickupScript>> _pickups;  // one slot per spawn point
-    int _pickupCount = 0;
-    double _nextPickupSpawnTime = 0;
-    int _currentCookiesOnMap = 0;
-    double _nextCookieSpawnTime = 0;
-    float _pickupsHintTimer = 0, _presentsHintTimer = 0;
-    bool _moveHintShown = false, _pickupsHintShown = false, _presentsHintShown = false;
-
-    // Day.
-    float _timeOfDayStart = 7.5f;
-    float _timeOfDay = 0.33f;
-
-    // ---- Day and night, weather and festive lights -------------------------
-    void ReflectDayNightAndGraphics(frost::Fields& f);
-    void DaySceneStartLights();
-    void DaySceneStartSky();
-    void DayLightsAndWeather(float dt);
-    void Sun(float t, frost::Color s, frost::Color m, float dt);
-    void Moon(float t, frost::Color m, float& moonAngle);
-    void SkyAndClouds(frost::Color s, frost::Color m, float moonAngle, float dt);
-    void EngineFogAndAmbient(frost::Color s, frost::Color m, float dt);
-    void Wind(float dt);
-    void VolumetricFog(float dt);
-    void Snowfall(float dt);
-    bool MenuIsLoadingLevel() const;
-    void FestiveLights();
-    void OpenLoadingFog();
-    // The night and snowman-wave terms of the weather, added to a base.
-    float Weather(float base, float night, float wave) const;
-
-    frost::Vec3 _normalizedLightRotationAxis{1, 0, 0}, _normalizedSkyRotationAxis{0, 1, 0};
-    frost::Quat _startSunlightRotation{1, 0, 0, 0}, _startMoonlightRotation{1, 0, 0, 0};
-    frost::Color _dayLightColor = frost::Color::white();
-    float _dayLightIntensity = 1;
-    frost::Vec2 _desiredWindDirection{0, 1}, _windDirection{0, 1};
-    float _windStrength = 1;
-    float _cloudsIntensity = 0.25f;
-    frost::Vec2 _cloudsOffset{0, 0};
-    bool _loadingFogDissapeared = false;
-    XMASColors _selectedXMASColors;
-    XMASBlinkingType _selectedXMASBlinking = XMASBlinkingType::Static;
-    XMASColors _currentXMASColors;
-
-    // ---- Graphics quality, frame rate and dynamic resolution ---------------
-    void ProcessCommandLine();
-    void GraphicsCreation();
-    void GraphicsSceneStart();
-    void FrameRateStep();
-    void DynamicResolutionCheck();
-
-    static inline bool _shouldProcessCommandLineArguments = true;
-    static inline bool _graphicsOverrideNoShadows = false, _graphicsOverrideNoVolumetricFog = false,
-                       _graphicsOverrideNoPostProcess = false, _graphicsOverrideNoRealTimeReflection = false,
-                       _graphicsOverrideForceNative = false, _graphicsOverrideForceRealTimeReflection = false;
-    static inline bool _targetFramerateOptionSet = false;
-    static inline TargetFramerateOptions _targetFramerateOption = TargetFramerateOptions::Maximum;
-    static inline float _resolutionScale = 1;
-    static inline float _minResolutionScale = 0.5f;
-    static inline float _resolutionIncreaseRefreshRatePercentage = 1;
-    static inline float _resolutionDecreaseRefreshRatePercentage = 0.8f;
-    static inline int _refreshRateAtTargetSet = -1;
-
-    int _frameCounter = 0;
-    float _frameTimeCounter = 0;
-    int _fps = 0;
-    float _lowFPSTime = 0, _highFPSTime = 0;
-    double _nextDynamicResolutionCheck = 0;
-    int _dynamicResolutionCouldIncrease = 0;
-    std::map<float, int> _resolutionIncreaseCount;
-    double _nextIncreaseResolutionCountDecreaseTime = 0;
-    float _staticRenderScale = 1;
-    bool _canChangedFixedDeltaTime = false;
-    bool _isFixedDeltaTime60 = true;
-    bool _dynamicPipeline = false;
-    bool _graphicsListsCollected = false;
-    std::vector<frost::Ref<ReflectionProbeManager>> _reflectionProbes;
-    std::vector<frost::Ref<FogManagementScript>> _otherFogs;
-    std::vector<frost::Ref<GraphicsMaterialChangerScript>> _graphicsMaterialChangers;
-
-    // ---- Start views --------------------------------------------------------
-    void DisableAllStartCameraCompositions();
+    // The duties. They read and grow the face's scene fields.
+    friend class WaveDirector;
+    WaveDirector _waves;
+    friend class PresentPile;
+    PresentPile _presentPile;
+    friend class PickupSchedule;
+    PickupSchedule _pickupSchedule;
+    friend class LevelServices;
+    LevelServices _levelServices;
+    friend class StartViews;
+    StartViews _startViews;
+    friend class DayNightWeather;
+    DayNightWeather _dayNightWeather;
+    friend class GraphicsGovernor;
+    GraphicsGovernor _graphics;
 };
 
 }  // namespace VELKT

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "game/level/XMASBlinkingType.h"
-#include "game/level/XMASColors.h"
+#include "game/shared/XMASBlinkingType.h"
+#include "game/shared/XMASColors.h"
 
 namespace VELKT {
 

@@ -7,7 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 #include "game/santa/Leftovers.h"
 
 namespace VELKT {
@@ -19,7 +19,7 @@ void FlareScript::reflect(frost::Fields& f) {
 }
 
 void FlareScript::start() {
-    const auto& m = LevelManagementScript::ModificationUpgrades;
+    const auto& m = LevelContext::ModificationUpgrades;
     _startTime = frost::Time::time();
     if (m) duration *= m->FlareDuration();
     _lightFadeOutTime = 0.9f * duration;
@@ -55,7 +55,7 @@ void FlareScript::fixedUpdate() {
 
 void FlareScript::BurnOut() {
     if (object().destroying()) return;
-    if (LevelManagementScript* tree = LevelManagementScript::christmasTree.get())
+    if (LevelContext* tree = LevelContext::Current())
         tree->FlareDefeatedSnowmans(_defeatedSnowmans);
     PlayDetached(destroyAudio.get(), object(), object().position());
     scene().destroy(object());

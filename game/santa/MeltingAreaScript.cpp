@@ -2,14 +2,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
 void MeltingAreaScript::start() {
     _started = true;
     if (!_lantern) {
-        if (const auto& m = LevelManagementScript::ModificationUpgrades) {
+        if (const auto& m = LevelContext::ModificationUpgrades) {
             range *= m->FireRange();
             meltingSpeed *= m->FireDamage();
         }

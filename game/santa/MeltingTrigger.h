@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/santa/WeaponType.h"
+#include "game/shared/WeaponType.h"
 
 #include <functional>
 #include <optional>

@@ -5,7 +5,6 @@
 #include "engine/core/ComponentType.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "game/santa/AutoplayPlayer.h"
 #include "game/santa/BubbleParticleSFXScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/FlareScript.h"
@@ -35,7 +34,6 @@ void RegisterSantaComponents() {
     frost::registerComponent<FlareScript>("FlareScript");
     frost::registerComponent<BubbleAreaScript>("BubbleAreaScript");
     frost::registerComponent<MeltingAreaScript>("MeltingAreaScript");
-    frost::registerComponent<AutoplayPlayer>("AutoplayPlayer");
 }
 
 }  // namespace VELKT

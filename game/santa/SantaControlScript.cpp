@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/GestureInterpreter.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -14,8 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
-#include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/WeaponScript.h"
@@ -30,9 +31,6 @@ using frost::Vec2;
 using frost::Vec3;
 
 namespace {
-
-// What counts as no 2D input.
-bool isZero(Vec2 v) { return glm::dot(v, v) < 9.9999994e-11f; }
 
 void setEmission(const frost::Ref<frost::ParticleSystem>& particles, bool on) {
     if (particles) particles->emission.enabled = on;
@@ -106,14 +104,22 @@ void SantaControlScript::PointInput(Vec2 screenPosition) {
     _lastPointerMoveTime = Time::unscaledTime();
 }
 
-void SantaControlScript::PointMoveInput(bool pressed) { _isMovePressed = pressed; }
+// A press also latches until the next frame: a click pressed and released
+// between two frames still counts.
+void SantaControlScript::PointMoveInput(bool pressed) {
+    _isMovePressed = pressed;
+    if (pressed) _moveClicked = true;
+}
 
-void SantaControlScript::PointAttackInput(bool pressed) { _isAttackPressed = pressed; }
+void SantaControlScript::PointAttackInput(bool pressed) {
+    _isAttackPressed = pressed;
+    if (pressed) _attackClicked = true;
+}
 
 void SantaControlScript::MoveInput(Vec2 direction) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (_touchInput || !tree || !tree->IsGameGoing()) return;
-    _movementDirection = frost::clampMagnitude(direction, 1.0f);
+    _movementDirection = frost::GestureInterpreter::clampMovement(direction);
 }
 
 void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput = position; }
@@ -121,25 +127,25 @@ void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput 
 void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) { _acceleration = acceleration; }
 
 void SantaControlScript::SwapWeaponInput(float value) {
-    if (LevelManagementScript::IsInGame()) SwapWeapon(value >= 0.0f);
+    if (LevelContext::IsInGame()) SwapWeapon(value >= 0.0f);
 }
 
 void SantaControlScript::SwapToInput(WeaponType weapon) {
-    if (LevelManagementScript::IsInGame()) SwapWeapon(weapon);
+    if (LevelContext::IsInGame()) SwapWeapon(weapon);
 }
 
 void SantaControlScript::WindDirection2DInput(Vec2 direction) {
-    if (!isZero(direction)) _windDirection = direction;
+    if (auto w = frost::GestureInterpreter::wind2D(direction)) _windDirection = *w;
 }
 
 void SantaControlScript::WindDirection3DInput(Vec3 direction) {
-    if (!isZero(Vec2(direction.x, direction.z))) _windDirection = Vec2(direction.x, direction.z);
+    if (auto w = frost::GestureInterpreter::wind3D(direction)) _windDirection = *w;
 }
 
 // Views.
 
 bool SantaControlScript::CanHandleInputs() const {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     return tree && !tree->IsPaused() && tree->IsGameGoing();
 }
 
@@ -157,7 +163,7 @@ SnowmanScript* SantaControlScript::Target() const { return _target.get(); }
 Vec3 SantaControlScript::Velocity() const { return navMeshAgent ? navMeshAgent->velocity() : Vec3(0.0f); }
 
 float SantaControlScript::SlowMotionCompensation() const {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) return 1.0f;
     float s = 2.0f - tree->GameTimeScale();
     return s * s;
@@ -166,7 +172,7 @@ float SantaControlScript::SlowMotionCompensation() const {
 // Each frame.
 
 void SantaControlScript::update() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     float dt = Time::deltaTime();
     HandlePointInputs();
     float k = SlowMotionCompensation();
@@ -182,17 +188,19 @@ void SantaControlScript::update() {
 }
 
 void SantaControlScript::HandlePointInputs() {
-    if (!_isMovePressed && !_isAttackPressed) return;
+    bool move = _isMovePressed || _moveClicked, attack = _isAttackPressed || _attackClicked;
+    _moveClicked = _attackClicked = false;
+    if (!move && !attack) return;
     if (CanHandleInputs()) {
         if (IsPointerOverUI(_pointScreenPosition)) return;
         Vec3 origin, direction;
         if (!ScreenRay(_pointScreenPosition, origin, direction)) return;
-        if (_isMovePressed) {
+        if (move) {
             _canEnableMoveTargetEmission = true;
             PointTerrain(origin, direction);
         }
-        if (_isAttackPressed) PointSnowman(origin, direction);
-    } else if (_isAttackPressed && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
+        if (attack) PointSnowman(origin, direction);
+    } else if (attack && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
         _canChangeXMASColors = false;
         Vec3 origin, direction;
         if (ScreenRay(_pointScreenPosition, origin, direction)) TreePick(origin, direction);
@@ -226,29 +234,28 @@ void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
     }
 }
 
-void SantaControlScript::Touch(LevelManagementScript* tree) {
+// The tap, swipe and cursor rules are the input engine's; Santa picks
+// through camera rays and keeps the festive lights' one-change-per-press rule.
+void SantaControlScript::Touch(LevelContext* tree) {
     (void)tree;  // the overlay's swipe stick reads the touch through the game camera
     double now = Time::unscaledTime();
-    if (_touchInput) {
-        _touchPosition = *_touchInput;
-        if (!_touchStartPosition) {
-            _touchStartPosition = _touchPosition;
-            _touchStartTime = now;
-        }
+    frost::DisplaySize screen = frost::Device::screenSize();
+    frost::GestureInterpreter::Frame frame;
+    frame.touchActive = _touchInput.has_value();
+    frame.touchPosition = _touchInput.value_or(Vec2(0.0f));
+    frame.realTime = now;
+    frame.screenSize = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    frame.swipeMode = touchSwipeMode;
+    frost::GestureInterpreter::Decision d = _gestures.update(frame);
+    if (d.touching) {
         if (touchSwipeMode) {
             _canEnableMoveTargetEmission = false;
-            Vec2 o = *_touchPosition - *_touchStartPosition;
-            float length = glm::length(o);
-            frost::DisplaySize screen = frost::Device::screenSize();
-            if (length > 0.05f * static_cast<float>(std::min(screen.width, screen.height)))
-                _movementDirection = length > 1.0f ? o / length : o;
-            else
-                _movementDirection = Vec2(0.0f);
-        } else {
+            if (d.movement) _movementDirection = *d.movement;
+        } else if (d.pick) {
             _canEnableMoveTargetEmission = true;
             Vec3 origin, direction;
-            if ((CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*_touchPosition) &&
-                ScreenRay(*_touchPosition, origin, direction)) {
+            if ((CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*d.pick) &&
+                ScreenRay(*d.pick, origin, direction)) {
                 if (!PointSnowman(origin, direction)) PointTerrain(origin, direction);
             }
         }
@@ -256,23 +263,17 @@ void SantaControlScript::Touch(LevelManagementScript* tree) {
         return;
     }
     if (!_canChangeXMASColors) _canChangeXMASColors = !_isAttackPressed;
-    if (_touchStartPosition && touchSwipeMode) _movementDirection = Vec2(0.0f);
+    if (d.movement) _movementDirection = *d.movement;
     Vec3 origin, direction;
-    if (now - _touchStartTime < TOUCH_TARGET_SELECT_TIME_LIMIT && _touchPosition &&
-        !IsPointerOverUI(*_touchPosition) && ScreenRay(*_touchPosition, origin, direction))
+    if (d.tapSelect && !IsPointerOverUI(*d.tapSelect) && ScreenRay(*d.tapSelect, origin, direction))
         PointSnowman(origin, direction);
-    _touchPosition.reset();
-    _touchStartPosition.reset();
-    _touchStartTime = -3.4028235e38;
     // The menu's loading and start states hide it too once the menu runs in level scenes.
-    _cursorVisible = now - _lastPointerMoveTime < 5.0;
+    _cursorVisible = _gestures.cursorVisible(now, _lastPointerMoveTime, false);
 }
 
-void SantaControlScript::TiltAndWind(LevelManagementScript* tree) {
-    if (_acceleration && tree) {
-        Vec2 w(_acceleration->x, -_acceleration->z);
-        if (!isZero(w)) _windDirection = w;
-    }
+void SantaControlScript::TiltAndWind(LevelContext* tree) {
+    if (_acceleration && tree)
+        if (auto w = frost::GestureInterpreter::tiltWind(*_acceleration)) _windDirection = *w;
     if (tree && _windDirection) {
         tree->WindDirectionControl(*_windDirection);
         _windDirection.reset();
@@ -290,10 +291,10 @@ void SantaControlScript::Speed(float k, bool nightAndStarted) {
     _isSprinting = sprinting;
 }
 
-void SantaControlScript::Movement(LevelManagementScript* tree) {
+void SantaControlScript::Movement(LevelContext* tree) {
     frost::NavMeshAgent* agent = navMeshAgent.get();
     Vec3 position = object().position();
-    if (isZero(_movementDirection)) {
+    if (frost::GestureInterpreter::isZero(_movementDirection)) {
         bool show = false;
         if (agent && agent->hasPath() && agent->pathStatus() != frost::NavMeshPathStatus::Invalid) {
             const auto& corners = agent->corners();
@@ -322,7 +323,7 @@ void SantaControlScript::Movement(LevelManagementScript* tree) {
     setEmission(moveTargetParticles, false);
 }
 
-void SantaControlScript::Animation(LevelManagementScript* tree, float k) {
+void SantaControlScript::Animation(LevelContext* tree, float k) {
     frost::Quat current = object().rotation();
     float turn = frost::angle(_previousRotation, current);
     float agentSpeed = navMeshAgent ? navMeshAgent->speed : normalSpeed * k;
@@ -402,7 +403,9 @@ void SantaControlScript::TreePick(Vec3 origin, Vec3 direction) {
     auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE, DEFAULT_LAYER_MASK,
                                                              true);
     if (!hit || !hit->object || !hit->object->compareTag("ChristmasTree")) return;
-    if (auto* tree = hit->object->getComponent<LevelManagementScript>()) tree->SelectXMASLights(false);
+    // Only the running level's tree: any other is a duplicate on its way out.
+    LevelContext* tree = LevelContext::Current();
+    if (tree && &tree->LevelObject() == hit->object) tree->SelectXMASLights(false);
 }
 
 // Detection.
@@ -435,10 +438,10 @@ void SantaControlScript::CarriedPresent(float dt) {
     float z = present->trigger ? 50.0f * present->trigger->size().z : 0.0f;
     o.setLocalPosition(frost::moveTowards(o.localPosition(), Vec3(0, 0, z), 400.0f * dt));
     o.setLocalRotation(frost::rotateTowards(o.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (!tree) return;
     if (tree->PresentCount() > 1) {
-        Vec3 d = tree->object().position() - o.position();
+        Vec3 d = tree->LevelObject().position() - o.position();
         if (d.x * d.x + d.z * d.z >= 4.0f) return;
     }
     _present.reset();
@@ -477,9 +480,9 @@ void SantaControlScript::InitializeGameplayModifications(const GameModificationU
 }
 
 bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     if (_present || !tree || tree->PresentCount() <= 1) return false;
-    Vec3 d = present.object().position() - tree->object().position();
+    Vec3 d = present.object().position() - tree->LevelObject().position();
     if (d.x * d.x + d.z * d.z <= 9.0f) return false;
     _present = present;
     present.object().setParent(presentBackpack ? presentBackpack.get() : &object(), true);

@@ -12,9 +12,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/input/GestureInterpreter.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
-#include "game/santa/WeaponType.h"
+#include "game/shared/PresentCarrier.h"
+#include "game/shared/WeaponType.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +37,7 @@ namespace VELKT {
 
 class PresentScript;
 class GameModificationUpgrades;
-class LevelManagementScript;
+class LevelContext;
 class SnowmanScript;
 class WeaponScript;
 class SnowballScript;
@@ -42,7 +45,7 @@ class FlareScript;
 class BubbleAreaScript;
 class MeltingAreaScript;
 
-class SantaControlScript : public frost::Component {
+class SantaControlScript : public frost::Component, public PresentCarrier {
 public:
     static constexpr int kExecutionOrder = -50;
 
@@ -51,11 +54,11 @@ public:
     // through him; his layer does not collide with itself. His lantern's
     // melting volume sits on SENSOR_LAYER, which only meets other layers'
     // colliders: never the terrain, him or his throws.
-    static constexpr int DEFAULT_LAYER = 0;
-    static constexpr uint32_t DEFAULT_LAYER_MASK = 1;
-    static constexpr int TERRAIN_LAYER = 8;
-    static constexpr uint32_t TERRAIN_LAYER_MASK = 256;
-    static constexpr uint32_t SOLID_LAYER_MASK = 257;
+    static constexpr int DEFAULT_LAYER = frost::Layers::Default;
+    static constexpr uint32_t DEFAULT_LAYER_MASK = frost::Layers::DefaultMask;
+    static constexpr int TERRAIN_LAYER = frost::Layers::Terrain;
+    static constexpr uint32_t TERRAIN_LAYER_MASK = frost::Layers::TerrainMask;
+    static constexpr uint32_t SOLID_LAYER_MASK = frost::Layers::SolidMask;
     static constexpr int SANTA_LAYER = 2;
     static constexpr int SENSOR_LAYER = 3;
 
@@ -189,7 +192,7 @@ public:
     void InitializeGameplayModifications(const GameModificationUpgrades& modifications);
     // Takes a present lying free when he carries nothing, at least two presents
     // remain and it lies more than 3 units from the tree on the ground plane.
-    bool DroppedPresentPickup(PresentScript& present);
+    bool DroppedPresentPickup(PresentScript& present) override;
     void LosePresent();
     // A pickup box: one of eight random outcomes.
     void PresentPickup();
@@ -230,11 +233,11 @@ private:
     // Per frame.
     void HandlePointInputs();
     void Lantern(bool nightAndStarted, float dt);
-    void Touch(LevelManagementScript* tree);
-    void TiltAndWind(LevelManagementScript* tree);
+    void Touch(LevelContext* tree);
+    void TiltAndWind(LevelContext* tree);
     void Speed(float k, bool nightAndStarted);
-    void Movement(LevelManagementScript* tree);
-    void Animation(LevelManagementScript* tree, float k);
+    void Movement(LevelContext* tree);
+    void Animation(LevelContext* tree, float k);
     void GroundProbe();
     void TreePick(frost::Vec3 origin, frost::Vec3 direction);
     bool ScreenRay(frost::Vec2 screenPosition, frost::Vec3& origin, frost::Vec3& direction) const;
@@ -276,9 +279,9 @@ private:
     frost::Vec2 _pointScreenPosition{0.0f};
     double _lastPointerMoveTime = 0;
     bool _isMovePressed = false, _isAttackPressed = false;
+    bool _moveClicked = false, _attackClicked = false;  // pressed since the last frame
     std::optional<frost::Vec2> _touchInput;
-    std::optional<frost::Vec2> _touchPosition, _touchStartPosition;
-    double _touchStartTime = -3.4028235e38;
+    frost::GestureInterpreter _gestures{{0.05f, TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}};
     std::optional<frost::Vec3> _acceleration;
     std::optional<frost::Vec2> _windDirection;
     bool _canChangeXMASColors = true;

@@ -4,9 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 #include "game/santa/BubbleAreaScript.h"
-#include "game/santa/PickupEffectType.h"
+#include "game/shared/PickupEffectType.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/WeaponScript.h"
 
@@ -23,14 +23,14 @@ static void play(const frost::Ref<frost::AudioSource>& sound) {
 
 SantaControlScript::BubbleAreaPosition::BubbleAreaPosition(BubbleAreaScript& area, float duration)
     : position(area.object().position()), bubbleArea(area) {
-    const auto& m = LevelManagementScript::ModificationUpgrades;
+    const auto& m = LevelContext::ModificationUpgrades;
     dissapearTime = Time::time() + (m ? m->BubblesDuration() : 1.0f) * duration;
 }
 
 void SantaControlScript::PresentPickup() { PickupOutcome(frost::Random::integer(0, 7)); }
 
 void SantaControlScript::PickupOutcome(int k) {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     double now = Time::time();
     float a = _ammoMultiplier;
     // A pickup makes its weapon active quietly: the pickup sound plays instead.
@@ -90,7 +90,7 @@ void SantaControlScript::EatCookie() {
 void SantaControlScript::Bubbles(float dt) {
     double now = Time::time();
     if (_activeGunType == WeaponType::Bubble) {
-        LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+        LevelContext* tree = LevelContext::Current();
         WeaponScript* bubble = Gun(WeaponType::Bubble);
         if (_bubblesActiveSince == -1) _bubblesActiveSince = now;
         if (_bubblesDuration > 0) {

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 #include "game/santa/FlareScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/SnowballScript.h"
@@ -30,7 +30,7 @@ Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 const GameModificationUpgrades& modifications() {
     static const GameModificationUpgrades none;
-    const auto& m = LevelManagementScript::ModificationUpgrades;
+    const auto& m = LevelContext::ModificationUpgrades;
     return m ? *m : none;
 }
 

@@ -6,7 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/santa/WeaponType.h"
+#include "engine/physics/Layers.h"
+#include "game/shared/WeaponType.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ namespace VELKT {
 class SnowballScript : public frost::Component {
 public:
     static constexpr float FLY_DURATION = 2;
-    static constexpr int TERRAIN_LAYER = 8;
+    static constexpr int TERRAIN_LAYER = frost::Layers::Terrain;
     // A burst is removed after this long.
     static constexpr float HIT_BURST_LIFETIME = 3;
 

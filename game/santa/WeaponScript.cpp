@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/level/LevelManagementScript.h"
+#include "game/shared/LevelContext.h"
 
 #include <limits>
 
@@ -15,7 +15,7 @@ void WeaponScript::reflect(frost::Fields& f) {
 }
 
 float WeaponScript::TimeScale() {
-    LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    LevelContext* tree = LevelContext::Current();
     return tree ? tree->GameTimeScale() : 1.0f;
 }
 

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/PresentScript.h"
 
 namespace VELKT {
 
@@ -34,13 +34,13 @@ void SnowmanScript::Initialize() {
 
 void SnowmanScript::fixedUpdate() {
     Initialize();
-    LevelManagementScript* tree = christmasTree.get();
+    LevelContext* tree = christmasTree.get();
     if (navMeshAgent) {
         float speed = SPEED_WITHOUT_LEVEL;
         if (tree) {
             speed = tree->SnowmanSpeed();
-            if (HasPresent() && LevelManagementScript::ModificationUpgrades)
-                speed *= LevelManagementScript::ModificationUpgrades->SnowmanSpeedWithPresent();
+            if (HasPresent() && LevelContext::ModificationUpgrades)
+                speed *= LevelContext::ModificationUpgrades->SnowmanSpeedWithPresent();
         }
         navMeshAgent->speed = speed;
     }
@@ -71,13 +71,13 @@ void SnowmanScript::Spawning() {
     frost::Object& o = object();
     o.setLocalScale(frost::moveTowards(o.localScale(), _size, SCALING_ANIMATION_SPEED * frost::Time::deltaTime()));
     if (o.localScale() != _size) return;
-    if (LevelManagementScript* tree = christmasTree.get())
+    if (LevelContext* tree = christmasTree.get())
         if (navMeshAgent) navMeshAgent->setDestination(tree->GetPresentDestination(*this));
     _hasSpawned = true;
 }
 
 void SnowmanScript::GoingForPresent() {
-    LevelManagementScript* tree = christmasTree.get();
+    LevelContext* tree = christmasTree.get();
     if (!tree || !navMeshAgent) return;
     frost::NavMeshAgent& agent = *navMeshAgent;
     if (agent.hasPath()) {
@@ -131,7 +131,7 @@ void SnowmanScript::Escaping() {
 }
 
 void SnowmanScript::Escape() {
-    LevelManagementScript* tree = christmasTree.get();
+    LevelContext* tree = christmasTree.get();
     if (PresentScript* present = _stolenPresent.get(); present && tree) {
         tree->PresentStolenAndDestroyed(*present);
         _escaped = true;
@@ -189,14 +189,14 @@ bool SnowmanScript::Melt(float melting, std::optional<WeaponType> weaponType) {
 void SnowmanScript::Flee() {
     if (PresentScript* present = _stolenPresent.get()) {
         _stolenPresent.reset();
-        if (LevelManagementScript* tree = christmasTree.get()) tree->DropPresent(*present, false);
+        if (LevelContext* tree = christmasTree.get()) tree->DropPresent(*present, false);
     }
     _justEscaping = true;
     if (navMeshAgent) navMeshAgent->setDestination(_exitPosition);
 }
 
 void SnowmanScript::onDestroy() {
-    if (LevelManagementScript* tree = christmasTree.get()) tree->SnowmanDestroyed(*this);
+    if (LevelContext* tree = christmasTree.get()) tree->SnowmanDestroyed(*this);
 }
 
 }  // namespace VELKT

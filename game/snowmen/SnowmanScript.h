@@ -9,7 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/santa/WeaponType.h"
+#include "game/shared/LevelRef.h"
+#include "game/shared/WeaponType.h"
 
 #include <optional>
 
@@ -20,7 +21,7 @@ class MeshRenderer;
 
 namespace VELKT {
 
-class LevelManagementScript;
+class LevelContext;
 class PresentScript;
 
 class SnowmanScript : public frost::Component {
@@ -33,7 +34,7 @@ public:
     static constexpr float SPEED_WITHOUT_LEVEL = 3;
 
     // Set by the wave director right after creation.
-    frost::Ref<LevelManagementScript> christmasTree;
+    LevelRef christmasTree;
     int32_t baseHealth = 3;
     int32_t additionalHealth = 0;
 

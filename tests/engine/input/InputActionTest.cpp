@@ -93,9 +93,26 @@ TEST_F(Actions, TouchAndMousePositionsArePassedThroughToPoint) {
     auto point = callsOf("Point");
     ASSERT_EQ(point.size(), 3u);
     EXPECT_EQ(Vec2(point[0].value), Vec2(100, 50));
-    EXPECT_EQ(Vec2(point[1].value), Vec2(400, 300));  // the touch, further from zero, wins
+    EXPECT_EQ(Vec2(point[1].value), Vec2(400, 300));  // the touch, which changed last, wins
     EXPECT_EQ(Vec2(point[2].value), Vec2(420, 310));
     for (const Call& c : point) EXPECT_EQ(c.phase, Phase::Performed);
+}
+
+// A lifted touch keeps its last position readable; the mouse moving after it
+// must still steer the pointer, however near the corner it is.
+TEST_F(Actions, PointFollowsTheBindingThatChangedLast) {
+    frame({InputEvent::mouseMove({100, 50})});
+    frame({InputEvent::touchDown(3, {400, 300})});
+    frame({InputEvent::touchUp(3, {400, 300})});
+    frame({InputEvent::mouseMove({120, 60})});
+    EXPECT_EQ(input.findAction("Point")->readValue<Vec2>(), Vec2(120, 60));
+    frame({InputEvent::mouseMove({10, 5})});
+    EXPECT_EQ(input.findAction("Point")->readValue<Vec2>(), Vec2(10, 5));
+    frame({InputEvent::touchDown(4, {300, 200})});
+    EXPECT_EQ(input.findAction("Point")->readValue<Vec2>(), Vec2(300, 200)) << "a new touch takes over again";
+    auto point = callsOf("Point");
+    ASSERT_FALSE(point.empty());
+    EXPECT_EQ(Vec2(point.back().value), Vec2(300, 200));
 }
 
 TEST_F(Actions, StickDeadZoneKeepsRestingNoiseOutAndFullTiltAtOne) {

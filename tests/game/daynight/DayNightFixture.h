@@ -19,9 +19,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "game/level/DeviceQueries.h"
+#include "game/shared/DeviceQueries.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 
 #include <gtest/gtest.h>
 

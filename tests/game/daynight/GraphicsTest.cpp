@@ -1,7 +1,7 @@
 #include "DayNightFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/level/QualityLevels.h"
+#include "game/shared/QualityLevels.h"
 
 #include <stdexcept>
 

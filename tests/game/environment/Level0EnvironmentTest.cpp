@@ -16,7 +16,7 @@
 #include "game/environment/FireFliesParticlesScript.h"
 #include "game/environment/LanternLightScript.h"
 #include "game/environment/XMASEmissionScript.h"
-#include "game/level/DeviceQueries.h"
+#include "game/shared/DeviceQueries.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/MeltingAreaScript.h"

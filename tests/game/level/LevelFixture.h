@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "tests/game/support/LevelBuilders.h"

@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/FlareScript.h"
 #include "game/santa/MeltingAreaScript.h"

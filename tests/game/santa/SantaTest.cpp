@@ -174,6 +174,19 @@ TEST_F(Santa, PointerAndTapsPickTheGroundAndDetectedSnowmenThroughTheCamera) {
     EXPECT_NEAR(santa->navMeshAgent->destination().x, 5.0f, 0.1f);
     EXPECT_NEAR(santa->navMeshAgent->destination().z, -6.0f, 0.1f);
 
+    // Pressed and released between two frames, as a quick click arrives.
+    santa->PointInput(screen({-5, 0, 4}));
+    santa->PointMoveInput(true);
+    santa->PointMoveInput(false);
+    frame();
+    EXPECT_NEAR(santa->navMeshAgent->destination().x, -5.0f, 0.1f) << "a click within one frame still counts";
+    EXPECT_NEAR(santa->navMeshAgent->destination().z, 4.0f, 0.1f);
+    frame();
+    santa->PointInput(screen({5, 0, -6}));
+    santa->PointMoveInput(true);
+    frame();
+    santa->PointMoveInput(false);
+
     seconds(2.0);  // there
     SnowmanScript& near = snowman({7, 0, -7}, 100);
     SnowmanScript& far = snowman({-4, 0, -2}, 100);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/level/DropPosition.h"
+#include "game/shared/DropPosition.h"
 
 #include <optional>
 

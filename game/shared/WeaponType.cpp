@@ -1,4 +1,4 @@
-#include "game/santa/WeaponType.h"
+#include "game/shared/WeaponType.h"
 
 namespace VELKT {
 

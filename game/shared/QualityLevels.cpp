@@ -1,4 +1,4 @@
-#include "game/level/QualityLevels.h"
+#include "game/shared/QualityLevels.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"

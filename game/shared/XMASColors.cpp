@@ -1,4 +1,4 @@
-#include "game/level/XMASColors.h"
+#include "game/shared/XMASColors.h"
 
 namespace VELKT {
 

@@ -1,4 +1,4 @@
-#include "game/level/DeviceQueries.h"
+#include "game/shared/DeviceQueries.h"
 
 namespace VELKT {
 

@@ -1,4 +1,4 @@
-#include "game/santa/AutoplayPlayer.h"
+#include "game/level/AutoplayPlayer.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -6,7 +6,7 @@
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/WeaponScript.h"
 #include "game/snowmen/SnowmanScript.h"

@@ -1,12 +1,11 @@
-#include "game/level/PresentScript.h"
+#include "game/shared/PresentScript.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/level/LevelManagementScript.h"
-#include "game/santa/SantaControlScript.h"
+#include "game/shared/PresentCarrier.h"
 
 namespace VELKT {
 
@@ -48,7 +47,7 @@ void PresentScript::update() {
 
 void PresentScript::onTriggerEnter(const frost::TriggerEvent& e) {
     if (!enabled() || justDrop || !e.compareTag("Santa")) return;
-    auto* santa = e.getComponent<SantaControlScript>();
+    auto* santa = e.getComponent<PresentCarrier>();
     if (santa && santa->DroppedPresentPickup(*this)) setEnabled(false);
 }
 

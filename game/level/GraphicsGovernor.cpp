@@ -1,8 +1,4 @@
-// The level controller's graphics duty: command-line switches, the quality
-// level applied to the scene, the frame-rate target, the four-per-second
-// frame-rate measurement with dynamic resolution, and the physics rate on
-// slow devices.
-#include "game/level/LevelManagementScript.h"
+#include "game/level/GraphicsGovernor.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,8 +12,9 @@
 #include "game/environment/FogManagementScript.h"
 #include "game/environment/GraphicsMaterialChangerScript.h"
 #include "game/environment/ReflectionProbeManager.h"
-#include "game/level/DeviceQueries.h"
-#include "game/level/QualityLevels.h"
+#include "game/level/LevelManagementScript.h"
+#include "game/shared/DeviceQueries.h"
+#include "game/shared/QualityLevels.h"
 #include "game/santa/SantaControlScript.h"
 
 #include <exception>
@@ -51,35 +48,32 @@ std::vector<frost::Ref<T>> CollectAll(const frost::Scene& scene) {
 
 }  // namespace
 
-void LevelManagementScript::ProcessCommandLine() {
+void GraphicsGovernor::ProcessCommandLine() {
     if (!_shouldProcessCommandLineArguments) return;
     for (const std::string& a : frost::Application::arguments()) {
         if (a == "--no-volumetricfog") {
-            _graphicsOverrideNoVolumetricFog = true;
+            GraphicsSwitches::Current().noVolumetricFog = true;
         } else if (a == "--no-postprocess") {
-            _graphicsOverrideNoPostProcess = true;
+            GraphicsSwitches::Current().noPostProcess = true;
         } else if (a == "--force-native") {
-            _graphicsOverrideForceNative = true;
+            GraphicsSwitches::Current().forceNative = true;
         } else if (a == "--no-realtimereflection") {
-            _graphicsOverrideNoRealTimeReflection = true;
-            _graphicsOverrideForceRealTimeReflection = false;
+            GraphicsSwitches::Current().noRealTimeReflections = true;
+            GraphicsSwitches::Current().forceRealTimeReflections = false;
         } else if (a == "--force-realtimereflection") {
-            _graphicsOverrideForceRealTimeReflection = true;
-            _graphicsOverrideNoRealTimeReflection = false;
+            GraphicsSwitches::Current().forceRealTimeReflections = true;
+            GraphicsSwitches::Current().noRealTimeReflections = false;
         } else if (a == "--no-shadows") {
-            _graphicsOverrideNoShadows = true;
+            GraphicsSwitches::Current().noShadows = true;
         }
     }
     _shouldProcessCommandLineArguments = false;
 }
 
-void LevelManagementScript::ResetGraphicsState() {
+void GraphicsGovernor::ResetState() {
     _shouldProcessCommandLineArguments = true;
-    _graphicsOverrideNoShadows = _graphicsOverrideNoVolumetricFog = _graphicsOverrideNoPostProcess = false;
-    _graphicsOverrideNoRealTimeReflection = _graphicsOverrideForceNative = false;
-    _graphicsOverrideForceRealTimeReflection = false;
+    GraphicsSwitches::Current() = GraphicsSwitches{};
     _targetFramerateOptionSet = false;
-    _targetFramerateOption = TargetFramerateOptions::Maximum;
     _resolutionScale = 1;
     _minResolutionScale = 0.5f;
     _resolutionIncreaseRefreshRatePercentage = 1;
@@ -87,21 +81,21 @@ void LevelManagementScript::ResetGraphicsState() {
     _refreshRateAtTargetSet = -1;
 }
 
-void LevelManagementScript::GraphicsCreation() {
+void GraphicsGovernor::Creation() {
     _resolutionScale = 1;
     if (!_targetFramerateOptionSet) SetTargetFramerateOption(TargetFramerateOptions::Display);
     // A new scene starts at full resolution: the buffers too, not only the number.
     ScaleRenderBuffers(_resolutionScale);
-    _nextDynamicResolutionCheck = Time::unscaledTime() + DYNAMIC_RESOLUTION_STEP_TIME;
+    _nextDynamicResolutionCheck = Time::unscaledTime() + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_TIME;
     _dynamicResolutionCouldIncrease = 0;
     _resolutionIncreaseCount.clear();
 }
 
-void LevelManagementScript::SetTargetFramerateOption(TargetFramerateOptions option) {
-    _targetFramerateOption = option;
+void GraphicsGovernor::SetTargetFramerateOption(TargetFramerateOptions option) {
+    GraphicsSwitches::Current().targetFramerate = option;
     _targetFramerateOptionSet = true;
     ApplyFrameRateSettings();
-    _minResolutionScale = _graphicsOverrideForceNative ? 1.0f : 0.3f;
+    _minResolutionScale = GraphicsSwitches::Current().forceNative ? 1.0f : 0.3f;
     ScaleRenderBuffers(_resolutionScale);
     if (option == TargetFramerateOptions::Maximum) {
         _resolutionIncreaseRefreshRatePercentage = 0;
@@ -112,59 +106,57 @@ void LevelManagementScript::SetTargetFramerateOption(TargetFramerateOptions opti
     }
 }
 
-int LevelManagementScript::TargetFramerate() {
-    switch (_targetFramerateOption) {
+int GraphicsGovernor::TargetFramerate() {
+    switch (GraphicsSwitches::Current().targetFramerate) {
         case TargetFramerateOptions::Half: return frost::roundToInt(static_cast<float>(DeviceQueries::RefreshRate()) * 0.5f);
         case TargetFramerateOptions::Display: return DeviceQueries::RefreshRate();
         default: return 300;
     }
 }
 
-void LevelManagementScript::ApplyFrameRateSettings() {
+void GraphicsGovernor::ApplyFrameRateSettings() {
     int r = DeviceQueries::RefreshRate();
-    QualitySettings::setVSyncCount(_targetFramerateOption == TargetFramerateOptions::Half ? 2 : 1);
+    QualitySettings::setVSyncCount(GraphicsSwitches::Current().targetFramerate == TargetFramerateOptions::Half ? 2 : 1);
     // A display that reports 20 Hz or less is not believed: the platform paces the frames.
     QualitySettings::setTargetFrameRate(r <= 20 ? -1 : TargetFramerate());
     _refreshRateAtTargetSet = r;
 }
 
-void LevelManagementScript::ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, _targetFramerateOption); }
-
-void LevelManagementScript::ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate) {
+void GraphicsGovernor::ApplySettings(int level, TargetFramerateOptions targetFramerate) {
     QualitySettings::setLevel(level);
     SetTargetFramerateOption(targetFramerate);
-    if (LevelManagementScript* tree = christmasTree.get())
+    if (LevelManagementScript* tree = LevelManagementScript::christmasTree.get())
         tree->ApplyGraphicsSettings(true);
     else
         ApplyFrameRateSettings();
 }
 
-void LevelManagementScript::GraphicsSceneStart() {
-    _reflectionProbes = CollectAll<ReflectionProbeManager>(scene());
-    _otherFogs = CollectAll<FogManagementScript>(scene());
-    _graphicsMaterialChangers = CollectAll<GraphicsMaterialChangerScript>(scene());
+void GraphicsGovernor::SceneStart(LevelManagementScript& tree) {
+    _reflectionProbes = CollectAll<ReflectionProbeManager>(tree.scene());
+    _otherFogs = CollectAll<FogManagementScript>(tree.scene());
+    _graphicsMaterialChangers = CollectAll<GraphicsMaterialChangerScript>(tree.scene());
     _graphicsListsCollected = true;
-    ApplyGraphicsSettings(false);
+    ApplyToScene(tree, false);
 }
 
-void LevelManagementScript::ApplyGraphicsSettings(bool modifiedSettings) {
+void GraphicsGovernor::ApplyToScene(LevelManagementScript& tree, bool modifiedSettings) {
     int level = QualitySettings::level();
     const QualityLevel& quality = QualityLevels::Get(level);
     ApplyFrameRateSettings();
-    if (GameCameraScript* camera = gameCamera.get()) camera->ApplyGraphicsSettings(level);
-    if (SantaControlScript* s = santa.get()) s->ApplyGraphicsSettings(level);
-    Time::setFixedDeltaTime(FIXED_DELTA_60);
+    if (GameCameraScript* camera = tree.gameCamera.get()) camera->ApplyGraphicsSettings(level);
+    if (SantaControlScript* s = tree.santa.get()) s->ApplyGraphicsSettings(level);
+    Time::setFixedDeltaTime(LevelManagementScript::FIXED_DELTA_60);
     _isFixedDeltaTime60 = true;
 
     if (_graphicsListsCollected) {
-        if (frost::ParticleSystem* snow = snowfallParticles.get()) {
+        if (frost::ParticleSystem* snow = tree.snowfallParticles.get()) {
             snow->noise.enabled = quality.snowfallNoise;
             snow->collision.mode =
                 quality.snowfallCollidesWithWorld ? frost::CollisionModule::Mode::World : frost::CollisionModule::Mode::Planes;
         }
     }
 
-    _dynamicPipeline = DeviceQueries::IsDynamicResolutionSupported() && !_graphicsOverrideForceNative;
+    _dynamicPipeline = DeviceQueries::IsDynamicResolutionSupported() && !GraphicsSwitches::Current().forceNative;
     QualitySettings::setRenderScale(quality.renderScale);
     _canChangedFixedDeltaTime = quality.physicsRateSwitch;
     // A quality change from the menu starts the resolution afresh; the scene start does not.
@@ -173,22 +165,22 @@ void LevelManagementScript::ApplyGraphicsSettings(bool modifiedSettings) {
         ScaleRenderBuffers(_resolutionScale);
     }
     double now = Time::unscaledTime();
-    _nextDynamicResolutionCheck = now + DYNAMIC_RESOLUTION_STEP_TIME;
+    _nextDynamicResolutionCheck = now + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_TIME;
     _dynamicResolutionCouldIncrease = 0;
     _resolutionIncreaseCount.clear();
-    _nextIncreaseResolutionCountDecreaseTime = now + DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
+    _nextIncreaseResolutionCountDecreaseTime = now + LevelManagementScript::DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
     _staticRenderScale = QualitySettings::renderScale();
 
-    bool volumetric = quality.volumetricFog && !_graphicsOverrideNoVolumetricFog;
-    frost::RenderSettings::of(scene()).fog = !volumetric;
-    frost::FogVolume* fog = fogVolume.get();
+    bool volumetric = quality.volumetricFog && !GraphicsSwitches::Current().noVolumetricFog;
+    frost::RenderSettings::of(tree.scene()).fog = !volumetric;
+    frost::FogVolume* fog = tree.fogVolume.get();
     if (fog) fog->object().setActive(volumetric);
-    if (fogManager) fogManager->setActive(volumetric);
+    if (tree.fogManager) tree.fogManager->setActive(volumetric);
     if (volumetric && fog) {
         fog->raymarchQuality = level;
         fog->raymarchMinStep = static_cast<float>(6 - level) * 0.25f;
         fog->receiveShadows = level > 2;
-        OpenLoadingFog();
+        tree._dayNightWeather.OpenLoadingFog(tree);
     }
     bool mainFogActive = fog && fog->object().activeInHierarchy();
     for (auto& other : _otherFogs)
@@ -203,9 +195,9 @@ void LevelManagementScript::ApplyGraphicsSettings(bool modifiedSettings) {
 
 // Per frame: the frame rate over a quarter second, then every half second
 // the resolution and the physics rate.
-void LevelManagementScript::FrameRateStep() {
+void GraphicsGovernor::FrameRateStep() {
     float real = Time::unscaledDeltaTime();
-    if (_frameTimeCounter < FPS_REFRESH_TIME) {
+    if (_frameTimeCounter < LevelManagementScript::FPS_REFRESH_TIME) {
         _frameTimeCounter += real;
         ++_frameCounter;
         return;
@@ -214,8 +206,8 @@ void LevelManagementScript::FrameRateStep() {
     _frameCounter = 0;
     _frameTimeCounter = 0;
     // Each measurement adds one frame's time, not the window's.
-    _lowFPSTime = _fps > FPS_LOW_LIMIT ? 0 : _lowFPSTime + real;
-    _highFPSTime = _fps <= FPS_HIGH_LIMIT ? 0 : _highFPSTime + real;
+    _lowFPSTime = _fps > LevelManagementScript::FPS_LOW_LIMIT ? 0 : _lowFPSTime + real;
+    _highFPSTime = _fps <= LevelManagementScript::FPS_HIGH_LIMIT ? 0 : _highFPSTime + real;
 
     int r = DeviceQueries::RefreshRate();
     if (r != _refreshRateAtTargetSet) ApplyFrameRateSettings();
@@ -223,40 +215,40 @@ void LevelManagementScript::FrameRateStep() {
     if (now < _nextDynamicResolutionCheck) return;
 
     if (_nextIncreaseResolutionCountDecreaseTime <= now) {
-        _nextIncreaseResolutionCountDecreaseTime = now + DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
+        _nextIncreaseResolutionCountDecreaseTime = now + LevelManagementScript::DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
         for (auto& [scale, count] : _resolutionIncreaseCount)
             if (count > 0) --count;
     }
-    if (r > 20 && _targetFramerateOption != TargetFramerateOptions::Maximum) DynamicResolutionCheck();
+    if (r > 20 && GraphicsSwitches::Current().targetFramerate != TargetFramerateOptions::Maximum) DynamicResolutionCheck();
     if (_canChangedFixedDeltaTime) {
         if (_isFixedDeltaTime60 && _lowFPSTime > 1) {
-            Time::setFixedDeltaTime(FIXED_DELTA_30);
+            Time::setFixedDeltaTime(LevelManagementScript::FIXED_DELTA_30);
             _isFixedDeltaTime60 = false;
             _lowFPSTime = _highFPSTime = 0;
         } else if (!_isFixedDeltaTime60 && _highFPSTime > 2) {
-            Time::setFixedDeltaTime(FIXED_DELTA_60);
+            Time::setFixedDeltaTime(LevelManagementScript::FIXED_DELTA_60);
             _isFixedDeltaTime60 = true;
             _lowFPSTime = _highFPSTime = 0;
         }
     }
-    _nextDynamicResolutionCheck = now + DYNAMIC_RESOLUTION_STEP_TIME;
+    _nextDynamicResolutionCheck = now + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_TIME;
 }
 
 // Down a step whenever the rate misses 90 % of the target; up a step after 11
 // checks in a row at the target, and not from a scale left upwards five times
 // recently (the counts decay one per 15 s), which damps oscillation.
-void LevelManagementScript::DynamicResolutionCheck() {
+void GraphicsGovernor::DynamicResolutionCheck() {
     float target = static_cast<float>(TargetFramerate());
     float fps = static_cast<float>(_fps);
     float s = _resolutionScale;
     if (_resolutionDecreaseRefreshRatePercentage * target > fps) {
-        s = std::max(_resolutionScale - DYNAMIC_RESOLUTION_STEP_SCALE, _minResolutionScale);
+        s = std::max(_resolutionScale - LevelManagementScript::DYNAMIC_RESOLUTION_STEP_SCALE, _minResolutionScale);
         _dynamicResolutionCouldIncrease = 0;
-    } else if (_resolutionScale < DYNAMIC_RESOLUTION_MAX_SCALE && _resolutionIncreaseRefreshRatePercentage * target <= fps) {
+    } else if (_resolutionScale < LevelManagementScript::DYNAMIC_RESOLUTION_MAX_SCALE && _resolutionIncreaseRefreshRatePercentage * target <= fps) {
         auto it = _resolutionIncreaseCount.find(_resolutionScale);
         int n = it == _resolutionIncreaseCount.end() ? 0 : it->second;
         if (n <= 4 && ++_dynamicResolutionCouldIncrease >= 11) {
-            s = std::min(_resolutionScale + DYNAMIC_RESOLUTION_STEP_SCALE, DYNAMIC_RESOLUTION_MAX_SCALE);
+            s = std::min(_resolutionScale + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_SCALE, LevelManagementScript::DYNAMIC_RESOLUTION_MAX_SCALE);
             _dynamicResolutionCouldIncrease = 0;
             _resolutionIncreaseCount[_resolutionScale] = n + 1;
         }
@@ -269,7 +261,7 @@ void LevelManagementScript::DynamicResolutionCheck() {
     }
 }
 
-int LevelManagementScript::DefaultQualityLevel() {
+int GraphicsGovernor::DefaultQualityLevel() {
     std::optional<int> sdk = DeviceQueries::AndroidSdkLevel();
     // Off Android (the desktop) the version cannot be read: the middle choice.
     if (!sdk) return 1;
@@ -279,14 +271,14 @@ int LevelManagementScript::DefaultQualityLevel() {
     return 1;
 }
 
-void LevelManagementScript::SetDefaultGraphics() {
+void GraphicsGovernor::SetDefaultGraphics() {
     int level = 1;
     try {
         level = DefaultQualityLevel();
     } catch (const std::exception& e) {
         frost::log::error(std::string("Failed to set default graphics: ") + e.what());
     }
-    ApplyGraphicsSettings(level, TargetFramerateOptions::Half);
+    ApplySettings(level, TargetFramerateOptions::Half);
 }
 
 }  // namespace VELKT

@@ -1,4 +1,4 @@
-#include "game/level/DropPosition.h"
+#include "game/shared/DropPosition.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
