@@ -1,25 +1,18 @@
 #include "app/GameSession.h"
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "app/ComponentRegistration.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/particles/ParticleComponents.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/local/LocalGamesService.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/art/ArtComponents.h"
 #include "game/level/GameSettingsAccess.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
 #include "game/santa/AutoplayPlayer.h"
@@ -32,21 +25,6 @@ namespace snowball {
 
 using VELKT::LevelManagementScript;
 
-void registerAllComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    frost::registerPhysicsComponents();
-    frost::registerNavigationComponents();
-    frost::registerRenderComponents();
-    frost::registerParticleComponents();
-    frost::registerAnimationComponents();
-    frost::registerAudioComponents();
-    frost::registerUiComponents();
-    VELKT::RegisterArtComponents();
-    VELKT::RegisterLevelComponents();
-}
-
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     registerAllComponents();
     frost::Time::reset();
@@ -57,7 +35,7 @@ void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     LevelManagementScript::upgradesData.reset();
 }
 
-static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
+static std::string sceneFor(const GameOptions& cl, bool& isLevel) {
     isLevel = !cl.level.empty();
     if (!cl.scene.empty()) return cl.scene;
     if (cl.level.empty()) return "Startup";
@@ -65,7 +43,7 @@ static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
     return cl.level;
 }
 
-GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
+GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
     registerAllComponents();
     seed_ = cl.seed ? *cl.seed
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -80,6 +58,7 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     firstScene_ = sceneFor(cl, startLevel_);
 
     frost::Application::setArguments(cl.arguments);
+    VELKT::CommandLineGraphics::given = cl.graphics;
     // On desktop the games service is our local one, kept in the data folder.
     frost::GamesServiceClient::install(std::make_shared<frost::LocalGamesService>(
         frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json"));

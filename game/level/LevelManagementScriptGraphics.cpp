@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/Application.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -16,6 +15,7 @@
 #include "game/environment/FogManagementScript.h"
 #include "game/environment/GraphicsMaterialChangerScript.h"
 #include "game/environment/ReflectionProbeManager.h"
+#include "game/level/CommandLineGraphics.h"
 #include "game/level/DeviceQueries.h"
 #include "game/level/QualityLevels.h"
 #include "game/santa/SantaControlScript.h"
@@ -53,23 +53,16 @@ std::vector<frost::Ref<T>> CollectAll(const frost::Scene& scene) {
 
 void LevelManagementScript::ProcessCommandLine() {
     if (!_shouldProcessCommandLineArguments) return;
-    for (const std::string& a : frost::Application::arguments()) {
-        if (a == "--no-volumetricfog") {
-            _graphicsOverrideNoVolumetricFog = true;
-        } else if (a == "--no-postprocess") {
-            _graphicsOverrideNoPostProcess = true;
-        } else if (a == "--force-native") {
-            _graphicsOverrideForceNative = true;
-        } else if (a == "--no-realtimereflection") {
-            _graphicsOverrideNoRealTimeReflection = true;
-            _graphicsOverrideForceRealTimeReflection = false;
-        } else if (a == "--force-realtimereflection") {
-            _graphicsOverrideForceRealTimeReflection = true;
-            _graphicsOverrideNoRealTimeReflection = false;
-        } else if (a == "--no-shadows") {
-            _graphicsOverrideNoShadows = true;
-        }
+    // The application parsed the switches; they are taken over as given.
+    const CommandLineGraphics& given = CommandLineGraphics::given;
+    if (given.noVolumetricFog) _graphicsOverrideNoVolumetricFog = true;
+    if (given.noPostProcess) _graphicsOverrideNoPostProcess = true;
+    if (given.forceNative) _graphicsOverrideForceNative = true;
+    if (given.noRealTimeReflection || given.forceRealTimeReflection) {
+        _graphicsOverrideNoRealTimeReflection = given.noRealTimeReflection;
+        _graphicsOverrideForceRealTimeReflection = given.forceRealTimeReflection;
     }
+    if (given.noShadows) _graphicsOverrideNoShadows = true;
     _shouldProcessCommandLineArguments = false;
 }
 
