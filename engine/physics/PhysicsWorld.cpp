@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneGeometry.h"
+#include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsInternal.h"
 
@@ -885,6 +887,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
     gCalculateCombinedFrictionCallback = &combinedFriction;
     gContactAddedCallback = &adjustInternalEdges;
     impl_->world.setGravity(toBt(gravity_));
+    // Navigation and tools read the static colliders through the scene.
+    scene.system<SceneGeometry>().addSource(&colliderGeometry);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
