@@ -25,6 +25,9 @@ namespace snowball {
 
 using VELKT::LevelManagementScript;
 
+// The desktop player's name on the local boards, until they choose one.
+constexpr const char* kLocalPlayerName = "Santa";
+
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     registerAllComponents();
     frost::Time::reset();
@@ -61,7 +64,8 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
     VELKT::CommandLineGraphics::given = cl.graphics;
     // On desktop the games service is our local one, kept in the data folder.
     frost::GamesServiceClient::install(std::make_shared<frost::LocalGamesService>(
-        frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json"));
+        frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json",
+        kLocalPlayerName));
     std::string bindingsError;
     if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
         frost::log::error("input bindings refused: " + bindingsError);
