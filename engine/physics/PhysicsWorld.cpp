@@ -292,8 +292,8 @@ struct PhysicsWorld::Impl {
         if (a.owner == b.owner) return false;
         if (!((matrix[a.layer & 31] >> (b.layer & 31)) & 1u)) return false;
         if (a.kind == BodyKind::Static && b.kind == BodyKind::Static) return false;
-        // Solid pairs need a dynamic body, or two kinematic ones (animals
-        // bumping into snowmen); kinematic against static solid is nothing.
+        // Solid pairs need a dynamic body, or two kinematic ones (two walking
+        // agents bumping into each other); kinematic against static solid is nothing.
         if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic &&
             b.kind != BodyKind::Dynamic &&
             (a.kind == BodyKind::Static || b.kind == BodyKind::Static))
@@ -683,7 +683,7 @@ struct PhysicsWorld::Impl {
     // --- continuous collision -----------------------------------------------------
 
     // A body that moved more than its half size in the step may have crossed a
-    // surface between two steps (a snowball through the ground or a thin
+    // surface between two steps (a projectile through the ground or a thin
     // wall). The path of its centre is cast as a ray against the static and
     // kinematic solids it meets; on a hit the body goes back to just before
     // the surface, keeping its velocity, and the next step makes the contact.

@@ -46,7 +46,7 @@ class Rigidbody final : public Component {
     void setKinematic(bool kinematic);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
-    // Guard for fast small bodies (snowballs): after a step in which it moved
+    // Guard for fast small bodies (projectiles): after a step in which it moved
     // more than its half size, the path of its centre is checked with a ray so
     // it cannot pass through thin ground or walls. On by default.
     bool continuousCollision() const { return continuous_; }
