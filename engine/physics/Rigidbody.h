@@ -15,6 +15,7 @@ class Collider;
 class PhysicsWorld;
 namespace detail {
 struct PhysicsEntry;
+class BodySync;
 }
 
 class Rigidbody final : public Component {
@@ -76,6 +77,7 @@ class Rigidbody final : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class detail::BodySync;
     void settingsChanged(bool rebuild);
 
     float mass_ = 1.0f;
