@@ -37,12 +37,11 @@ void CommandLine::flag(std::string name, std::string help, std::function<void()>
 
 void CommandLine::option(std::string name, std::string value, std::string help,
                          std::function<bool(const std::string&, std::string&)> accept) {
-    entries_.push_back({std::move(name), std::move(value), std::move(help), nullptr,
-                        std::move(accept)});
+    entries_.push_back(
+        {std::move(name), std::move(value), std::move(help), nullptr, std::move(accept)});
 }
 
-void CommandLine::text(std::string name, std::string value, std::string help,
-                       std::string& target) {
+void CommandLine::text(std::string name, std::string value, std::string help, std::string& target) {
     // An empty value would silently mean "not given".
     option(name, std::move(value), std::move(help),
            [&target, name](const std::string& v, std::string& error) {
@@ -122,8 +121,10 @@ std::string CommandLine::usage() const {
     std::string out = "usage: " + program_ + " [options]\n";
     for (const Entry& e : entries_) {
         std::string left = "  " + e.name + (e.value.empty() ? "" : " " + e.value);
-        if (left.size() < 30) left.resize(30, ' ');
-        else left += ' ';
+        if (left.size() < 30)
+            left.resize(30, ' ');
+        else
+            left += ' ';
         out += left + e.help + "\n";
     }
     return out;

@@ -146,8 +146,7 @@ void BodySync::rebuild(PhysicsEntry& e) {
     if (e.kind == BodyKind::Dynamic) {
         if (!rb->useGravity_) b.setGravity(btVector3(0, 0, 0));
         b.setLinearVelocity(toBt(rb->velocity_));
-        b.setAngularVelocity(rb->freezeRotation_ ? btVector3(0, 0, 0)
-                                                 : toBt(rb->angularVelocity_));
+        b.setAngularVelocity(rb->freezeRotation_ ? btVector3(0, 0, 0) : toBt(rb->angularVelocity_));
         if (rb->force_ != Vec3(0.0f)) b.applyCentralForce(toBt(rb->force_));
         rb->force_ = Vec3(0.0f);
         b.activate(true);

@@ -48,8 +48,7 @@ bool buildShape(PhysicsEntry& e) {
             Vec3 h =
                 glm::max(glm::abs(static_cast<BoxCollider&>(c).size()) * s * 0.5f, Vec3(1e-4f));
             auto box = std::make_unique<btBoxShape>(toBt(h));
-            box->setMargin(
-                std::min(btScalar(0.04), btScalar(0.1f * std::min({h.x, h.y, h.z}))));
+            box->setMargin(std::min(btScalar(0.04), btScalar(0.1f * std::min({h.x, h.y, h.z}))));
             e.shape = std::move(box);
             break;
         }
@@ -112,8 +111,7 @@ bool buildShape(PhysicsEntry& e) {
                 e.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
                     int(e.indexData.size() / 3), e.indexData.data(), int(3 * sizeof(int)),
                     int(v.size()), e.vertexData.data(), int(3 * sizeof(float)));
-                e.baseShape =
-                    std::make_unique<btBvhTriangleMeshShape>(e.meshInterface.get(), true);
+                e.baseShape = std::make_unique<btBvhTriangleMeshShape>(e.meshInterface.get(), true);
             }
             auto* bvh = static_cast<btBvhTriangleMeshShape*>(e.baseShape.get());
             e.edgeInfo = std::make_unique<btTriangleInfoMap>();
@@ -142,8 +140,8 @@ bool buildShape(PhysicsEntry& e) {
             e.fieldZ = rz;
             e.fieldMin = minH;
             e.fieldMax = maxH;
-            auto field = std::make_unique<btHeightfieldTerrainShape>(
-                rx, rz, e.heightData.data(), minH, maxH, 1, false);
+            auto field = std::make_unique<btHeightfieldTerrainShape>(rx, rz, e.heightData.data(),
+                                                                     minH, maxH, 1, false);
             float sx = t.size().x / float(rx - 1), sz = t.size().y / float(rz - 1);
             field->setLocalScaling(btVector3(sx * s.x, s.y, sz * s.z));
             field->buildAccelerator();

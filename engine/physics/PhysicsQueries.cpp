@@ -80,7 +80,7 @@ struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
           out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return rules.accepts(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
-                            mask, ignoreTriggers);
+                             mask, ignoreTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {

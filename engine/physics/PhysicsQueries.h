@@ -26,8 +26,8 @@ class PhysicsQueries {
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 dir, float length, uint32_t layerMask,
                                       bool ignoreTriggers) const;
     // Appends every collider's nearest hit to `out` (emptied by the caller), nearest first.
-    size_t raycastAll(Vec3 origin, Vec3 dir, float length, uint32_t layerMask,
-                      bool ignoreTriggers, std::vector<RaycastHit>& out) const;
+    size_t raycastAll(Vec3 origin, Vec3 dir, float length, uint32_t layerMask, bool ignoreTriggers,
+                      std::vector<RaycastHit>& out) const;
     // Appends each overlapping collider once; `radius` finite and positive.
     size_t overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool ignoreTriggers,
                          std::vector<Collider*>& out);

@@ -8,7 +8,8 @@ const CommandLineGraphics::Switch kSwitches[] = {
     {"--no-shadows", "no shadows", [](CommandLineGraphics& g) { g.noShadows = true; }},
     {"--no-volumetricfog", "the engine's distance fog instead of volumetric fog",
      [](CommandLineGraphics& g) { g.noVolumetricFog = true; }},
-    {"--no-postprocess", "no post-processing", [](CommandLineGraphics& g) { g.noPostProcess = true; }},
+    {"--no-postprocess", "no post-processing",
+     [](CommandLineGraphics& g) { g.noPostProcess = true; }},
     {"--no-realtimereflection", "no real-time reflection probes",
      [](CommandLineGraphics& g) {
          g.noRealTimeReflection = true;
@@ -25,7 +26,9 @@ const CommandLineGraphics::Switch kSwitches[] = {
 
 }  // namespace
 
-std::span<const CommandLineGraphics::Switch> CommandLineGraphics::Switches() { return kSwitches; }
+std::span<const CommandLineGraphics::Switch> CommandLineGraphics::Switches() {
+    return kSwitches;
+}
 
 CommandLineGraphics CommandLineGraphics::From(const std::vector<std::string>& arguments) {
     CommandLineGraphics g;

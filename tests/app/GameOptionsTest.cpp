@@ -18,9 +18,28 @@ Parsed parse(std::vector<std::string> args, GameOptions& o, std::string& error) 
 TEST(GameOptions, EveryDocumentedOptionIsRead) {
     GameOptions o;
     std::string error;
-    ASSERT_EQ(parse({"--headless", "--level", "2", "--autoplay", "--seed", "7", "--max-game-seconds",
-                     "300", "--data-dir", "d", "--screenshot", "s.png", "--frames", "9", "--json",
-                     "--time-of-day", "0.75", "--width", "540", "--height", "960", "--fullscreen"},
+    ASSERT_EQ(parse({"--headless",
+                     "--level",
+                     "2",
+                     "--autoplay",
+                     "--seed",
+                     "7",
+                     "--max-game-seconds",
+                     "300",
+                     "--data-dir",
+                     "d",
+                     "--screenshot",
+                     "s.png",
+                     "--frames",
+                     "9",
+                     "--json",
+                     "--time-of-day",
+                     "0.75",
+                     "--width",
+                     "540",
+                     "--height",
+                     "960",
+                     "--fullscreen"},
                     o, error),
               Parsed::Run)
         << error;
@@ -47,8 +66,20 @@ TEST(GameOptions, GraphicsSwitchesAreParsedHereAndTheLaterReflectionSwitchWins) 
         {{}, false, false, false, false, false, false},
         {{"--no-shadows", "--no-postprocess"}, true, false, true, false, false, false},
         {{"--no-volumetricfog", "--force-native"}, false, true, false, false, false, true},
-        {{"--force-realtimereflection", "--no-realtimereflection"}, false, false, false, true, false, false},
-        {{"--no-realtimereflection", "--force-realtimereflection"}, false, false, false, false, true, false},
+        {{"--force-realtimereflection", "--no-realtimereflection"},
+         false,
+         false,
+         false,
+         true,
+         false,
+         false},
+        {{"--no-realtimereflection", "--force-realtimereflection"},
+         false,
+         false,
+         false,
+         false,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -98,6 +129,7 @@ TEST(GameOptions, RefusedCommandLines) {
     GameOptions o;
     std::string error;
     EXPECT_EQ(parse({"--headless", "--help"}, o, error), Parsed::Help);
-    for (const char* row : {"--max-game-seconds T", "--no-realtimereflection", "--force-native", "--help"})
+    for (const char* row :
+         {"--max-game-seconds T", "--no-realtimereflection", "--force-native", "--help"})
         EXPECT_NE(GameOptions::usage().find(row), std::string::npos) << row;
 }
