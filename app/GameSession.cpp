@@ -1,14 +1,11 @@
 #include "app/GameSession.h"
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "app/ComponentRegistration.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/particles/ParticleComponents.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/input/InputSystem.h"
@@ -16,11 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/local/LocalGamesService.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/art/ArtComponents.h"
 #include "game/level/GameSettingsAccess.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
 #include "game/level/AutoplayPlayer.h"
@@ -33,20 +26,8 @@ namespace snowball {
 
 using VELKT::LevelManagementScript;
 
-void registerAllComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    frost::registerPhysicsComponents();
-    frost::registerNavigationComponents();
-    frost::registerRenderComponents();
-    frost::registerParticleComponents();
-    frost::registerAnimationComponents();
-    frost::registerAudioComponents();
-    frost::registerUiComponents();
-    VELKT::RegisterArtComponents();
-    VELKT::RegisterLevelComponents();
-}
+// The desktop player's name on the local boards, until they choose one.
+constexpr const char* kLocalPlayerName = "Santa";
 
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     registerAllComponents();
@@ -58,7 +39,7 @@ void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     LevelManagementScript::upgradesData.reset();
 }
 
-static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
+static std::string sceneFor(const GameOptions& cl, bool& isLevel) {
     isLevel = !cl.level.empty();
     if (!cl.scene.empty()) return cl.scene;
     if (cl.level.empty()) return "Startup";
@@ -66,7 +47,7 @@ static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
     return cl.level;
 }
 
-GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
+GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
     registerAllComponents();
     seed_ = cl.seed ? *cl.seed
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -81,9 +62,11 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     firstScene_ = sceneFor(cl, startLevel_);
 
     frost::Application::setArguments(cl.arguments);
+    VELKT::CommandLineGraphics::given = cl.graphics;
     // On desktop the games service is our local one, kept in the data folder.
     frost::GamesServiceClient::install(std::make_shared<frost::LocalGamesService>(
-        frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json"));
+        frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json",
+        kLocalPlayerName));
     std::string bindingsError;
     if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
         frost::log::error("input bindings refused: " + bindingsError);

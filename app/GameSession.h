@@ -3,7 +3,8 @@
 // named, the frames run, and the result gathered for --json.
 #pragma once
 
-#include "engine/app/CommandLine.h"
+#include "app/ComponentRegistration.h"
+#include "app/GameOptions.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
@@ -20,7 +21,7 @@ namespace snowball {
 
 class GameSession {
 public:
-    explicit GameSession(const frost::CommandLine& commandLine);
+    explicit GameSession(const GameOptions& options);
     ~GameSession();
 
     // Loads the first scene; false (and the reason in `error`) when it is refused.
@@ -46,7 +47,7 @@ public:
     void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
 
 private:
-    const frost::CommandLine& cl_;
+    const GameOptions& cl_;
     std::unique_ptr<frost::SceneLoader> loader_;
     std::unique_ptr<frost::SceneManager> scenes_;
     std::string firstScene_;
@@ -59,9 +60,6 @@ private:
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
 };
-
-// Registers every component type the scene files may name.
-void registerAllComponents();
 
 // The state of a new process for tools, benchmarks and tests that load levels
 // one after another: components registered, clocks reset, the random source

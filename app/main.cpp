@@ -1,6 +1,5 @@
 // snowball-siege: the game. See docs/command-line.md.
 #include "app/GameSession.h"
-#include "engine/app/CommandLine.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,14 +23,20 @@ static bool topRowFirst(const frost::PixelImage& from, VELKT::ScreenshotCamera::
 
 int main(int argc, char** argv) {
     std::string error;
-    auto parsed = frost::CommandLine::parse(argc, argv, error);
-    if (!parsed) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), frost::CommandLine::usage());
-        return 2;
+    snowball::GameOptions cl;
+    switch (snowball::GameOptions::parse(argc, argv, cl, error)) {
+        case snowball::GameOptions::Parsed::Help:
+            std::fputs(snowball::GameOptions::usage().c_str(), stdout);
+            return 0;
+        case snowball::GameOptions::Parsed::Error:
+            std::fprintf(stderr, "%s\n%s", error.c_str(), snowball::GameOptions::usage().c_str());
+            return 2;
+        case snowball::GameOptions::Parsed::Run:
+            break;
     }
-    const frost::CommandLine& cl = *parsed;
     std::unique_ptr<frost::WindowHost> window;
-    if (!cl.headless && !(window = frost::WindowHost::create(frost::WindowOptions::from(cl, "Snowball Siege"), error))) {
+    const frost::WindowOptions windowOptions{"Snowball Siege", cl.width, cl.height, cl.fullscreen};
+    if (!cl.headless && !(window = frost::WindowHost::create(windowOptions, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -1,93 +1,133 @@
 #include "engine/app/CommandLine.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <cmath>
+#include <cstdio>
 
 namespace frost {
 
-static const char* const kSwitches[] = {"--no-shadows",           "--no-volumetricfog",
-                                        "--no-postprocess",       "--no-realtimereflection",
-                                        "--force-realtimereflection", "--force-native"};
-
-const char* CommandLine::usage() {
-    return "usage: snowball-siege [options]\n"
-           "  --headless              no window, no audio device; runs as fast as possible\n"
-           "  --level N|NAME          start this level (0..3 or scene name)\n"
-           "  --scene NAME            load any scene by name\n"
-           "  --autoplay              a built-in player steers Santa\n"
-           "  --seed S                seed the random source\n"
-           "  --max-game-seconds T    end the game after T s of game clock\n"
-           "  --data-dir DIR          persistent data folder\n"
-           "  --screenshot FILE       write a PNG after --frames N frames, then quit\n"
-           "  --frames N              run N frames, then quit\n"
-           "  --json                  print the run's result as one JSON object\n"
-           "  --time-of-day F         start the level at this day fraction (0 midnight, 0.5 noon)\n"
-           "  --width W --height H    window size\n"
-           "  --fullscreen\n"
-           "  --no-shadows --no-volumetricfog --no-postprocess --no-realtimereflection\n"
-           "  --force-realtimereflection --force-native\n";
-}
+namespace {
 
 template <class T>
-static bool number(const char* text, T& out) {
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && ptr == end;
+bool number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, std::string& error) {
-    CommandLine cl;
-    for (int i = 1; i < argc; ++i) cl.arguments.emplace_back(argv[i]);
+std::string shortest(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+}  // namespace
+
+CommandLine::CommandLine(std::string program) : program_(std::move(program)) {
+    entries_.push_back({"--help", "", "print this text and quit", [] {}, nullptr});
+}
+
+void CommandLine::flag(std::string name, std::string help, bool& target) {
+    flag(std::move(name), std::move(help), [&target] { target = true; });
+}
+
+void CommandLine::flag(std::string name, std::string help, std::function<void()> given) {
+    entries_.push_back({std::move(name), "", std::move(help), std::move(given), nullptr});
+}
+
+void CommandLine::option(std::string name, std::string value, std::string help,
+                         std::function<bool(const std::string&, std::string&)> accept) {
+    entries_.push_back(
+        {std::move(name), std::move(value), std::move(help), nullptr, std::move(accept)});
+}
+
+void CommandLine::text(std::string name, std::string value, std::string help, std::string& target) {
+    // An empty value would silently mean "not given".
+    option(name, std::move(value), std::move(help),
+           [&target, name](const std::string& v, std::string& error) {
+               if (v.empty()) return error = name + " needs a value that is not empty", false;
+               target = v;
+               return true;
+           });
+}
+
+void CommandLine::whole(std::string name, std::string value, std::string help,
+                        std::optional<uint64_t>& target) {
+    option(name, std::move(value), std::move(help),
+           [&target, name](const std::string& v, std::string& error) {
+               uint64_t n;
+               if (!number(v, n)) return error = name + " needs a whole number", false;
+               target = n;
+               return true;
+           });
+}
+
+void CommandLine::positive(std::string name, std::string value, std::string help, int& target) {
+    option(name, std::move(value), std::move(help),
+           [&target, name](const std::string& v, std::string& error) {
+               int n;
+               if (!number(v, n) || n <= 0)
+                   return error = name + " needs a positive whole number", false;
+               target = n;
+               return true;
+           });
+}
+
+void CommandLine::real(std::string name, std::string value, std::string help, double& target,
+                       double min, double max) {
+    std::string range = std::isfinite(max) ? "from " + shortest(min) + " to " + shortest(max)
+                                           : "of at least " + shortest(min);
+    option(name, std::move(value), std::move(help),
+           [&target, name, range, min, max](const std::string& v, std::string& error) {
+               double d;
+               // from_chars reads "nan" and "inf" too; neither is a setting.
+               if (!number(v, d) || !std::isfinite(d) || d < min || d > max)
+                   return error = name + " needs a finite number " + range, false;
+               target = d;
+               return true;
+           });
+}
+
+const CommandLine::Entry* CommandLine::find(const std::string& name) const {
+    for (const Entry& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv,
+                                        std::string& error) const {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--autoplay") {
-            cl.autoplay = true;
-        } else if (a == "--json") {
-            cl.json = true;
-        } else if (a == "--fullscreen") {
-            cl.fullscreen = true;
-        } else if (std::find(std::begin(kSwitches), std::end(kSwitches), a) != std::end(kSwitches)) {
-            cl.switches.push_back(a);
-        } else if (a == "--level" || a == "--scene" || a == "--data-dir" || a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            (a == "--level" ? cl.level : a == "--scene" ? cl.scene : a == "--data-dir" ? cl.dataDir : cl.screenshot) = v;
-        } else if (a == "--seed") {
-            uint64_t s;
-            if (!value(v) || !number(v, s)) return error = "--seed needs a whole number", std::nullopt;
-            cl.seed = s;
-        } else if (a == "--time-of-day") {
-            if (!value(v) || !number(v, cl.timeOfDay) || cl.timeOfDay < 0 || cl.timeOfDay > 1)
-                return error = "--time-of-day needs a day fraction from 0 to 1", std::nullopt;
-        } else if (a == "--max-game-seconds") {
-            if (!value(v) || !number(v, cl.maxGameSeconds) || cl.maxGameSeconds < 0)
-                return error = "--max-game-seconds needs a number of seconds", std::nullopt;
-        } else if (a == "--frames" || a == "--width" || a == "--height") {
-            int n;
-            if (!value(v) || !number(v, n) || n <= 0) return error = a + " needs a positive whole number", std::nullopt;
-            (a == "--frames" ? cl.frames : a == "--width" ? cl.width : cl.height) = n;
-        } else {
+        const std::string a = argv[i];
+        const Entry* e = find(a);
+        if (!e) {
             error = "unknown option: " + a;
-            return std::nullopt;
+            return Outcome::Error;
         }
+        if (a == "--help") return Outcome::Help;
+        if (e->flag) {
+            e->flag();
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = a + " needs a value";
+            return Outcome::Error;
+        }
+        if (!e->accept(argv[++i], error)) return Outcome::Error;
     }
-    if (!cl.level.empty() && !cl.scene.empty()) return error = "--level and --scene exclude each other", std::nullopt;
-    return cl;
+    return Outcome::Run;
 }
 
-bool CommandLine::has(const std::string& sw) const {
-    return std::find(switches.begin(), switches.end(), sw) != switches.end();
+std::string CommandLine::usage() const {
+    std::string out = "usage: " + program_ + " [options]\n";
+    for (const Entry& e : entries_) {
+        std::string left = "  " + e.name + (e.value.empty() ? "" : " " + e.value);
+        if (left.size() < 30)
+            left.resize(30, ' ');
+        else
+            left += ' ';
+        out += left + e.help + "\n";
+    }
+    return out;
 }
 
 }  // namespace frost

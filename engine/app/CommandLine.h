@@ -1,35 +1,52 @@
-// The game's command line, read once per process. Unknown options are an
-// error (the caller prints usage and exits 2).
+// A table of command-line options that the application fills, and the parser
+// that reads argv against it. Unknown options and bad values are errors (the
+// caller prints usage() and exits 2); "--help" is always in the table.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace frost {
 
-struct CommandLine {
-    bool headless = false;
-    std::string level;  // "0".."3" or a scene name; empty: the start-up choice
-    std::string scene;  // any scene by name (tools and tests)
-    bool autoplay = false;
-    std::optional<uint64_t> seed;
-    double maxGameSeconds = 0;  // 0: no limit
-    std::string dataDir;
-    std::string screenshot;
-    int frames = 0;  // 0: until the game ends (headless) or the window closes
-    double timeOfDay = -1;  // 0..1 day fraction to start at (screenshots, tools); -1: the game's choice
-    bool json = false;
-    int width = 1280, height = 720;
-    bool fullscreen = false;
-    // Switches passed on to the game as they are ("--no-shadows" and friends).
-    std::vector<std::string> switches;
-    std::vector<std::string> arguments;  // everything, as given
+class CommandLine {
+  public:
+    enum class Outcome { Run, Help, Error };
 
-    // Parses argv; on failure returns nullopt and explains in `error`.
-    static std::optional<CommandLine> parse(int argc, const char* const* argv, std::string& error);
-    static const char* usage();
-    bool has(const std::string& sw) const;
+    explicit CommandLine(std::string program);
+
+    // "--name" alone: sets `target` when given.
+    void flag(std::string name, std::string help, bool& target);
+    // "--name" alone: runs `given`, in the order the options stand.
+    void flag(std::string name, std::string help, std::function<void()> given);
+    // "--name VALUE": `accept` takes the value or says why not in `error`.
+    void option(std::string name, std::string value, std::string help,
+                std::function<bool(const std::string& value, std::string& error)> accept);
+
+    // Typed values built on option().
+    void text(std::string name, std::string value, std::string help, std::string& target);
+    void whole(std::string name, std::string value, std::string help,
+               std::optional<uint64_t>& target);
+    void positive(std::string name, std::string value, std::string help, int& target);
+    void real(std::string name, std::string value, std::string help, double& target, double min,
+              double max);
+
+    // Reads argv[1..]; Help when "--help" stands among them.
+    Outcome parse(int argc, const char* const* argv, std::string& error) const;
+    std::string usage() const;
+
+  private:
+    struct Entry {
+        std::string name, value, help;
+        std::function<void()> flag;
+        std::function<bool(const std::string&, std::string&)> accept;
+    };
+    const Entry* find(const std::string& name) const;
+
+    std::string program_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace frost

@@ -1,6 +1,5 @@
 #include "engine/app/WindowHost.h"
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,10 +51,6 @@ void keepGraphicsLibrariesLoaded() {
 }
 
 }  // namespace
-
-WindowOptions WindowOptions::from(const CommandLine& cl, std::string title) {
-    return {std::move(title), cl.width, cl.height, cl.fullscreen};
-}
 
 std::unique_ptr<WindowHost> WindowHost::create(const WindowOptions& options, std::string& error) {
     std::unique_ptr<WindowHost> host(new WindowHost(InputSystem::main()));

@@ -14,7 +14,6 @@ union SDL_Event;
 
 namespace frost {
 
-struct CommandLine;
 class InputSystem;
 class SceneManager;
 class SdlInput;
@@ -24,7 +23,6 @@ struct WindowOptions {
     int width = 1280, height = 720;  // window points; either orientation works
     bool fullscreen = false;         // the desktop's own mode, no mode switch
 
-    static WindowOptions from(const CommandLine& cl, std::string title);
 };
 
 class WindowHost {

@@ -12,7 +12,7 @@ class Scene;
 class FrameLoop {
 public:
     // Beyond this many fixed steps in one frame the rest is dropped, so a slow
-    // frame cannot snowball into ever slower ones.
+    // frame cannot grow into ever slower ones.
     int maxFixedStepsPerFrame = 8;
 
     std::function<void()> onInput;   // before anything else in the frame

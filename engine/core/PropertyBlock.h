@@ -1,5 +1,5 @@
-// Named per-object values a renderer reads ("Movement", "LoadLevel",
-// "XMASColor1"), so one material serves many differently animated objects.
+// Named per-object values a renderer reads (names the game registers with its
+// materials), so one material serves many differently animated objects.
 #pragma once
 
 #include "engine/math/Color.h"

@@ -249,7 +249,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshInput& input, const NavMesh
     const int tileCount = job.tilesX * job.tilesZ;
     const int tileBits = bitsFor(static_cast<unsigned>(tileCount));
     if (tileBits > 14)
-        return fail(error, "the level needs too many tiles; raise the tile or cell size");
+        return fail(error, "the geometry needs too many tiles; raise the tile or cell size");
 
     const auto& verts = input.vertices();
     const auto& tris = input.triangles();

@@ -1,7 +1,7 @@
-// Navigation mesh input from a scene's colliders: enabled, non-trigger
-// colliders on active objects. Walkable layers give ground, obstacle layers
-// are carved out. Anything that moves (under a Rigidbody or a NavMeshAgent)
-// is left out, since the mesh is built once.
+// Navigation mesh input from a scene's SceneGeometry (its static colliders,
+// when the scene has physics). Walkable layers give ground, obstacle layers
+// are carved out; objects under a NavMeshAgent are left out, since the mesh
+// is built once.
 #pragma once
 
 #include "engine/navigation/NavMeshBuildSettings.h"

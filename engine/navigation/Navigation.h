@@ -1,6 +1,6 @@
 // The navigation of one scene: its navigation mesh, the queries game code
 // asks of it, and the crowd that walks every NavMeshAgent. Get it with
-// `scene.system<Navigation>()`; build the mesh once the level is loaded.
+// `scene.system<Navigation>()`; build the mesh once the scene is loaded.
 #pragma once
 
 #include "engine/core/SceneSystem.h"
@@ -34,9 +34,10 @@ class Navigation : public SceneSystem {
     explicit Navigation(Scene& scene);
     ~Navigation() override;
 
-    // Builds from the scene's colliders (see NavMeshSceneGeometry.h) and
-    // installs the result. With a cache folder, a build of the same geometry
-    // and settings is loaded from there, and a fresh one is stored.
+    // Builds from the scene's SceneGeometry (its static colliders; see
+    // NavMeshSceneGeometry.h) and installs the result. With a cache folder, a
+    // build of the same geometry and settings is loaded from there, and a
+    // fresh one is stored.
     bool buildFromScene(const NavMeshBuildSettings& settings,
                         const std::filesystem::path& cacheFolder = {});
     // Builds from plain triangles and installs the result.

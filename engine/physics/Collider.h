@@ -26,6 +26,8 @@ class PhysicsWorld;
 class Rigidbody;
 namespace detail {
 struct PhysicsEntry;
+class BodySync;
+class TriggerDiff;
 }
 
 class Collider : public Component {
@@ -77,6 +79,8 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class detail::BodySync;
+    friend class detail::TriggerDiff;
     Vec3 center_{0.0f};
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;

@@ -7,7 +7,7 @@
 
 namespace frost::Layers {
 
-inline constexpr int Default = 0;  // snowmen, the tree, solid props
+inline constexpr int Default = 0;  // solid props and bodies
 inline constexpr int Terrain = 8;  // walkable ground
 inline constexpr int Count = 32;
 

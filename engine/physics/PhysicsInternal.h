@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +74,13 @@ inline btQuaternion toBt(Quat q) {
 }
 inline Quat toQuat(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// Equal within float noise relative to the larger of 1 and a's size.
+inline bool nearlyEqual(Vec3 a, Vec3 b) {
+    Vec3 d = glm::abs(a - b);
+    float tol = 1e-6f * std::max({1.0f, std::abs(a.x), std::abs(a.y), std::abs(a.z)});
+    return d.x <= tol && d.y <= tol && d.z <= tol;
 }
 
 }  // namespace frost::detail

@@ -15,6 +15,7 @@ class Collider;
 class PhysicsWorld;
 namespace detail {
 struct PhysicsEntry;
+class BodySync;
 }
 
 class Rigidbody final : public Component {
@@ -46,7 +47,7 @@ class Rigidbody final : public Component {
     void setKinematic(bool kinematic);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
-    // Guard for fast small bodies (snowballs): after a step in which it moved
+    // Guard for fast small bodies (projectiles): after a step in which it moved
     // more than its half size, the path of its centre is checked with a ray so
     // it cannot pass through thin ground or walls. On by default.
     bool continuousCollision() const { return continuous_; }
@@ -76,6 +77,7 @@ class Rigidbody final : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class detail::BodySync;
     void settingsChanged(bool rebuild);
 
     float mass_ = 1.0f;

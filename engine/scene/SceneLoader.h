@@ -4,7 +4,7 @@
 // OBJECT = { "name", "tag", "layer", "active", "position", "rotation" (Euler
 // degrees or a quaternion [x,y,z,w]), "scale", "components": [ { "type",
 // "enabled", "fields": {...} } ], "children": [ OBJECT ] }, or a template
-// instance { "template": "Snowman", ...same keys, whose components patch the
+// instance { "template": "Crate", ...same keys, whose components patch the
 // template's own }. See docs/scene-files.md for field values.
 // A bad file is refused as a whole with one LoadError; nothing of it wakes.
 #pragma once

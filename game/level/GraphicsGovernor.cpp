@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/Application.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -13,6 +12,7 @@
 #include "game/environment/GraphicsMaterialChangerScript.h"
 #include "game/environment/ReflectionProbeManager.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/shared/CommandLineGraphics.h"
 #include "game/shared/DeviceQueries.h"
 #include "game/shared/QualityLevels.h"
 #include "game/santa/SantaControlScript.h"
@@ -50,23 +50,17 @@ std::vector<frost::Ref<T>> CollectAll(const frost::Scene& scene) {
 
 void GraphicsGovernor::ProcessCommandLine() {
     if (!_shouldProcessCommandLineArguments) return;
-    for (const std::string& a : frost::Application::arguments()) {
-        if (a == "--no-volumetricfog") {
-            GraphicsSwitches::Current().noVolumetricFog = true;
-        } else if (a == "--no-postprocess") {
-            GraphicsSwitches::Current().noPostProcess = true;
-        } else if (a == "--force-native") {
-            GraphicsSwitches::Current().forceNative = true;
-        } else if (a == "--no-realtimereflection") {
-            GraphicsSwitches::Current().noRealTimeReflections = true;
-            GraphicsSwitches::Current().forceRealTimeReflections = false;
-        } else if (a == "--force-realtimereflection") {
-            GraphicsSwitches::Current().forceRealTimeReflections = true;
-            GraphicsSwitches::Current().noRealTimeReflections = false;
-        } else if (a == "--no-shadows") {
-            GraphicsSwitches::Current().noShadows = true;
-        }
+    // The application parsed the switches; they are taken over as given.
+    const CommandLineGraphics& given = CommandLineGraphics::given;
+    GraphicsSwitches& current = GraphicsSwitches::Current();
+    if (given.noVolumetricFog) current.noVolumetricFog = true;
+    if (given.noPostProcess) current.noPostProcess = true;
+    if (given.forceNative) current.forceNative = true;
+    if (given.noRealTimeReflection || given.forceRealTimeReflection) {
+        current.noRealTimeReflections = given.noRealTimeReflection;
+        current.forceRealTimeReflections = given.forceRealTimeReflection;
     }
+    if (given.noShadows) current.noShadows = true;
     _shouldProcessCommandLineArguments = false;
 }
 

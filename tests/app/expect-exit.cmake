@@ -1,8 +1,19 @@
-# Runs PROGRAM with ARGS and fails unless it exits with EXPECT.
-execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Runs PROGRAM with ARGS (and an empty last argument with EMPTY_LAST) and fails
+# unless it exits with EXPECT.
+if(EMPTY_LAST)
+  execute_process(COMMAND ${PROGRAM} ${ARGS} "" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+else()
+  execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(NOT rc EQUAL ${EXPECT})
   message(FATAL_ERROR "exit ${rc}, expected ${EXPECT}\n${out}${err}")
 endif()
+if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
+  message(FATAL_ERROR "stderr does not match ${EXPECT_STDERR}:\n${err}")
+endif()
 if(EXPECT EQUAL 2 AND NOT err MATCHES "usage:")
   message(FATAL_ERROR "no usage text on stderr:\n${err}")
+endif()
+if(DEFINED EXPECT_STDOUT AND NOT out MATCHES "${EXPECT_STDOUT}")
+  message(FATAL_ERROR "stdout does not match ${EXPECT_STDOUT}:\n${out}")
 endif()

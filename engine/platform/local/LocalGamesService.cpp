@@ -9,7 +9,8 @@
 namespace frost {
 
 struct LocalGamesService::State {
-    explicit State(const std::filesystem::path& folder) : store(folder) {}
+    State(const std::filesystem::path& folder, std::string playerName)
+        : store(folder, std::move(playerName)) {}
 
     LocalGamesStore store;
     bool active = false;
@@ -48,8 +49,8 @@ std::vector<LeaderboardEntry> pageOf(const std::vector<LocalGamesStore::RankedEn
 
 LocalGamesService::LocalGamesService(const std::filesystem::path& dataFolder,
                                      const std::filesystem::path& rivalsFile,
-                                     MainThreadQueue& queue)
-    : state_(std::make_shared<State>(dataFolder)), queue_(queue) {
+                                     std::string playerName, MainThreadQueue& queue)
+    : state_(std::make_shared<State>(dataFolder, std::move(playerName))), queue_(queue) {
     if (!rivalsFile.empty()) state_->store.putRivals(LocalRivals::fromFile(rivalsFile));
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace frost {
 
@@ -16,9 +17,12 @@ class LocalGamesService final : public GamesServiceClient {
   public:
     static constexpr int kMaxRows = 25;
 
-    // `dataFolder` empty keeps everything in memory; `rivalsFile` empty means no rivals.
+    // `dataFolder` empty keeps everything in memory; `rivalsFile` empty means no
+    // rivals. `playerName` names the player of a new store (the game's choice;
+    // empty: a neutral default).
     explicit LocalGamesService(const std::filesystem::path& dataFolder,
                                const std::filesystem::path& rivalsFile = {},
+                               std::string playerName = {},
                                MainThreadQueue& queue = MainThreadQueue::main());
     ~LocalGamesService() override;
 

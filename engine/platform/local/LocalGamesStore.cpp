@@ -38,7 +38,7 @@ std::string newPlayerId() {
 
 }  // namespace
 
-LocalGamesStore::LocalGamesStore(const std::filesystem::path& folder) {
+LocalGamesStore::LocalGamesStore(const std::filesystem::path& folder, std::string playerName) {
     std::string error;
     if (!folder.empty()) {
         std::error_code ec;
@@ -55,7 +55,7 @@ LocalGamesStore::LocalGamesStore(const std::filesystem::path& folder) {
             return;
         }
     }
-    loadOrCreatePlayer();
+    loadOrCreatePlayer(std::move(playerName));
 }
 
 LocalGamesStore::~LocalGamesStore() {
@@ -153,11 +153,12 @@ bool LocalGamesStore::setMeta(const std::string& key, const std::string& value) 
     return false;
 }
 
-void LocalGamesStore::loadOrCreatePlayer() {
+void LocalGamesStore::loadOrCreatePlayer(std::string defaultName) {
     std::optional<std::string> id = meta("playerId");
     std::optional<std::string> name = meta("playerName");
     player_.id = id ? *id : newPlayerId();
-    player_.name = name ? *name : "Santa";
+    if (defaultName.empty()) defaultName = kDefaultPlayerName;
+    player_.name = name ? *name : std::move(defaultName);
     if (!id) setMeta("playerId", player_.id);
     if (!name) setMeta("playerName", player_.name);
     SqliteStatement user(db_,

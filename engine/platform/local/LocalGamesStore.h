@@ -29,8 +29,13 @@ class LocalGamesStore {
         int64_t value = 0;
     };
 
-    // Opens or creates kFileName in `folder`; an empty folder keeps everything in memory.
-    explicit LocalGamesStore(const std::filesystem::path& folder);
+    static constexpr const char* kDefaultPlayerName = "Player";
+
+    // Opens or creates kFileName in `folder`; an empty folder keeps everything in
+    // memory. A new store names its player `playerName` (empty: the default); a
+    // stored name is kept.
+    explicit LocalGamesStore(const std::filesystem::path& folder,
+                             std::string playerName = kDefaultPlayerName);
     ~LocalGamesStore();
     LocalGamesStore(const LocalGamesStore&) = delete;
     LocalGamesStore& operator=(const LocalGamesStore&) = delete;
@@ -66,7 +71,7 @@ class LocalGamesStore {
     bool exec(const char* sql, std::string& error);
     std::optional<std::string> meta(const std::string& key);
     bool setMeta(const std::string& key, const std::string& value);
-    void loadOrCreatePlayer();
+    void loadOrCreatePlayer(std::string defaultName);
     void warn(const std::string& what, const std::string& error) const;
 
     sqlite3* db_ = nullptr;

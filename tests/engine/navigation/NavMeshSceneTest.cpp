@@ -1,5 +1,6 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneGeometry.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -155,4 +156,49 @@ TEST(NavigationComponents, AgentFieldsLoadFromSceneFiles) {
     EXPECT_FLOAT_EQ(a->radius, 0.7f);
     EXPECT_EQ(a->height, 1.5f);
     EXPECT_FALSE(a->updateRotation);
+}
+
+namespace {
+
+// A source that is not physics: one walkable square on the terrain layer and a
+// solid box on the default layer, both on objects of the scene.
+void squareAndBox(const Scene& scene, const SceneGeometry::Filter& wants,
+                  const SceneGeometry::Visitor& visit) {
+    const Object* ground = scene.find("Plain");
+    const Object* block = scene.find("Block");
+    GeometryPiece p;
+    if (ground && wants(*ground, Layers::Terrain)) {
+        p = {ground, Layers::Terrain, false, {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+             {0, 2, 1, 0, 3, 2}};
+        visit(p);
+    }
+    if (block && wants(*block, Layers::Default)) {
+        std::vector<Vec3> v;
+        for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 1.0f : -1.0f, i & 2 ? 2.0f : 0.0f, i & 4 ? 1.0f : -1.0f});
+        p = {block, Layers::Default, true, v,
+             {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3}};
+        visit(p);
+    }
+}
+
+}  // namespace
+
+TEST(NavMeshSceneGeometry, AnySourceOfTheScenesGeometryFeedsTheBuild) {
+    Scene scene{"no-physics"};
+    scene.createObject("Plain");
+    Object& block = scene.createObject("Block");
+    Navigation& nav = scene.system<Navigation>();
+    EXPECT_FALSE(nav.buildFromScene(NavMeshBuildSettings{})) << "no geometry, no ground";
+
+    scene.system<SceneGeometry>().addSource(&squareAndBox);
+    scene.system<SceneGeometry>().addSource(&squareAndBox);  // kept once
+    ASSERT_TRUE(nav.buildFromScene(NavMeshBuildSettings{}));
+    NavMeshHit hit;
+    EXPECT_TRUE(nav.samplePosition({6, 0, 6}, 0.3f, hit)) << "the square is ground";
+    EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.3f, hit)) << "the box is carved";
+
+    // An object under an agent is not asked for.
+    block.addComponent<NavMeshAgent>();
+    ASSERT_TRUE(nav.buildFromScene(NavMeshBuildSettings{}));
+    EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.3f, hit)) << "a walker's own shape is not carved";
 }

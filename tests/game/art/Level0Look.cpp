@@ -63,7 +63,7 @@ struct Shot {
 // screenshot the way --screenshot does; snowmen join in front of the tree.
 Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    frost::CommandLine cl;
+    snowball::GameOptions cl;
     cl.level = "0";
     cl.seed = 11;
     cl.timeOfDay = timeOfDay;

@@ -1,6 +1,7 @@
 #include "CameraFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "game/shared/CommandLineGraphics.h"
 
 namespace camera_test {
 
@@ -115,7 +116,7 @@ TEST_F(GameCamera, QualityLevelSwitchesVolumesPostProcessingShadowsAndAntiAliasi
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " " << testing::PrintToString(c.arguments));
         LevelManagementScript::ResetGraphicsState();
-        Application::setArguments(c.arguments);
+        VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
         QualitySettings::setLevel(c.level);
         build();
         addCameraAndSanta();

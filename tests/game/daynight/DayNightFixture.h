@@ -22,6 +22,7 @@
 #include "game/shared/DeviceQueries.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/shared/PresentScript.h"
+#include "game/shared/CommandLineGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
         LevelManagementScript::upgradesData.reset();
         DeviceQueries::Reset();
         DeviceQueries::refreshRate = [this] { return refreshRate; };
-        Application::setArguments({});
+        VELKT::CommandLineGraphics::given = {};
         Device::setScreenSize({1280, 720});
         dataDir = std::filesystem::temp_directory_path() /
                   ("snowball-daynight-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         scene.reset();
         DeviceQueries::Reset();
-        Application::setArguments({});
+        VELKT::CommandLineGraphics::given = {};
         Device::setScreenSize({});
         Time::reset();
         QualitySettings::reset();

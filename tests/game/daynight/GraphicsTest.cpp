@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/shared/QualityLevels.h"
+#include "game/shared/CommandLineGraphics.h"
 
 #include <stdexcept>
 
@@ -91,7 +92,7 @@ TEST_F(Graphics, NoDynamicResolutionOnSlowDisplaysWithMaximumOrWithForceNative) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelManagementScript::ResetGraphicsState();
-        Application::setArguments(c.arguments);
+        VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
         refreshRate = c.refreshRate;
         build();
         wake();
@@ -223,7 +224,7 @@ TEST_F(Graphics, CommandLineSwitchesAreReadOncePerProcess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         LevelManagementScript::ResetGraphicsState();
-        Application::setArguments(c.arguments);
+        VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
         build();
         wake();
         EXPECT_EQ(LevelManagementScript::GraphicsOverrideNoShadows(), c.noShadows);
@@ -234,7 +235,7 @@ TEST_F(Graphics, CommandLineSwitchesAreReadOncePerProcess) {
         EXPECT_EQ(LevelManagementScript::GraphicsOverrideForceNative(), c.native);
     }
     // Later levels of the process do not read it again.
-    Application::setArguments({"--no-shadows"});
+    VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From({"--no-shadows"});
     build();
     wake();
     EXPECT_FALSE(LevelManagementScript::GraphicsOverrideNoShadows());

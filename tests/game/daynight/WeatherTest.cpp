@@ -1,4 +1,5 @@
 #include "DayNightFixture.h"
+#include "game/shared/CommandLineGraphics.h"
 
 namespace daynight_test {
 
@@ -82,7 +83,7 @@ class LoadingFog : public DayNightFixture, public ::testing::WithParamInterface<
 TEST_P(LoadingFog, ProgressIsZeroFromTheFirstFrameWithVolumetricFogAndOneWithout) {
     const FogCase& c = GetParam();
     QualitySettings::setLevel(c.quality);
-    Application::setArguments(c.arguments);
+    VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
     wake();
     for (int i = 0; i < 120; ++i) {
         frame();

@@ -2,6 +2,7 @@
 
 #include "engine/render/ReflectionProbe.h"
 #include "game/environment/ReflectionProbeManager.h"
+#include "game/shared/CommandLineGraphics.h"
 
 namespace environment_test {
 
@@ -82,7 +83,7 @@ TEST_F(Probes, OnlyImportantProbesAreLiveUnlessForcedAndNoneWithTheOffSwitch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "quality " << c.quality << " " << testing::PrintToString(c.arguments));
         LevelManagementScript::ResetGraphicsState();
-        Application::setArguments(c.arguments);
+        VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
         QualitySettings::setLevel(c.quality);
         build();
         ReflectionProbeManager& important = addProbe("Sky", true);

@@ -52,8 +52,9 @@ class LocalService : public ::testing::Test {
 
     std::filesystem::path rivalsFile() const { return folder / "rivals.json"; }
     std::filesystem::path databaseFile() const { return folder / LocalGamesStore::kFileName; }
-    std::unique_ptr<LocalGamesService> open() {
-        auto service = std::make_unique<LocalGamesService>(folder.path(), rivalsFile());
+    // The game names its player; the service itself knows no name.
+    std::unique_ptr<LocalGamesService> open(std::string playerName = "Santa") {
+        auto service = std::make_unique<LocalGamesService>(folder.path(), rivalsFile(), playerName);
         service->initialize({});
         service->activate();
         return service;
@@ -343,6 +344,29 @@ TEST(LocalRivals, ShippedRivalsAreNamedAsSuchAndSitOnTheGamesBoards) {
         for (const auto& [board, value] : rival.scores) EXPECT_TRUE(boards.count(board)) << board;
     }
     EXPECT_TRUE(anyFriend && anyStranger);
+}
+
+TEST_F(LocalService, ANewStoreNamesItsPlayerAsToldAndKeepsTheStoredName) {
+    struct Case {
+        const char* given;
+        const char* expected;
+    };
+    for (const Case c : {Case{"", LocalGamesStore::kDefaultPlayerName}, Case{"Ebenezer", "Ebenezer"}}) {
+        SCOPED_TRACE(c.given);
+        std::filesystem::remove(databaseFile());
+        {
+            auto service = open(c.given);
+            service->authenticate(GamesSignInPrompt::PromptAlways, [](GamesSignInStatus) {});
+            drain();
+            ASSERT_NE(service->localUser(), nullptr);
+            EXPECT_EQ(service->localUser()->userName(), c.expected);
+        }
+        auto again = open("Someone Else");
+        again->authenticate(GamesSignInPrompt::PromptAlways, [](GamesSignInStatus) {});
+        drain();
+        ASSERT_NE(again->localUser(), nullptr);
+        EXPECT_EQ(again->localUser()->userName(), c.expected) << "the stored name stays";
+    }
 }
 
 TEST(LocalRivals, BadFilesGiveNoRivalsAndOneLine) {

@@ -25,7 +25,7 @@ class LocalServices : public ::testing::Test {
         std::filesystem::path config =
             std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config";
         auto client =
-            std::make_shared<frost::LocalGamesService>(folder.path(), config / "local-rivals.json");
+            std::make_shared<frost::LocalGamesService>(folder.path(), config / "local-rivals.json", "Santa");
         auto services = std::make_unique<GooglePlayServices>(
             client, GamesServiceIdentifiers::FromFile(config / "games-service.json"));
         services->SetContext({[this]() -> const SaveData* { return &saveData; },
