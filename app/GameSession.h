@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+namespace frost {
+class OpenAlOutput;
+}
+
 namespace snowball {
 
 class GameSession {
@@ -56,12 +60,16 @@ private:
     uint64_t frames_ = 0, fixedSteps_ = 0;
     double wallSeconds_ = 0;
     std::string pendingScene_;
+    std::unique_ptr<frost::OpenAlOutput> audio_;  // none: a silent run
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
 };
 
 // Registers every component type the scene files may name.
 void registerAllComponents();
+
+// Makes the game's sounds known by name (lengths now, samples on first play).
+void loadSoundClips();
 
 // The state of a new process for tools, benchmarks and tests that load levels
 // one after another: components registered, clocks reset, the random source

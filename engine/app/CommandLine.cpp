@@ -22,6 +22,7 @@ const char* CommandLine::usage() {
            "  --screenshot FILE       write a PNG after --frames N frames, then quit\n"
            "  --frames N              run N frames, then quit\n"
            "  --json                  print the run's result as one JSON object\n"
+           "  --audio-out FILE.wav    record the run's audio mix (headless too)\n"
            "  --time-of-day F         start the level at this day fraction (0 midnight, 0.5 noon)\n"
            "  --width W --height H    window size\n"
            "  --fullscreen\n"
@@ -63,6 +64,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
         } else if (a == "--level" || a == "--scene" || a == "--data-dir" || a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             (a == "--level" ? cl.level : a == "--scene" ? cl.scene : a == "--data-dir" ? cl.dataDir : cl.screenshot) = v;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return std::nullopt;
+            cl.audioOut = v;
         } else if (a == "--seed") {
             uint64_t s;
             if (!value(v) || !number(v, s)) return error = "--seed needs a whole number", std::nullopt;

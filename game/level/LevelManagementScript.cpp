@@ -41,6 +41,7 @@ void LevelManagementScript::reflect(frost::Fields& f) {
         "cookieSpawnRange", cookieSpawnRange);
     f("dayDuration", dayDuration);
     ReflectDayNightAndGraphics(f);
+    _audioMix.reflect(f);
 }
 
 // Creation.
@@ -83,6 +84,7 @@ void LevelManagementScript::start() {
     PickupsSceneStartSlots(Time::time());
     DaySceneStartSky();
     GraphicsSceneStart();
+    _audioMix.SceneStart(saveData ? &*saveData : nullptr);
 }
 
 // Views.
@@ -117,7 +119,23 @@ void LevelManagementScript::update() {
     DayClock();
     DayLightsAndWeather(IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
     FestiveLights();
+    AudioMixStep();
     FrameRateStep();
+}
+
+// No menu controller runs a start countdown yet.
+void LevelManagementScript::AudioMixStep() {
+    LevelAudioMix::Frame f;
+    f.paused = IsPaused();
+    f.timeScale = Time::timeScale();
+    f.windStrength = _windStrength;
+    f.baseWindStrength = baseWindStrength;
+    f.gameStarted = _isGameStarted;
+    f.sfxVolume = SFXVolume;
+    f.musicVolume = MusicVolume;
+    f.realDelta = Time::unscaledDeltaTime();
+    f.realTime = Time::unscaledTime();
+    _audioMix.Update(f);
 }
 
 // Per physics step.
@@ -145,6 +163,7 @@ bool LevelManagementScript::StartGame() {
     _isGameStarted = true;
     _isGameOver = false;
     _score = 0;
+    _audioMix.GameStart(MusicVolume);
     DisableAllStartCameraCompositions();
     _nextRichPresenceGameTime = 0;
     ServicesGameStarted();

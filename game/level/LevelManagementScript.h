@@ -21,6 +21,7 @@
 #include "game/level/XMASColors.h"
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
+#include "game/sfx/LevelAudioMix.h"
 
 #include <array>
 #include <deque>
@@ -361,7 +362,12 @@ public:
     void SetStartSantaPosition();
     void DisableInactiveStartCameraCompositions();
 
+    // ---- Music and audio mix (game/sfx/LevelAudioMix) ----------------------
+    LevelAudioMix& AudioMix() { return _audioMix; }
+
 private:
+    LevelAudioMix _audioMix;
+    void AudioMixStep();
     // Waves.
     void WaveSceneStart();
     void WaveStep(double t, float dt);

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/santa/WeaponType.h"
+#include "game/sfx/SnowmanAudio.h"
 
 #include <optional>
 
@@ -43,6 +44,7 @@ public:
     // snowman itself when the template leaves it empty.
     frost::Ref<frost::MeshRenderer> meshRenderer;
     float snowballHitAudioCooldown = 0.25f;
+    SFX::SnowmanAudio audio;  // its sound fields sit beside the others in the template
 
     void reflect(frost::Fields& f) override;
     void awake() override;
