@@ -25,7 +25,6 @@
 #include "game/level/StartupScript.h"
 #include "game/santa/AutoplayPlayer.h"
 #include "game/santa/SantaControlScript.h"
-#include "game/sfx/SfxComponents.h"
 #include "game/ui/menu/MenuScript.h"
 
 #include <chrono>
@@ -48,7 +47,6 @@ void registerAllComponents() {
     frost::registerUiComponents();
     VELKT::RegisterArtComponents();
     VELKT::RegisterLevelComponents();
-    VELKT::SFX::RegisterSfxComponents();
 }
 
 // Generated at build time into the build tree; installed beside the content.

@@ -9,6 +9,7 @@
 #include "game/level/PresentScript.h"
 #include "game/level/StartupScript.h"
 #include "game/santa/SantaComponents.h"
+#include "game/sfx/SfxComponents.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
@@ -23,6 +24,7 @@ void RegisterLevelComponents() {
     RegisterSantaComponents();
     RegisterCameraComponents();
     RegisterEnvironmentComponents();
+    SFX::RegisterSfxComponents();
 }
 
 }  // namespace VELKT

@@ -290,6 +290,15 @@ Buffer santaHo(Synth& s, int v) {
     return b;
 }
 
+// Lake ice settling far away: a low, resonant groan that wanders in pitch.
+Buffer iceCreak(Synth& s, int v) {
+    float length = 1.2f + 0.3f * float(v);
+    Buffer b = s.crackles(length, 120.0f, 0.01f);
+    filter(b, Pass::Band, [=](float t) { return (300.0f + 60.0f * float(v)) * (1.0f + 0.8f * std::sin(t * 4.0f)); }, 14.0f);
+    shape(b, [length](float t) { return adsr(t, 0.2f, 0.2f, 0.8f, 0.5f, length); });
+    return b;
+}
+
 }  // namespace
 
 const std::vector<Effect>& effects() {
@@ -313,7 +322,7 @@ const std::vector<Effect>& effects() {
         {"UIBackward", 1, uiBackward},       {"UIUpgrade", 1, uiUpgrade},
         {"WeaponSwap", 2, weaponSwap},       {"WeaponEmpty", 1, weaponEmpty},
         {"LanternOn", 1, lanternOn},         {"LanternOff", 1, lanternOff},
-        {"SantaHo", 8, santaHo},
+        {"SantaHo", 8, santaHo},             {"IceCreak", 3, iceCreak},
     };
     return all;
 }
