@@ -35,6 +35,7 @@ public:
     nlohmann::ordered_json result() const;
 
     frost::SceneManager& scenes() { return *scenes_; }
+    const frost::OpenAlOutput* audio() const { return audio_.get(); }
     const std::string& firstScene() const { return firstScene_; }
     uint64_t seed() const { return seed_; }
 

@@ -112,6 +112,7 @@ void OpenAlOutput::start(Slot& slot, const MixVoice& v, unsigned buffer) {
     slotOfKey_[v.key] = size_t(&slot - slots_.data());
     apply(slot, v);
     if (!v.paused) alSourcePlay(slot.source);
+    ++started_[v.clip];
 }
 
 void OpenAlOutput::release(Slot& slot) {

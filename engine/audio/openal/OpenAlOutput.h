@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixdown.h"
 #include "engine/audio/WavFile.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,8 @@ public:
 
     const AudioMixdown& mixdown() const { return mixdown_; }
     int voicesPlaying() const;  // OpenAL sources sounding now
+    // How many voices of each clip started, for tools and tests.
+    const std::map<std::string, int>& startedClips() const { return started_; }
 
 private:
     struct Slot {
@@ -63,6 +66,7 @@ private:
     WavData recording_;
     double pendingFrames_ = 0.0;
     std::vector<float> scratch_;
+    std::map<std::string, int> started_;
 };
 
 }  // namespace frost
