@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace frost {
@@ -18,6 +19,9 @@ ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open(Mode mode, int voiceBudget, std::string& error) {
+    // A missing sound card is one line of ours, not OpenAL's own error lines too;
+    // a developer who sets the variable still gets OpenAL's log.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
     out->mode_ = mode;
     out->mixdown_.voiceBudget = std::max(1, voiceBudget);
