@@ -45,7 +45,8 @@ struct Crowd {
         addNoise("Voice", 0.5f);
         scene.createObject("Listener").addComponent<AudioListener>();
         auto& mixer = scene.createObject("Mixer").addComponent<AudioMixer>();
-        mixer.groups = {{"Master", "", 0, 1}, {"SFX", "Master", 0, 1}, {"Ambience", "Master", 0, 1}};
+        mixer.groups = {
+            {"Master", "", 0, 1}, {"SFX", "Master", 0, 1}, {"Ambience", "Master", 0, 1}};
         mixer.exposedParameters = {{"SFXVolume", 0, "SFX", AudioMixer::Property::Volume},
                                    {"SFXPitch", 1, "SFX", AudioMixer::Property::Pitch},
                                    {"AmbienceVolume", 0, "Ambience", AudioMixer::Property::Volume}};
@@ -84,7 +85,8 @@ struct Crowd {
             a.meltAudio = melt;
             a.snowballHitAudio = gate;
             a.moveAudioPitch = AnimationCurve({{0, 0.7f, 0.6f, 0.6f}, {1, 1.3f, 0.6f, 0.6f}});
-            a.moveAudioVolume = AnimationCurve({{0, 0, 0, 0}, {0.15f, 0.35f, 0, 0}, {1, 0.9f, 0, 0}});
+            a.moveAudioVolume =
+                AnimationCurve({{0, 0, 0, 0}, {0.15f, 0.35f, 0, 0}, {1, 0.9f, 0, 0}});
         }
         frame.gameStarted = true;
         frame.realDelta = 1.0f / 60.0f;
@@ -94,7 +96,8 @@ struct Crowd {
     void gameFrame(int n) {
         float dt = 1.0f / 60.0f;
         for (size_t i = 0; i < snowmen.size(); ++i) {
-            snowmen[i].Update(0.5f + 0.4f * std::sin(float(n + int(i)) * 0.1f), (n + int(i)) % 90 < 10, dt);
+            snowmen[i].Update(0.5f + 0.4f * std::sin(float(n + int(i)) * 0.1f),
+                              (n + int(i)) % 90 < 10, dt);
             fades[i]->update();
         }
         manager->Rank({std::sin(float(n) * 0.01f) * 5, 10, -10});

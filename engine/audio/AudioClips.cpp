@@ -62,7 +62,9 @@ int AudioClips::loadFolder(const std::filesystem::path& folder) {
             continue;
         }
         stb_vorbis_info info = stb_vorbis_get_info(v);
-        float length = info.sample_rate ? float(stb_vorbis_stream_length_in_samples(v)) / float(info.sample_rate) : 0.0f;
+        float length = info.sample_rate
+                           ? float(stb_vorbis_stream_length_in_samples(v)) / float(info.sample_rate)
+                           : 0.0f;
         stb_vorbis_close(v);
         clips()[entry.path().stem().string()] = Entry{length, nullptr, entry.path()};
         ++found;
@@ -70,7 +72,9 @@ int AudioClips::loadFolder(const std::filesystem::path& folder) {
     return found;
 }
 
-bool AudioClips::contains(std::string_view name) { return clips().find(name) != clips().end(); }
+bool AudioClips::contains(std::string_view name) {
+    return clips().find(name) != clips().end();
+}
 
 float AudioClips::length(std::string_view name) {
     auto it = clips().find(name);
@@ -82,7 +86,7 @@ std::shared_ptr<const ClipSamples> AudioClips::samples(std::string_view name) {
     if (it == clips().end()) return nullptr;
     if (!it->second.samples && !it->second.file.empty()) {
         std::filesystem::path file = std::move(it->second.file);
-        it->second.file.clear();  // one try: a broken file is not read every frame
+        it->second.file.clear();           // one try: a broken file is not read every frame
         float length = it->second.length;  // game logic keeps the length it saw, device or not
         std::string error;
         if (!loadOgg(std::string(name), file, error)) log::warning("Audio clip refused: " + error);
@@ -98,6 +102,8 @@ std::vector<std::string> AudioClips::names() {
     return out;
 }
 
-void AudioClips::clear() { clips().clear(); }
+void AudioClips::clear() {
+    clips().clear();
+}
 
 }  // namespace frost

@@ -17,12 +17,13 @@ struct ClipSamples {
     int sampleRate = 44100;
     std::vector<int16_t> samples;  // interleaved
     float seconds() const {
-        return samples.empty() ? 0.0f : float(samples.size() / size_t(channels)) / float(sampleRate);
+        return samples.empty() ? 0.0f
+                               : float(samples.size() / size_t(channels)) / float(sampleRate);
     }
 };
 
 class AudioClips {
-public:
+  public:
     static void add(std::string name, float lengthSeconds);  // replaces an earlier entry
     // A clip with samples; its length follows from them.
     static void add(std::string name, std::shared_ptr<const ClipSamples> samples);
@@ -35,7 +36,8 @@ public:
 
     static bool contains(std::string_view name);
     static float length(std::string_view name);  // 0 for an unknown clip
-    static std::shared_ptr<const ClipSamples> samples(std::string_view name);  // null without samples
+    static std::shared_ptr<const ClipSamples> samples(
+        std::string_view name);  // null without samples
     static std::vector<std::string> names();
     static void clear();
 };

@@ -29,7 +29,8 @@ Vec3 AudioMixdown::panDirection(const AudioSource& s, Vec3 toSource) {
     return m > 1e-5f ? mixed / m : Vec3{0, 0, -1};
 }
 
-float AudioMixdown::dopplerFactor(float level, Vec3 toSource, Vec3 sourceVelocity, Vec3 listenerVelocity) {
+float AudioMixdown::dopplerFactor(float level, Vec3 toSource, Vec3 sourceVelocity,
+                                  Vec3 listenerVelocity) {
     float length = glm::length(toSource);
     if (level <= 0.0f || length < 1e-4f) return 1.0f;
     Vec3 u = toSource / length;
@@ -67,7 +68,8 @@ const std::vector<MixVoice>& AudioMixdown::collect(const Scene& scene, float dt)
 
         Vec3 pos = s->object().position();
         Vec3 vel{0.0f};
-        if (auto it = lastPositions_.find(s); it != lastPositions_.end() && dt > 0.0f) vel = (pos - it->second) / dt;
+        if (auto it = lastPositions_.find(s); it != lastPositions_.end() && dt > 0.0f)
+            vel = (pos - it->second) / dt;
         nextPositions_[s] = pos;
 
         Vec3 rel = pos - listenerPos;
@@ -114,7 +116,8 @@ const std::vector<MixVoice>& AudioMixdown::collect(const Scene& scene, float dt)
     std::vector<size_t> order(voices_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (voices_[a].priority != voices_[b].priority) return voices_[a].priority < voices_[b].priority;
+        if (voices_[a].priority != voices_[b].priority)
+            return voices_[a].priority < voices_[b].priority;
         return voices_[a].gain > voices_[b].gain;
     });
     int budget = std::max(0, voiceBudget);

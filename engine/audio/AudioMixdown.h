@@ -33,7 +33,7 @@ struct MixVoice {
 };
 
 class AudioMixdown {
-public:
+  public:
     static constexpr float kSpeedOfSound = 343.0f;
 
     int voiceBudget = 32;
@@ -46,9 +46,10 @@ public:
     // The single-source rules, for tests and tools. `toSource` is the source's
     // position relative to the listener in listener space (x right, y up, z ahead).
     static Vec3 panDirection(const AudioSource& source, Vec3 toSource);
-    static float dopplerFactor(float level, Vec3 listenerToSource, Vec3 sourceVelocity, Vec3 listenerVelocity);
+    static float dopplerFactor(float level, Vec3 listenerToSource, Vec3 sourceVelocity,
+                               Vec3 listenerVelocity);
 
-private:
+  private:
     std::vector<MixVoice> voices_;
     std::unordered_map<const void*, Vec3> lastPositions_, nextPositions_;
     Vec3 lastListener_{0.0f};

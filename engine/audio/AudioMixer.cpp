@@ -5,10 +5,16 @@
 
 namespace frost {
 
-float decibelsToGain(float dB) { return dB <= -80.0f ? 0.0f : std::pow(10.0f, dB / 20.0f); }
-float gainToDecibels(float gain) { return gain <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(gain)); }
+float decibelsToGain(float dB) {
+    return dB <= -80.0f ? 0.0f : std::pow(10.0f, dB / 20.0f);
+}
+float gainToDecibels(float gain) {
+    return gain <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(gain));
+}
 
-void AudioMixer::Group::reflect(Fields& f) { f("name", name)("parent", parent)("volume", volume)("pitch", pitch); }
+void AudioMixer::Group::reflect(Fields& f) {
+    f("name", name)("parent", parent)("volume", volume)("pitch", pitch);
+}
 void AudioMixer::ExposedParameter::reflect(Fields& f) {
     f("name", name)("defaultValue", defaultValue)("group", group)("property", property);
 }
@@ -73,7 +79,8 @@ float AudioMixer::groupGain(std::string_view name) const {
     const Group* g = findGroup(name);
     if (!g) g = master();
     float gain = 1.0f;
-    for (int depth = 0; g && depth < 16; ++depth, g = g->parent.empty() ? nullptr : findGroup(g->parent))
+    for (int depth = 0; g && depth < 16;
+         ++depth, g = g->parent.empty() ? nullptr : findGroup(g->parent))
         gain *= decibelsToGain(property(*g, Property::Volume));
     return gain;
 }
@@ -82,11 +89,14 @@ float AudioMixer::groupPitch(std::string_view name) const {
     const Group* g = findGroup(name);
     if (!g) g = master();
     float pitch = 1.0f;
-    for (int depth = 0; g && depth < 16; ++depth, g = g->parent.empty() ? nullptr : findGroup(g->parent))
+    for (int depth = 0; g && depth < 16;
+         ++depth, g = g->parent.empty() ? nullptr : findGroup(g->parent))
         pitch *= property(*g, Property::Pitch);
     return pitch;
 }
 
-void AudioMixer::reflect(Fields& f) { f("groups", groups)("exposedParameters", exposedParameters); }
+void AudioMixer::reflect(Fields& f) {
+    f("groups", groups)("exposedParameters", exposedParameters);
+}
 
 }  // namespace frost

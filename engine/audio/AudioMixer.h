@@ -18,12 +18,12 @@
 namespace frost {
 
 class AudioMixer : public Component {
-public:
+  public:
     enum class Property { Volume, Pitch };
 
     struct Group {
         std::string name;
-        std::string parent;  // empty for the master group
+        std::string parent;   // empty for the master group
         float volume = 0.0f;  // dB
         float pitch = 1.0f;
         void reflect(Fields& f);
@@ -53,7 +53,7 @@ public:
 
     void reflect(Fields& f) override;
 
-private:
+  private:
     struct Override {
         std::string name;
         float value;

@@ -15,8 +15,12 @@ void put16(std::vector<char>& out, uint16_t v) {
     out.push_back(char(v & 0xff));
     out.push_back(char(v >> 8));
 }
-uint32_t get32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t get16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t get32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t get16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 }  // namespace
 
 bool writeWav(const std::filesystem::path& file, const WavData& wav, std::string& error) {
@@ -35,7 +39,8 @@ bool writeWav(const std::filesystem::path& file, const WavData& wav, std::string
     put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(out, dataBytes);
-    for (float s : wav.samples) put16(out, uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+    for (float s : wav.samples)
+        put16(out, uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
 
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     if (!f || !f.write(out.data(), std::streamsize(out.size()))) {
@@ -47,8 +52,10 @@ bool writeWav(const std::filesystem::path& file, const WavData& wav, std::string
 
 bool readWav(const std::filesystem::path& file, WavData& wav, std::string& error) {
     std::ifstream f(file, std::ios::binary);
-    std::vector<unsigned char> in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (in.size() < 12 || std::memcmp(in.data(), "RIFF", 4) || std::memcmp(in.data() + 8, "WAVE", 4)) {
+    std::vector<unsigned char> in((std::istreambuf_iterator<char>(f)),
+                                  std::istreambuf_iterator<char>());
+    if (in.size() < 12 || std::memcmp(in.data(), "RIFF", 4) ||
+        std::memcmp(in.data() + 8, "WAVE", 4)) {
         error = "not a WAV file: " + file.string();
         return false;
     }

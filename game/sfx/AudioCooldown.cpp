@@ -1,7 +1,7 @@
 #include "game/sfx/AudioCooldown.h"
 
-#include "engine/core/Object.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "game/sfx/AudioCooldownManager.h"
 #include "game/sfx/SFXHelper.h"
 
@@ -12,7 +12,9 @@ bool CooldownAllows(const std::string& group) {
     return !m || m->CheckCanPlayAndApplyCooldown(group);
 }
 
-void AudioCooldown::reflect(frost::Fields& f) { f("audioSource", audioSource)("cooldownGroup", cooldownGroup); }
+void AudioCooldown::reflect(frost::Fields& f) {
+    f("audioSource", audioSource)("cooldownGroup", cooldownGroup);
+}
 
 bool AudioCooldown::PlayOneShot() {
     if (!CooldownAllows(cooldownGroup)) return false;

@@ -14,7 +14,7 @@ class AudioSource;
 namespace VELKT::SFX {
 
 class AudioCooldown : public frost::Component {
-public:
+  public:
     frost::Ref<frost::AudioSource> audioSource;
     std::string cooldownGroup;
 

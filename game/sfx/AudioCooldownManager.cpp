@@ -8,7 +8,9 @@
 
 namespace VELKT::SFX {
 
-void AudioCooldownManager::reflect(frost::Fields& f) { f("cooldowns", cooldowns); }
+void AudioCooldownManager::reflect(frost::Fields& f) {
+    f("cooldowns", cooldowns);
+}
 
 void AudioCooldownManager::awake() {
     if (manager && manager.get() != this) {
@@ -20,7 +22,8 @@ void AudioCooldownManager::awake() {
     _cooldowns.clear();
     _nextPlayTimes.clear();
     for (const Cooldown& c : cooldowns) {
-        bool blank = std::all_of(c.group.begin(), c.group.end(), [](unsigned char ch) { return std::isspace(ch); });
+        bool blank = std::all_of(c.group.begin(), c.group.end(),
+                                 [](unsigned char ch) { return std::isspace(ch); });
         if (!blank && c.cooldown > 0) _cooldowns[c.group] = c.cooldown;
     }
 }
@@ -32,8 +35,10 @@ void AudioCooldownManager::onDestroy() {
 bool AudioCooldownManager::CheckCanPlayAndApplyCooldown(const std::string& group) {
     double now = frost::Time::time();
     bool result = true;
-    if (auto it = _nextPlayTimes.find(group); it != _nextPlayTimes.end()) result = it->second <= now;
-    if (auto it = _cooldowns.find(group); it != _cooldowns.end()) _nextPlayTimes[group] = now + it->second;
+    if (auto it = _nextPlayTimes.find(group); it != _nextPlayTimes.end())
+        result = it->second <= now;
+    if (auto it = _cooldowns.find(group); it != _cooldowns.end())
+        _nextPlayTimes[group] = now + it->second;
     return result;
 }
 

@@ -11,7 +11,7 @@
 namespace VELKT::SFX {
 
 class AudioCooldownManager : public frost::Component {
-public:
+  public:
     struct Cooldown {
         std::string group;
         float cooldown = 0;
@@ -30,7 +30,7 @@ public:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     bool _isDuplicate = false;
     std::map<std::string, float> _cooldowns;
     std::map<std::string, double> _nextPlayTimes;

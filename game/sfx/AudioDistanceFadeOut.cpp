@@ -8,11 +8,14 @@
 namespace VELKT::SFX {
 
 void AudioDistanceFadeOut::reflect(frost::Fields& f) {
-    f("fadeIn", fadeIn)("distanceVolume", distanceVolume)("distanceGroup", distanceGroup)("audioSource", audioSource);
+    f("fadeIn", fadeIn)("distanceVolume", distanceVolume)("distanceGroup", distanceGroup)(
+        "audioSource", audioSource);
     f("volume", volume)("fadeTime", fadeTime);
 }
 
-frost::Vec3 AudioDistanceFadeOut::Position() const { return object().position(); }
+frost::Vec3 AudioDistanceFadeOut::Position() const {
+    return object().position();
+}
 
 void AudioDistanceFadeOut::start() {
     if (AudioDistanceFadeOutManager* m = AudioDistanceFadeOutManager::manager.get()) {
@@ -22,11 +25,13 @@ void AudioDistanceFadeOut::start() {
 }
 
 void AudioDistanceFadeOut::onDestroy() {
-    if (AudioDistanceFadeOutManager* m = AudioDistanceFadeOutManager::manager.get(); m && _added) m->Remove(*this);
+    if (AudioDistanceFadeOutManager* m = AudioDistanceFadeOutManager::manager.get(); m && _added)
+        m->Remove(*this);
 }
 
 void AudioDistanceFadeOut::update() {
-    distanceVolume = frost::moveTowards(distanceVolume, fadeIn ? 1.0f : 0.0f, frost::Time::deltaTime() * fadeTime);
+    distanceVolume = frost::moveTowards(distanceVolume, fadeIn ? 1.0f : 0.0f,
+                                        frost::Time::deltaTime() * fadeTime);
     if (audioSource) audioSource->volume = volume * distanceVolume;
 }
 

@@ -14,7 +14,7 @@ class AudioSource;
 namespace VELKT::SFX {
 
 class AudioDistanceFadeOut : public frost::Component, public IAudioDistanceFadeOut {
-public:
+  public:
     bool fadeIn = true;
     float distanceVolume = 1;
     std::string distanceGroup;
@@ -31,7 +31,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     bool _added = false;
 };
 

@@ -48,7 +48,8 @@ void AudioDistanceFadeOutManager::Rank(frost::Vec3 camera) {
             e.distance = glm::dot(d, d);
         }
         // Stable, so equally near sources keep their places from frame to frame.
-        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.distance < b.distance; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Entry& a, const Entry& b) { return a.distance < b.distance; });
         for (size_t i = 0; i < list.size(); ++i) list[i].audio->FadeIn(i < AUDIBLE_PER_GROUP);
     }
 }

@@ -14,7 +14,7 @@ namespace VELKT::SFX {
 class IAudioDistanceFadeOut;
 
 class AudioDistanceFadeOutManager : public frost::Component {
-public:
+  public:
     static constexpr size_t AUDIBLE_PER_GROUP = 3;
     static inline frost::Ref<AudioDistanceFadeOutManager> manager;
 
@@ -29,7 +29,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     struct Entry {
         frost::Ref<frost::Component> owner;
         IAudioDistanceFadeOut* audio;

@@ -10,7 +10,9 @@ static bool GameGoing() {
     return tree && tree->IsGameGoing();
 }
 
-void EnableDisableInGameSFX::reflect(frost::Fields& f) { f("startAudio", startAudio)("stopAudio", stopAudio); }
+void EnableDisableInGameSFX::reflect(frost::Fields& f) {
+    f("startAudio", startAudio)("stopAudio", stopAudio);
+}
 
 void EnableDisableInGameSFX::onEnable() {
     if (GameGoing() && startAudio) startAudio->PlayOneShot();

@@ -9,7 +9,7 @@ namespace VELKT::SFX {
 class VariantAudioSource;
 
 class EnableDisableInGameSFX : public frost::Component {
-public:
+  public:
     frost::Ref<VariantAudioSource> startAudio, stopAudio;
 
     void reflect(frost::Fields& f) override;

@@ -8,7 +8,7 @@
 namespace VELKT::SFX {
 
 class IAudioDistanceFadeOut {
-public:
+  public:
     virtual ~IAudioDistanceFadeOut() = default;
     virtual const std::string& DistanceGroup() const = 0;
     virtual frost::Vec3 Position() const = 0;

@@ -1,8 +1,8 @@
 #include "game/sfx/LevelAudioMix.h"
 
-#include "engine/core/Object.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "game/persistence/SaveData.h"
 #include "game/sfx/SfxRandom.h"
@@ -13,10 +13,12 @@ namespace VELKT {
 
 void LevelAudioMix::reflect(frost::Fields& f) {
     f("masterMixer", masterMixer)("timeScalePitchParameters", timeScalePitchParameters);
-    f("muteInPauseParameters", muteInPauseParameters)("onlySfxVolumeParameters", onlySfxVolumeParameters);
+    f("muteInPauseParameters", muteInPauseParameters)("onlySfxVolumeParameters",
+                                                      onlySfxVolumeParameters);
     f("musicSetup", musicSetup)("musicAudio", musicAudio)("musicIntenseAudio", musicIntenseAudio);
     f("musicVolumePercentageInPause", musicVolumePercentageInPause)("ambientCalm", ambientCalm);
-    f("ambientIntense", ambientIntense)("ambientCalmVolume", ambientCalmVolume)("ambientIntenseVolume", ambientIntenseVolume);
+    f("ambientIntense", ambientIntense)("ambientCalmVolume", ambientCalmVolume)(
+        "ambientIntenseVolume", ambientIntenseVolume);
 }
 
 float LevelAudioMix::SfxVolumeDecibels(float sfxVolume) {
@@ -32,7 +34,8 @@ float LevelAudioMix::WindLevel(float wind, float base) {
 int LevelAudioMix::GetRandomMusicIndex() const {
     int index = _previousMusicIndex;
     int count = static_cast<int>(musicSetup.size());
-    for (int tries = 0; tries < 5 && index == _previousMusicIndex; ++tries) index = SFX::SfxRandom::Index(count);
+    for (int tries = 0; tries < 5 && index == _previousMusicIndex; ++tries)
+        index = SFX::SfxRandom::Index(count);
     return index;
 }
 
@@ -86,7 +89,8 @@ void LevelAudioMix::Music(const Frame& fr, float k) {
     if (!base) return;
     bool audible = !fr.paused || fr.startingGame;
     bool hasIntense = intense && !intense->clip.empty();
-    float baseTarget = (audible ? _musicVolume : _musicVolume * musicVolumePercentageInPause) * fr.musicVolume;
+    float baseTarget =
+        (audible ? _musicVolume : _musicVolume * musicVolumePercentageInPause) * fr.musicVolume;
     float intenseFull = _musicIntenseVolume * fr.musicVolume;
 
     if (!base->isPlaying() || (hasIntense && !intense->isPlaying())) {
@@ -105,7 +109,8 @@ void LevelAudioMix::Music(const Frame& fr, float k) {
     bool wasSilent = intense->volume == 0;
     bool loud = k > INTENSE_WIND_LEVEL && (audible || fr.realTime <= _musicIntenseCanGoCalmTime);
     intense->volume = frost::moveTowards(intense->volume, loud ? intenseFull : 0.0f, fr.realDelta);
-    if (k > INTENSE_WIND_LEVEL && wasSilent && intense->volume > 0) _musicIntenseCanGoCalmTime = fr.realTime + 5;
+    if (k > INTENSE_WIND_LEVEL && wasSilent && intense->volume > 0)
+        _musicIntenseCanGoCalmTime = fr.realTime + 5;
 }
 
 }  // namespace VELKT

@@ -32,14 +32,14 @@ struct MusicSetup {
 };
 
 class LevelAudioMix {
-public:
+  public:
     // What the controller knows this frame.
     struct Frame {
         bool paused = false;
         float timeScale = 1;  // the engine's (the slow-motion scale when not paused)
         float windStrength = 1, baseWindStrength = 1;
         bool gameStarted = false;
-        bool startingGame = false;  // the menu's start countdown
+        bool startingGame = false;             // the menu's start countdown
         float sfxVolume = 1, musicVolume = 1;  // the player's settings, 0..1
         float realDelta = 0;
         double realTime = 0;
@@ -75,7 +75,7 @@ public:
     float SfxVolume() const { return _sfxVolume; }
     int MusicIndex() const { return _musicIndex; }
 
-private:
+  private:
     void Music(const Frame& frame, float k);
 
     float _sfxTimePitch = 1;

@@ -11,7 +11,7 @@ class AudioSource;
 namespace VELKT::SFX {
 
 class SFXHelper {
-public:
+  public:
     static frost::AudioSource* PlayOneShot(const frost::AudioSource& basedOn, frost::Vec3 position);
 };
 

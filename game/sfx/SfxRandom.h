@@ -8,11 +8,11 @@
 namespace VELKT::SFX {
 
 class SfxRandom {
-public:
+  public:
     static void Seed(uint64_t seed);
-    static float Value();                   // [0, 1]
-    static float Range(float a, float b);   // [a, b]
-    static int Index(int count);            // 0 .. count - 1; 0 when count <= 0
+    static float Value();                  // [0, 1]
+    static float Range(float a, float b);  // [a, b]
+    static int Index(int count);           // 0 .. count - 1; 0 when count <= 0
 };
 
 }  // namespace VELKT::SFX

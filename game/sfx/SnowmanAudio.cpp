@@ -1,7 +1,7 @@
 #include "game/sfx/SnowmanAudio.h"
 
-#include "engine/core/Object.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "game/sfx/AudioDistanceFadeOut.h"
 #include "game/sfx/VariantAudioCooldown.h"
 #include "game/sfx/VariantAudioRandomizer.h"
@@ -10,9 +10,11 @@
 namespace VELKT::SFX {
 
 void SnowmanAudio::reflect(frost::Fields& f) {
-    f("moveAudio", moveAudio)("moveAudioDistance", moveAudioDistance)("moveAudioPitch", moveAudioPitch);
+    f("moveAudio", moveAudio)("moveAudioDistance", moveAudioDistance)("moveAudioPitch",
+                                                                      moveAudioPitch);
     f("moveAudioVolume", moveAudioVolume)("meltAudio", meltAudio)("gotAwayAudio", gotAwayAudio);
-    f("snowballHitAudio", snowballHitAudio)("bigSnowballHitAudio", bigSnowballHitAudio)("dieAudio", dieAudio);
+    f("snowballHitAudio", snowballHitAudio)("bigSnowballHitAudio", bigSnowballHitAudio)("dieAudio",
+                                                                                        dieAudio);
     f("bigDieAudio", bigDieAudio)("scaredAudio", scaredAudio)("bigScaredAudio", bigScaredAudio);
     f("pickupAudio", pickupAudio)("bigPickupAudio", bigPickupAudio);
 }
@@ -29,7 +31,8 @@ void SnowmanAudio::Update(float movement, bool melting, float dt) {
 }
 
 void SnowmanAudio::Hit(bool boss) {
-    if (VariantAudioRandomizer* r = (boss ? bigSnowballHitAudio : snowballHitAudio).get()) r->PlayOneShot();
+    if (VariantAudioRandomizer* r = (boss ? bigSnowballHitAudio : snowballHitAudio).get())
+        r->PlayOneShot();
 }
 
 void SnowmanAudio::Die(bool boss, frost::Vec3 position) {

@@ -6,7 +6,9 @@
 
 namespace VELKT::SFX {
 
-void VariantAudioCooldown::reflect(frost::Fields& f) { f("audioSource", audioSource)("cooldownGroup", cooldownGroup); }
+void VariantAudioCooldown::reflect(frost::Fields& f) {
+    f("audioSource", audioSource)("cooldownGroup", cooldownGroup);
+}
 
 bool VariantAudioCooldown::PlayOneShot() {
     if (!CooldownAllows(cooldownGroup)) return false;

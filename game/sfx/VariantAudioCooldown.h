@@ -11,7 +11,7 @@ namespace VELKT::SFX {
 class VariantAudioSource;
 
 class VariantAudioCooldown : public frost::Component {
-public:
+  public:
     frost::Ref<VariantAudioSource> audioSource;
     std::string cooldownGroup;
 

@@ -8,11 +8,14 @@
 namespace VELKT::SFX {
 
 void VariantAudioDistanceFadeOut::reflect(frost::Fields& f) {
-    f("fadeIn", fadeIn)("distanceVolume", distanceVolume)("distanceGroup", distanceGroup)("audioSource", audioSource);
+    f("fadeIn", fadeIn)("distanceVolume", distanceVolume)("distanceGroup", distanceGroup)(
+        "audioSource", audioSource);
     f("volumeMin", volumeMin)("volumeMax", volumeMax)("fadeTime", fadeTime);
 }
 
-frost::Vec3 VariantAudioDistanceFadeOut::Position() const { return object().position(); }
+frost::Vec3 VariantAudioDistanceFadeOut::Position() const {
+    return object().position();
+}
 
 void VariantAudioDistanceFadeOut::start() {
     if (AudioDistanceFadeOutManager* m = AudioDistanceFadeOutManager::manager.get()) {
@@ -22,11 +25,13 @@ void VariantAudioDistanceFadeOut::start() {
 }
 
 void VariantAudioDistanceFadeOut::onDestroy() {
-    if (AudioDistanceFadeOutManager* m = AudioDistanceFadeOutManager::manager.get(); m && _added) m->Remove(*this);
+    if (AudioDistanceFadeOutManager* m = AudioDistanceFadeOutManager::manager.get(); m && _added)
+        m->Remove(*this);
 }
 
 void VariantAudioDistanceFadeOut::update() {
-    distanceVolume = frost::moveTowards(distanceVolume, fadeIn ? 1.0f : 0.0f, frost::Time::deltaTime() * fadeTime);
+    distanceVolume = frost::moveTowards(distanceVolume, fadeIn ? 1.0f : 0.0f,
+                                        frost::Time::deltaTime() * fadeTime);
     if (VariantAudioSource* a = audioSource.get()) {
         a->volumeMin = volumeMin * distanceVolume;
         a->volumeMax = volumeMax * distanceVolume;

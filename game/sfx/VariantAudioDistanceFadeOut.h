@@ -12,7 +12,7 @@ namespace VELKT::SFX {
 class VariantAudioSource;
 
 class VariantAudioDistanceFadeOut : public frost::Component, public IAudioDistanceFadeOut {
-public:
+  public:
     bool fadeIn = true;
     float distanceVolume = 1;
     std::string distanceGroup;
@@ -29,7 +29,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     bool _added = false;
 };
 

@@ -10,7 +10,7 @@ namespace VELKT::SFX {
 class VariantAudioSource;
 
 class VariantAudioRandomizer : public frost::Component {
-public:
+  public:
     frost::Ref<VariantAudioSource> sfx;
     float playChance = 0.75f;
     float playMinInterval = 0.5f;
@@ -21,7 +21,7 @@ public:
 
     void reflect(frost::Fields& f) override;
 
-private:
+  private:
     bool Gate();
     double _nextPlayTime = 0;
 };

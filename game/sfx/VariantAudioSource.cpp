@@ -8,8 +8,10 @@
 namespace VELKT::SFX {
 
 void VariantAudioSource::reflect(frost::Fields& f) {
-    f("clips", clips)("preInstantiateSources", preInstantiateSources)("playOnAwake", playOnAwake)("loop", loop);
-    f("attachedObject", attachedObject)("outputAudioMixerGroup", outputAudioMixerGroup)("priority", priority);
+    f("clips", clips)("preInstantiateSources", preInstantiateSources)("playOnAwake", playOnAwake)(
+        "loop", loop);
+    f("attachedObject", attachedObject)("outputAudioMixerGroup", outputAudioMixerGroup)("priority",
+                                                                                        priority);
     f("volumeMin", volumeMin)("volumeMax", volumeMax)("pitchMin", pitchMin)("pitchMax", pitchMax);
     f("stereoPan", stereoPan)("spatialBlend", spatialBlend)("reverbZoneMix", reverbZoneMix);
     f("dopplerLevel", dopplerLevel)("spread", spread)("volumeRolloff", volumeRolloff);
@@ -70,14 +72,16 @@ void VariantAudioSource::onDestroy() {
 void VariantAudioSource::Play(float delay) {
     if (preInstantiateSources) {
         if (_audios.empty()) return;
-        frost::AudioSource* a = _audios[static_cast<size_t>(SfxRandom::Index(static_cast<int>(_audios.size())))].get();
+        frost::AudioSource* a =
+            _audios[static_cast<size_t>(SfxRandom::Index(static_cast<int>(_audios.size())))].get();
         if (!a) return;
         RandomizePitchAndVolume(*a);
         a->playDelayed(delay);
         return;
     }
     if (clips.empty()) return;
-    const std::string& clip = clips[static_cast<size_t>(SfxRandom::Index(static_cast<int>(clips.size())))];
+    const std::string& clip =
+        clips[static_cast<size_t>(SfxRandom::Index(static_cast<int>(clips.size())))];
     auto& a = Carrier().addComponent<frost::AudioSource>();
     if (!loop) scene().destroy(a, frost::AudioClips::length(clip) + delay);
     a.clip = clip;
@@ -86,12 +90,17 @@ void VariantAudioSource::Play(float delay) {
     a.playDelayed(delay);
 }
 
-void VariantAudioSource::PlayOneShot() { Play(0.0f); }
-void VariantAudioSource::PlayOneShot(float delay) { Play(delay); }
+void VariantAudioSource::PlayOneShot() {
+    Play(0.0f);
+}
+void VariantAudioSource::PlayOneShot(float delay) {
+    Play(delay);
+}
 
 void VariantAudioSource::PlayOneShot(frost::Vec3 position) {
     if (clips.empty()) return;
-    const std::string& clip = clips[static_cast<size_t>(SfxRandom::Index(static_cast<int>(clips.size())))];
+    const std::string& clip =
+        clips[static_cast<size_t>(SfxRandom::Index(static_cast<int>(clips.size())))];
     frost::Object& o = scene().createObject(clip);
     o.setPosition(position);
     if (!loop) scene().destroy(o, frost::AudioClips::length(clip));

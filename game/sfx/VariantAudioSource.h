@@ -15,7 +15,7 @@ class Object;
 namespace VELKT::SFX {
 
 class VariantAudioSource : public frost::Component {
-public:
+  public:
     std::vector<std::string> clips;
     bool preInstantiateSources = true;
     bool playOnAwake = false;
@@ -44,7 +44,7 @@ public:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     frost::Object& Carrier() const;
     void RandomizePitchAndVolume(frost::AudioSource& audio) const;
     void Play(float delay);

@@ -8,8 +8,10 @@
 namespace VELKT::SFX {
 
 void VariantInstanceAudioSources::reflect(frost::Fields& f) {
-    f("clips", clips)("periodMin", periodMin)("periodMax", periodMax)("outputAudioMixerGroup", outputAudioMixerGroup);
-    f("priority", priority)("volumeMin", volumeMin)("volumeMax", volumeMax)("pitchMin", pitchMin)("pitchMax", pitchMax);
+    f("clips", clips)("periodMin", periodMin)("periodMax", periodMax)("outputAudioMixerGroup",
+                                                                      outputAudioMixerGroup);
+    f("priority", priority)("volumeMin", volumeMin)("volumeMax", volumeMax)("pitchMin", pitchMin)(
+        "pitchMax", pitchMax);
     f("stereoPanMin", stereoPanMin)("stereoPanMax", stereoPanMax)("reverbZoneMix", reverbZoneMix);
     f("dopplerLevel", dopplerLevel)("spread", spread)("volumeRolloff", volumeRolloff);
     f("minDistance", minDistance)("maxDistance", maxDistance);
@@ -52,7 +54,8 @@ void VariantInstanceAudioSources::update() {
 
 void VariantInstanceAudioSources::PlayOneShot() {
     if (_audios.empty()) return;
-    frost::AudioSource* a = _audios[static_cast<size_t>(SfxRandom::Index(static_cast<int>(_audios.size())))].get();
+    frost::AudioSource* a =
+        _audios[static_cast<size_t>(SfxRandom::Index(static_cast<int>(_audios.size())))].get();
     if (!a) return;
     a->pitch = SfxRandom::Range(pitchMin, pitchMax);
     a->volume = SfxRandom::Range(volumeMin, volumeMax);

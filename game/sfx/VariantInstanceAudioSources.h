@@ -11,7 +11,7 @@
 namespace VELKT::SFX {
 
 class VariantInstanceAudioSources : public frost::Component {
-public:
+  public:
     std::vector<std::string> clips;
     float periodMin = 2, periodMax = 10;
     std::string outputAudioMixerGroup;
@@ -32,7 +32,7 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     std::vector<frost::Ref<frost::AudioSource>> _audios;
     float _timeUntilNextSFX = 0;
 };

@@ -52,7 +52,8 @@ std::vector<std::vector<int>> parseChords(const std::string& text) {
     return out;
 }
 
-Carol make(std::string name, float bpm, int beatsPerBar, const std::string& melody, const std::string& chords) {
+Carol make(std::string name, float bpm, int beatsPerBar, const std::string& melody,
+           const std::string& chords) {
     Carol c{std::move(name), bpm, beatsPerBar, parseMelody(melody), parseChords(chords)};
     return c;
 }
@@ -67,14 +68,16 @@ const std::vector<Carol>& carols() {
              "E4 E4 E4:2 E4 E4 E4:2 E4 G4 C4:1.5 D4:0.5 E4:4 "
              "F4 F4 F4:1.5 F4:0.5 F4 E4 E4 E4:0.5 E4:0.5 G4 G4 F4 D4 C4:4",
              "C C C C F C D7 G7 C C C C F C G7 C"),
-        make("DeckTheHalls", 120, 4,
-             "G4:1.5 F4:0.5 E4 D4 C4 D4 E4 C4 D4:0.5 E4:0.5 F4:0.5 D4:0.5 E4:1.5 D4:0.5 C4 B3 C4:2 "
-             "G4:1.5 F4:0.5 E4 D4 C4 D4 E4 C4 D4:0.5 E4:0.5 F4:0.5 D4:0.5 E4:1.5 D4:0.5 C4 B3 C4:2 "
-             "D4:1.5 E4:0.5 F4 D4 E4:1.5 F4:0.5 G4 D4 E4:0.5 F#4:0.5 G4 A4:0.5 B4:0.5 C5 B4 A4 G4:2 "
-             "G4:1.5 F4:0.5 E4 D4 C4 D4 E4 C4 A4:0.5 A4:0.5 A4:0.5 A4:0.5 G4:1.5 F4:0.5 E4 D4 C4:2",
-             "C C G7 C C C G7 C G7 C D7 G C C F C"),
+        make(
+            "DeckTheHalls", 120, 4,
+            "G4:1.5 F4:0.5 E4 D4 C4 D4 E4 C4 D4:0.5 E4:0.5 F4:0.5 D4:0.5 E4:1.5 D4:0.5 C4 B3 C4:2 "
+            "G4:1.5 F4:0.5 E4 D4 C4 D4 E4 C4 D4:0.5 E4:0.5 F4:0.5 D4:0.5 E4:1.5 D4:0.5 C4 B3 C4:2 "
+            "D4:1.5 E4:0.5 F4 D4 E4:1.5 F4:0.5 G4 D4 E4:0.5 F#4:0.5 G4 A4:0.5 B4:0.5 C5 B4 A4 G4:2 "
+            "G4:1.5 F4:0.5 E4 D4 C4 D4 E4 C4 A4:0.5 A4:0.5 A4:0.5 A4:0.5 G4:1.5 F4:0.5 E4 D4 C4:2",
+            "C C G7 C C C G7 C G7 C D7 G C C F C"),
         make("WeWishYouAMerryChristmas", 160, 3,
-             "R:2 G4 C5 C5:0.5 D5:0.5 C5:0.5 B4:0.5 A4 A4 A4 D5 D5:0.5 E5:0.5 D5:0.5 C5:0.5 B4 G4 G4 "
+             "R:2 G4 C5 C5:0.5 D5:0.5 C5:0.5 B4:0.5 A4 A4 A4 D5 D5:0.5 E5:0.5 D5:0.5 C5:0.5 B4 G4 "
+             "G4 "
              "E5 E5:0.5 F5:0.5 E5:0.5 D5:0.5 C5 A4 G4:0.5 G4:0.5 A4 D5 B4 C5:2 G4 "
              "C5 C5 C5 B4:2 B4 C5 B4 A4 G4:2 D5 E5 D5:0.5 D5:0.5 C5:0.5 C5:0.5 G5 G4 G4:0.5 G4:0.5 "
              "A4 D5 B4 C5:3",

@@ -38,12 +38,14 @@ std::vector<Event> arrange(const Carol& c, Layer layer) {
             const std::vector<int>& chord = c.chords[b];
             float start = at + float(b) * float(bar);
             if (layer == Layer::Base) {
-                for (size_t k = 1; k < chord.size(); ++k) note(ev, start, float(bar), 1, chord[k] + 12, 45);
+                for (size_t k = 1; k < chord.size(); ++k)
+                    note(ev, start, float(bar), 1, chord[k] + 12, 45);
                 note(ev, start, 1.0f, 2, chord[0] - 12, 85);
                 if (bar == 4) note(ev, start + 2.0f, 1.0f, 2, chord[0] - 5, 70);
                 if (pass == 1)  // the second time round a harp breaks the chords up
                     for (int e = 0; e < bar * 2; ++e)
-                        note(ev, start + 0.5f * float(e), 0.5f, 3, chord[size_t(e) % chord.size()] + 24, 50);
+                        note(ev, start + 0.5f * float(e), 0.5f, 3,
+                             chord[size_t(e) % chord.size()] + 24, 50);
             } else {
                 for (int beat = 0; beat < bar; ++beat) {
                     float t = start + float(beat);
@@ -60,23 +62,29 @@ std::vector<Event> arrange(const Carol& c, Layer layer) {
                 }
                 note(ev, start, 1.0f, 6, chord[0] - 12 + 12, 90);
                 if (b + 1 == c.chords.size() && pass + 1 == kPasses)  // a roll into the loop
-                    for (int r = 0; r < 8; ++r) note(ev, start + float(bar) - 1.0f + 0.125f * float(r), 0.125f, 6, chord[0], 60 + 4 * r);
+                    for (int r = 0; r < 8; ++r)
+                        note(ev, start + float(bar) - 1.0f + 0.125f * float(r), 0.125f, 6, chord[0],
+                             60 + 4 * r);
             }
         }
         if (layer == Layer::Base)
             for (const Note& n : c.melody) {
                 if (n.beat >= tune) break;
-                note(ev, at + n.beat, n.length, pass == 0 ? 0 : 4, n.key + (pass == 0 ? 12 : 0), 95);
+                note(ev, at + n.beat, n.length, pass == 0 ? 0 : 4, n.key + (pass == 0 ? 12 : 0),
+                     95);
             }
     }
-    std::stable_sort(ev.begin(), ev.end(), [](const Event& a, const Event& b) { return a.beat < b.beat; });
+    std::stable_sort(ev.begin(), ev.end(),
+                     [](const Event& a, const Event& b) { return a.beat < b.beat; });
     return ev;
 }
 
 }  // namespace
 
-std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::string& soundFont, std::string& error) {
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);  // its font warnings are noise in a build log
+std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::string& soundFont,
+                               std::string& error) {
+    fluid_set_log_function(FLUID_WARN, nullptr,
+                           nullptr);  // its font warnings are noise in a build log
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kMusicRate);
@@ -90,7 +98,8 @@ std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::strin
         delete_fluid_settings(settings);
         return out;
     }
-    for (auto [channel, program] : programs(layer)) fluid_synth_program_change(synth, channel, program);
+    for (auto [channel, program] : programs(layer))
+        fluid_synth_program_change(synth, channel, program);
 
     float secondsPerBeat = 60.0f / carol.bpm;
     size_t total = size_t(carol.beats() * float(kPasses) * secondsPerBeat * kMusicRate);
@@ -100,7 +109,8 @@ std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::strin
     auto renderTo = [&](size_t until) {
         until = std::min(until, total);
         if (until > done) {
-            fluid_synth_write_float(synth, int(until - done), left.data() + done, 0, 1, right.data() + done, 0, 1);
+            fluid_synth_write_float(synth, int(until - done), left.data() + done, 0, 1,
+                                    right.data() + done, 0, 1);
             done = until;
         }
     };

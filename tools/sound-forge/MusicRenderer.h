@@ -16,6 +16,7 @@ constexpr int kMusicRate = 44100;
 enum class Layer { Base, Intense };
 
 // Interleaved stereo; empty with the reason in `error` when FluidSynth fails.
-std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::string& soundFont, std::string& error);
+std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::string& soundFont,
+                               std::string& error);
 
 }  // namespace forge

@@ -9,8 +9,8 @@
 
 namespace forge {
 
-bool writeOgg(const std::filesystem::path& file, const std::vector<float>& samples, int channels, int sampleRate,
-              float quality, std::string& error) {
+bool writeOgg(const std::filesystem::path& file, const std::vector<float>& samples, int channels,
+              int sampleRate, float quality, std::string& error) {
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.string().c_str(), "wb"), std::fclose);
     if (!out) {
         error = "cannot write " + file.string();
@@ -56,7 +56,8 @@ bool writeOgg(const std::filesystem::path& file, const std::vector<float>& sampl
             float** buffer = vorbis_analysis_buffer(&dsp, int(n));
             for (size_t i = 0; i < n; ++i)
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = std::clamp(samples[(at + i) * size_t(channels) + size_t(c)], -1.0f, 1.0f);
+                    buffer[c][i] =
+                        std::clamp(samples[(at + i) * size_t(channels) + size_t(c)], -1.0f, 1.0f);
             vorbis_analysis_wrote(&dsp, int(n));
             at += n;
         }

@@ -54,7 +54,8 @@ Buffer Synth::pulses(float s, const std::function<float(float)>& hz) const {
         phase += hz(float(i) / kRate) / kRate;
         if (phase >= 1.0f) phase -= 1.0f;
         // A soft saw with a sharp closing edge, like a glottal pulse.
-        b[i] = phase < 0.6f ? std::sin(phase / 0.6f * 3.14159f) : -0.3f * (1.0f - (phase - 0.6f) / 0.4f);
+        b[i] = phase < 0.6f ? std::sin(phase / 0.6f * 3.14159f)
+                            : -0.3f * (1.0f - (phase - 0.6f) / 0.4f);
     }
     return b;
 }
@@ -83,9 +84,16 @@ void filter(Buffer& b, Pass pass, const std::function<float(float)>& cutoffHz, f
     }
 }
 
-void lowpass(Buffer& b, float hz) { filter(b, Pass::Low, [hz](float) { return hz; }); }
-void highpass(Buffer& b, float hz) { filter(b, Pass::High, [hz](float) { return hz; }); }
-void bandpass(Buffer& b, float hz, float q) { filter(b, Pass::Band, [hz](float) { return hz; }, q); }
+void lowpass(Buffer& b, float hz) {
+    filter(b, Pass::Low, [hz](float) { return hz; });
+}
+void highpass(Buffer& b, float hz) {
+    filter(b, Pass::High, [hz](float) { return hz; });
+}
+void bandpass(Buffer& b, float hz, float q) {
+    filter(
+        b, Pass::Band, [hz](float) { return hz; }, q);
+}
 
 void shape(Buffer& b, const std::function<float(float)>& gain) {
     for (size_t i = 0; i < b.size(); ++i) b[i] *= gain(float(i) / kRate);
@@ -132,6 +140,8 @@ void makeLoop(Buffer& b, float fade) {
     b.resize(body);
 }
 
-float seconds(const Buffer& b) { return float(b.size()) / kRate; }
+float seconds(const Buffer& b) {
+    return float(b.size()) / kRate;
+}
 
 }  // namespace forge

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "sound-forge: %s\n", error.c_str());
                 return 1;
             }
-            std::string name = "Music" + std::to_string(track) + (layer == forge::Layer::Base ? "Base" : "Intense");
+            std::string name = "Music" + std::to_string(track) +
+                               (layer == forge::Layer::Base ? "Base" : "Intense");
             if (!forge::writeOgg(out / (name + ".ogg"), music, 2, forge::kMusicRate, 0.3f, error)) {
                 std::fprintf(stderr, "sound-forge: %s\n", error.c_str());
                 return 1;

@@ -15,7 +15,9 @@
 
 namespace frost {
 namespace {
-ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
+ALCdevice* dev(void* d) {
+    return static_cast<ALCdevice*>(d);
+}
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open(Mode mode, int voiceBudget, std::string& error) {
@@ -27,16 +29,17 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::open(Mode mode, int voiceBudget, std
     out->mixdown_.voiceBudget = std::max(1, voiceBudget);
     ALCdevice* device = nullptr;
     // Our own gains must come out as they are: no limiter, no HRTF.
-    std::vector<ALCint> attributes = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-                                      ALC_MONO_SOURCES, std::max(voiceBudget, 8), ALC_FREQUENCY, kSampleRate};
+    std::vector<ALCint> attributes = {ALC_HRTF_SOFT, ALC_FALSE,        ALC_OUTPUT_LIMITER_SOFT,
+                                      ALC_FALSE,     ALC_MONO_SOURCES, std::max(voiceBudget, 8),
+                                      ALC_FREQUENCY, kSampleRate};
     if (mode == Mode::Loopback) {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             error = "OpenAL has no loopback device";
             return nullptr;
         }
         device = alcLoopbackOpenDeviceSOFT(nullptr);
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT});
+        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                             ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
     } else {
         device = alcOpenDevice(nullptr);
     }
@@ -84,8 +87,9 @@ unsigned OpenAlOutput::bufferFor(const std::string& clip) {
     unsigned buffer = 0;
     if (auto samples = AudioClips::samples(clip); samples && !samples->samples.empty()) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, samples->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples->samples.data(),
-                     ALsizei(samples->samples.size() * sizeof(int16_t)), samples->sampleRate);
+        alBufferData(buffer, samples->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     samples->samples.data(), ALsizei(samples->samples.size() * sizeof(int16_t)),
+                     samples->sampleRate);
     }
     buffers_[clip] = buffer;  // 0 remembers a clip without samples
     return buffer;
@@ -108,7 +112,8 @@ void OpenAlOutput::start(Slot& slot, const MixVoice& v, unsigned buffer) {
     float length = AudioClips::length(v.clip);
     float offset = v.offset;
     if (v.loop && length > 0.0f) offset = std::fmod(offset, length);
-    alSourcef(slot.source, AL_SEC_OFFSET, std::clamp(offset, 0.0f, std::max(0.0f, length - 0.001f)));
+    alSourcef(slot.source, AL_SEC_OFFSET,
+              std::clamp(offset, 0.0f, std::max(0.0f, length - 0.001f)));
     slot.key = v.key;
     slot.owner = v.source;
     slot.stopSerial = v.source ? v.source->stopSerial() : 0;
@@ -141,7 +146,8 @@ void OpenAlOutput::update(const Scene& scene, float dt) {
         ALint state = 0;
         alGetSourcei(s.source, AL_SOURCE_STATE, &state);
         bool stopped = s.owner && s.owner->stopSerial() != s.stopSerial;
-        if (present.count(s.key) || s.loop || stopped || state == AL_STOPPED || state == AL_INITIAL) release(s);
+        if (present.count(s.key) || s.loop || stopped || state == AL_STOPPED || state == AL_INITIAL)
+            release(s);
     }
     for (const MixVoice& v : voices) {
         if (!v.real) continue;

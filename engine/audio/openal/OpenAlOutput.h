@@ -18,7 +18,7 @@ namespace frost {
 class Scene;
 
 class OpenAlOutput {
-public:
+  public:
     enum class Mode { Device, Loopback };
     static constexpr int kSampleRate = 48000;
 
@@ -42,7 +42,7 @@ public:
     // How many voices of each clip started, for tools and tests.
     const std::map<std::string, int>& startedClips() const { return started_; }
 
-private:
+  private:
     struct Slot {
         unsigned source = 0;
         uint64_t key = 0;  // 0: free

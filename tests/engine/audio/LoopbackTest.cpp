@@ -33,7 +33,7 @@ struct Levels {
 };
 
 class Loopback : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         AudioClips::clear();
@@ -110,11 +110,14 @@ TEST_F(Loopback, RollOffCurvesAtMinTwiceMinAndMaxDistance) {
         s.spatialBlend = 0;  // same pan for the reference: straight ahead
         float reference = measure().both();
         s.spatialBlend = 1;
-        const float distances[] = {minD, 2 * minD, maxD}, expected[] = {c.atMin, c.atTwiceMin, c.atMax};
+        const float distances[] = {minD, 2 * minD, maxD},
+                    expected[] = {c.atMin, c.atTwiceMin, c.atMax};
         for (int i = 0; i < 3; ++i) {
             s.object().setPosition({0, 0, distances[i]});  // ahead: the pan stays centred
-            EXPECT_NEAR(s.distanceGain(distances[i]), expected[i], 1e-4f) << int(c.mode) << " at " << distances[i];
-            EXPECT_NEAR(measure().both() / reference, expected[i], 0.02f) << int(c.mode) << " at " << distances[i];
+            EXPECT_NEAR(s.distanceGain(distances[i]), expected[i], 1e-4f)
+                << int(c.mode) << " at " << distances[i];
+            EXPECT_NEAR(measure().both() / reference, expected[i], 0.02f)
+                << int(c.mode) << " at " << distances[i];
         }
         scene.destroyImmediate(s.object());
     }
@@ -152,7 +155,8 @@ TEST_F(Loopback, MixerGroupVolumesInDecibelsReachTheMix) {
     for (const Case& c : cases) {
         mixer.setFloat("SFXVolume", c.sfx);
         mixer.setFloat("MasterVolume", c.master);
-        EXPECT_NEAR(measure().both() / full, c.expected, 0.01f) << c.sfx << " dB under " << c.master << " dB";
+        EXPECT_NEAR(measure().both() / full, c.expected, 0.01f)
+            << c.sfx << " dB under " << c.master << " dB";
     }
     mixer.setFloat("MasterVolume", 0);
     mixer.setFloat("SFXVolume", -80);
@@ -175,16 +179,20 @@ TEST_F(Loopback, GroupPitchAndSourcePitchMultiply) {
 TEST(Doppler, ApproachRaisesAndRetreatLowersThePitch) {
     const float c = AudioMixdown::kSpeedOfSound;
     Vec3 ahead{0, 0, 10};
-    EXPECT_NEAR(AudioMixdown::dopplerFactor(1, ahead, {0, 0, -c / 10}, {}), c / (c - c / 10), 1e-4f);
+    EXPECT_NEAR(AudioMixdown::dopplerFactor(1, ahead, {0, 0, -c / 10}, {}), c / (c - c / 10),
+                1e-4f);
     EXPECT_NEAR(AudioMixdown::dopplerFactor(1, ahead, {0, 0, c / 10}, {}), c / (c + c / 10), 1e-4f);
     EXPECT_NEAR(AudioMixdown::dopplerFactor(1, ahead, {}, {0, 0, c / 10}), (c + c / 10) / c, 1e-4f);
-    EXPECT_FLOAT_EQ(AudioMixdown::dopplerFactor(0, ahead, {0, 0, -50}, {}), 1.0f) << "doppler level 0";
-    EXPECT_FLOAT_EQ(AudioMixdown::dopplerFactor(1, ahead, {5, 0, 0}, {}), 1.0f) << "passing sideways";
-    EXPECT_LT(AudioMixdown::dopplerFactor(1, ahead, {0, 0, -1e6f}, {}), 2.01f) << "a teleport is capped";
+    EXPECT_FLOAT_EQ(AudioMixdown::dopplerFactor(0, ahead, {0, 0, -50}, {}), 1.0f)
+        << "doppler level 0";
+    EXPECT_FLOAT_EQ(AudioMixdown::dopplerFactor(1, ahead, {5, 0, 0}, {}), 1.0f)
+        << "passing sideways";
+    EXPECT_LT(AudioMixdown::dopplerFactor(1, ahead, {0, 0, -1e6f}, {}), 2.01f)
+        << "a teleport is capped";
 }
 
 class SmallBudget : public Loopback {
-protected:
+  protected:
     int budget() const override { return 2; }
 };
 

@@ -33,8 +33,19 @@ TEST(AudioOut, ASixtySecondAutoplayGameIsRecordedAudibleAndUnclipped) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string data = (dir / "data").string(), wav = (dir / "run.wav").string();
-    const char* argv[] = {"snowball-siege", "--headless", "--level", "0", "--autoplay", "--seed", "7",
-                          "--max-game-seconds", "60", "--data-dir", data.c_str(), "--audio-out", wav.c_str()};
+    const char* argv[] = {"snowball-siege",
+                          "--headless",
+                          "--level",
+                          "0",
+                          "--autoplay",
+                          "--seed",
+                          "7",
+                          "--max-game-seconds",
+                          "60",
+                          "--data-dir",
+                          data.c_str(),
+                          "--audio-out",
+                          wav.c_str()};
     std::string error;
     auto cl = frost::CommandLine::parse(int(std::size(argv)), argv, error);
     ASSERT_TRUE(cl) << error;

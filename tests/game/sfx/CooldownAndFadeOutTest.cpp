@@ -23,7 +23,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Crowd : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         AudioClips::clear();
@@ -70,7 +70,8 @@ TEST_F(Crowd, AGroupPlaysOnceThenWaitsForAWholeQuietCooldown) {
         double start = Time::time() + 1;
         for (size_t i = 0; i < c.times.size(); ++i) {
             runTo(start + c.times[i]);
-            EXPECT_EQ(m.CheckCanPlayAndApplyCooldown("Pickup"), c.plays[i]) << "request at +" << c.times[i];
+            EXPECT_EQ(m.CheckCanPlayAndApplyCooldown("Pickup"), c.plays[i])
+                << "request at +" << c.times[i];
         }
     }
     for (int i = 0; i < 5; ++i) {

@@ -31,7 +31,7 @@ void addTone(const char* name, float hz, float seconds) {
 }
 
 class LevelMix : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         AudioClips::clear();
@@ -45,12 +45,15 @@ protected:
         ASSERT_TRUE(out) << error;
         scene.createObject("Listener").addComponent<AudioListener>();
         mixer = &scene.createObject("Mixer").addComponent<AudioMixer>();
-        mixer->groups = {{"Master", "", 0, 1}, {"SFX", "Master", 0, 1}, {"Ambience", "Master", 0, 1},
+        mixer->groups = {{"Master", "", 0, 1},
+                         {"SFX", "Master", 0, 1},
+                         {"Ambience", "Master", 0, 1},
                          {"Music", "Master", 0, 1}};
-        mixer->exposedParameters = {{"SFXVolume", 0, "SFX", AudioMixer::Property::Volume},
-                                    {"SFXPitch", 1, "SFX", AudioMixer::Property::Pitch},
-                                    {"AmbiencePitch", 1, "Ambience", AudioMixer::Property::Pitch},
-                                    {"AmbienceVolume", 0, "Ambience", AudioMixer::Property::Volume}};
+        mixer->exposedParameters = {
+            {"SFXVolume", 0, "SFX", AudioMixer::Property::Volume},
+            {"SFXPitch", 1, "SFX", AudioMixer::Property::Pitch},
+            {"AmbiencePitch", 1, "Ambience", AudioMixer::Property::Pitch},
+            {"AmbienceVolume", 0, "Ambience", AudioMixer::Property::Volume}};
         mix.masterMixer = mixer;
         mix.timeScalePitchParameters = {{"SFXPitch", 1}, {"AmbiencePitch", 0.5f}};
         mix.muteInPauseParameters = {"SFXVolume"};
@@ -97,7 +100,9 @@ protected:
         for (float x : s) sum += double(x) * x;
         return float(std::sqrt(sum / double(s.size())));
     }
-    float decibels(float level, float reference) { return level > 0 ? 20 * std::log10(level / reference) : -200; }
+    float decibels(float level, float reference) {
+        return level > 0 ? 20 * std::log10(level / reference) : -200;
+    }
 
     Scene scene{"mix"};
     std::unique_ptr<OpenAlOutput> out;
@@ -145,7 +150,8 @@ TEST_F(LevelMix, APauseFadesTheMutedGroupsToSilenceInHalfASecond) {
         EXPECT_LT(effectLevel(), 1e-4f);
         float ambience = 0;
         mixer->getFloat("AmbienceVolume", ambience);
-        EXPECT_FLOAT_EQ(ambience, LevelAudioMix::SfxVolumeDecibels(setting)) << "ambience is not pause-muted";
+        EXPECT_FLOAT_EQ(ambience, LevelAudioMix::SfxVolumeDecibels(setting))
+            << "ambience is not pause-muted";
     }
 }
 

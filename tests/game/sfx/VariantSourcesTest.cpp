@@ -23,7 +23,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Variants : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         AudioClips::clear();
@@ -140,7 +140,8 @@ TEST_F(Variants, PreparedSourcesOnAnotherObjectGoWithTheirOwner) {
 
 TEST_F(Variants, TheRandomizerLetsThreeInFourEligibleRequestsThroughAndNeverTwoWithinItsInterval) {
     auto& sfx = make<VariantAudioSource>("Hit", [](VariantAudioSource& v) { v.clips = {"A"}; });
-    auto& gate = make<VariantAudioRandomizer>("Gate", [&](VariantAudioRandomizer& r) { r.sfx = sfx; });
+    auto& gate =
+        make<VariantAudioRandomizer>("Gate", [&](VariantAudioRandomizer& r) { r.sfx = sfx; });
     double last = -1e9;
     int eligible = 0, played = 0;
     for (int i = 0; i < 60 * 600; ++i) {
