@@ -49,7 +49,6 @@ const json* fieldsOf(const json& object, const std::string& type) {
 }
 
 TEST(ContentSounds, EveryNamedClipWasGenerated) {
-    frost::AudioClips::clear();
     snowball::loadSoundClips();
     ASSERT_GT(frost::AudioClips::names().size(), 90u) << "the sound folder was found";
     auto root = frost::SceneLoader::findContentRoot();
