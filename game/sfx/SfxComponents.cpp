@@ -6,6 +6,7 @@
 #include "game/sfx/AudioDistanceFadeOut.h"
 #include "game/sfx/AudioDistanceFadeOutManager.h"
 #include "game/sfx/EnableDisableInGameSFX.h"
+#include "game/sfx/SantaStepEvents.h"
 #include "game/sfx/VariantAudioCooldown.h"
 #include "game/sfx/VariantAudioDistanceFadeOut.h"
 #include "game/sfx/VariantAudioRandomizer.h"
@@ -25,6 +26,7 @@ void RegisterSfxComponents() {
     frost::registerComponent<AudioDistanceFadeOutManager>("AudioDistanceFadeOutManager");
     frost::registerComponent<AudioDistanceFadeOut>("AudioDistanceFadeOut");
     frost::registerComponent<VariantAudioDistanceFadeOut>("VariantAudioDistanceFadeOut");
+    frost::registerComponent<SantaStepEvents>("SantaStepEvents");
 }
 
 }  // namespace VELKT::SFX
