@@ -88,7 +88,7 @@ std::vector<float> renderCarol(const Carol& carol, Layer layer, const std::strin
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kMusicRate);
-    fluid_settings_setnum(settings, "synth.gain", 0.35);
+    fluid_settings_setnum(settings, "synth.gain", 0.9);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     std::vector<float> out;
