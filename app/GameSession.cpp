@@ -2,6 +2,9 @@
 
 #include "app/ComponentRegistration.h"
 
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/WavFile.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,6 +24,7 @@
 #include "game/ui/menu/MenuScript.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace snowball {
 
@@ -29,8 +33,35 @@ using VELKT::LevelManagementScript;
 // The desktop player's name on the local boards, until they choose one.
 constexpr const char* kLocalPlayerName = "Santa";
 
+// Generated at build time into the build tree; installed beside the content.
+static std::filesystem::path soundFolder() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("SNOWBALL_SOUND_DIR"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (fs::exists(dir / "sounds" / "generated.stamp", ec)) return dir / "sounds";
+            if (fs::is_directory(dir / "share" / "snowball-siege" / "sounds", ec)) return dir / "share" / "snowball-siege" / "sounds";
+        }
+#ifdef SNOWBALL_BUILD_SOUND_DIR
+    return SNOWBALL_BUILD_SOUND_DIR;
+#else
+    return "sounds";
+#endif
+}
+
+void loadSoundClips() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::filesystem::path folder = soundFolder();
+    if (frost::AudioClips::loadFolder(folder) == 0) frost::log::warning("No sounds found in " + folder.string());
+}
+
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     registerAllComponents();
+    loadSoundClips();
     frost::Time::reset();
     frost::Random::seed(seed);
     std::filesystem::remove_all(dataFolder);
@@ -49,6 +80,15 @@ static std::string sceneFor(const GameOptions& cl, bool& isLevel) {
 
 GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
     registerAllComponents();
+    loadSoundClips();
+    // A window plays on the sound card; a recording (windowed or headless) renders
+    // through the loopback device instead; a plain headless run stays silent.
+    if (!cl.audioOut.empty() || !cl.headless) {
+        using Out = frost::OpenAlOutput;
+        std::string audioError;
+        audio_ = Out::open(cl.audioOut.empty() ? Out::Mode::Device : Out::Mode::Loopback, 32, audioError);
+        if (!audio_) frost::log::warning("Audio failed: " + audioError + "; the game runs silent");
+    }
     seed_ = cl.seed ? *cl.seed
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     frost::Random::seed(seed_);
@@ -89,7 +129,16 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
         };
 }
 
-GameSession::~GameSession() { VELKT::StartupScript::loadScene = nullptr; }
+GameSession::~GameSession() {
+    VELKT::StartupScript::loadScene = nullptr;
+    if (audio_ && !cl_.audioOut.empty()) {
+        std::string error;
+        if (frost::writeWav(cl_.audioOut, audio_->recording(), error))
+            frost::log::info("Audio saved to: " + cl_.audioOut);
+        else
+            frost::log::error("Audio recording failed: " + error);
+    }
+}
 
 bool GameSession::open(std::string& error) {
     // No game without its UI fonts: say which file and package are missing.
@@ -103,6 +152,10 @@ bool GameSession::open(std::string& error) {
 }
 
 bool GameSession::afterFrame(uint64_t frame) {
+    if (audio_ && scenes_->current()) {
+        audio_->update(*scenes_->current(), frost::Time::unscaledDeltaTime());
+        if (audio_->mode() == frost::OpenAlOutput::Mode::Loopback) audio_->renderAndRecord(frost::Time::unscaledDeltaTime());
+    }
     if (screenshotDone_) return false;
     if (!pendingScene_.empty()) {
         std::string next = std::move(pendingScene_);

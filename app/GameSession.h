@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace frost {
+class OpenAlOutput;
+}
+
 namespace snowball {
 
 class GameSession {
@@ -32,6 +36,7 @@ public:
     nlohmann::ordered_json result() const;
 
     frost::SceneManager& scenes() { return *scenes_; }
+    const frost::OpenAlOutput* audio() const { return audio_.get(); }
     const std::string& firstScene() const { return firstScene_; }
     uint64_t seed() const { return seed_; }
 
@@ -57,9 +62,13 @@ private:
     uint64_t frames_ = 0, fixedSteps_ = 0;
     double wallSeconds_ = 0;
     std::string pendingScene_;
+    std::unique_ptr<frost::OpenAlOutput> audio_;  // none: a silent run
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
 };
+
+// Makes the game's sounds known by name (lengths now, samples on first play).
+void loadSoundClips();
 
 // The state of a new process for tools, benchmarks and tests that load levels
 // one after another: components registered, clocks reset, the random source

@@ -18,3 +18,7 @@ endif()
 if(SNOWBALL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# Only the sound-content tool needs these (synthesis, music, Ogg Vorbis encoding).
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)

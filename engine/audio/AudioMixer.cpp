@@ -1,15 +1,33 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace frost {
 
-void AudioMixer::Group::reflect(Fields& f) { f("name", name)("parent", parent); }
-void AudioMixer::ExposedParameter::reflect(Fields& f) { f("name", name)("defaultValue", defaultValue); }
+float decibelsToGain(float dB) {
+    return dB <= -80.0f ? 0.0f : std::pow(10.0f, dB / 20.0f);
+}
+float gainToDecibels(float gain) {
+    return gain <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(gain));
+}
+
+void AudioMixer::Group::reflect(Fields& f) {
+    f("name", name)("parent", parent)("volume", volume)("pitch", pitch);
+}
+void AudioMixer::ExposedParameter::reflect(Fields& f) {
+    f("name", name)("defaultValue", defaultValue)("group", group)("property", property);
+}
 
 const AudioMixer::Group* AudioMixer::findGroup(std::string_view name) const {
     for (const Group& g : groups)
         if (g.name == name) return &g;
+    return nullptr;
+}
+
+const AudioMixer::Group* AudioMixer::master() const {
+    for (const Group& g : groups)
+        if (g.parent.empty()) return &g;
     return nullptr;
 }
 
@@ -46,6 +64,39 @@ bool AudioMixer::clearFloat(std::string_view name) {
     return true;
 }
 
-void AudioMixer::reflect(Fields& f) { f("groups", groups)("exposedParameters", exposedParameters); }
+float AudioMixer::property(const Group& g, Property p) const {
+    for (const ExposedParameter& e : exposedParameters) {
+        if (e.group != g.name || e.property != p) continue;
+        float value = e.defaultValue;
+        getFloat(e.name, value);
+        return value;
+    }
+    return p == Property::Volume ? g.volume : g.pitch;
+}
+
+// Chains are short; a depth cap keeps a cycle in scene data from hanging the mix.
+float AudioMixer::groupGain(std::string_view name) const {
+    const Group* g = findGroup(name);
+    if (!g) g = master();
+    float gain = 1.0f;
+    for (int depth = 0; g && depth < 16;
+         ++depth, g = g->parent.empty() ? nullptr : findGroup(g->parent))
+        gain *= decibelsToGain(property(*g, Property::Volume));
+    return gain;
+}
+
+float AudioMixer::groupPitch(std::string_view name) const {
+    const Group* g = findGroup(name);
+    if (!g) g = master();
+    float pitch = 1.0f;
+    for (int depth = 0; g && depth < 16;
+         ++depth, g = g->parent.empty() ? nullptr : findGroup(g->parent))
+        pitch *= property(*g, Property::Pitch);
+    return pitch;
+}
+
+void AudioMixer::reflect(Fields& f) {
+    f("groups", groups)("exposedParameters", exposedParameters);
+}
 
 }  // namespace frost

@@ -12,6 +12,12 @@
 
 namespace frost {
 
+// Process-wide, so a serial names one play of one source.
+static uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 // Once per clip name: a missing clip is a content fault, not a per-frame event.
 static void warnIfUnknown(const std::string& clip) {
     static std::set<std::string, std::less<>> warned;
@@ -28,15 +34,17 @@ void AudioSource::playDelayed(float seconds) {
     paused_ = false;
     delay_ = std::max(0.0f, seconds);
     time_ = 0.0f;
+    playSerial_ = nextSerial();
 }
 
 void AudioSource::playOneShot(std::string oneShotClip, float volumeScale) {
     if (oneShotClip.empty()) return;
     warnIfUnknown(oneShotClip);
-    voices_.push_back({std::move(oneShotClip), volumeScale, 0.0f});
+    voices_.push_back({std::move(oneShotClip), volumeScale, 0.0f, nextSerial()});
 }
 
 void AudioSource::stop() {
+    if (playing_ || !voices_.empty()) stopSerial_ = nextSerial();
     playing_ = false;
     paused_ = false;
     delay_ = 0.0f;
@@ -55,6 +63,7 @@ bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !voices_.e
 void AudioSource::setTime(float seconds) {
     float length = clipLength();
     time_ = clamp(seconds, 0.0f, length);
+    if (playing_) playSerial_ = nextSerial();
 }
 
 float AudioSource::clipLength() const { return AudioClips::length(clip); }

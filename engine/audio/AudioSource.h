@@ -33,6 +33,7 @@ public:
         std::string clip;
         float volumeScale = 1.0f;
         float time = 0.0f;
+        uint64_t id = 0;  // unique per one-shot, so a mixer can follow it
     };
 
     std::string clip;
@@ -72,6 +73,12 @@ public:
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
     float time() const { return time_; }  // play head of the clip, seconds
+    // The clip is heard now: playing, past its delay, not paused.
+    bool clipSounding() const { return playing_ && !paused_ && delay_ <= 0.0f; }
+    // Changes on every play(), so a mixer knows to start its voice afresh.
+    uint64_t playSerial() const { return playSerial_; }
+    // Changes on every stop(), so a mixer can tell a stop from a clip's end.
+    uint64_t stopSerial() const { return stopSerial_; }
     void setTime(float seconds);
     float clipLength() const;
     const std::vector<Voice>& oneShots() const { return voices_; }
@@ -94,6 +101,7 @@ private:
     bool paused_ = false;
     float delay_ = 0.0f;
     float time_ = 0.0f;
+    uint64_t playSerial_ = 0, stopSerial_ = 0;
     std::vector<Voice> voices_;
 };
 

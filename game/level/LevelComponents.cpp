@@ -10,6 +10,7 @@
 #include "game/shared/PresentScript.h"
 #include "game/level/StartupScript.h"
 #include "game/santa/SantaComponents.h"
+#include "game/sfx/SfxComponents.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
@@ -25,6 +26,7 @@ void RegisterLevelComponents() {
     RegisterSantaComponents();
     RegisterCameraComponents();
     RegisterEnvironmentComponents();
+    SFX::RegisterSfxComponents();
 }
 
 }  // namespace VELKT

@@ -8,6 +8,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
+#include "game/camera/GameCameraScript.h"
 #include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/VectorHelpers.h"
@@ -33,6 +34,7 @@ void LevelManagementScript::reflect(frost::Fields& f) {
     PickupSchedule::Reflect(*this, f);
     DayNightWeather::Reflect(*this, f);
     StartViews::Reflect(*this, f);
+    _audioMix.reflect(f);
 }
 
 // Creation.
@@ -75,6 +77,7 @@ void LevelManagementScript::start() {
     _pickupSchedule.SceneStartSlots(*this, Time::time());
     _dayNightWeather.SceneStartSky(*this);
     _graphics.SceneStart(*this);
+    _audioMix.SceneStart(saveData ? &*saveData : nullptr);
 }
 
 // The games service.
@@ -110,7 +113,23 @@ void LevelManagementScript::update() {
     _dayNightWeather.Clock(*this);
     _dayNightWeather.Step(*this, IsGameGoing() ? Time::deltaTime() : Time::unscaledDeltaTime());
     _dayNightWeather.FestiveLights(*this);
+    AudioMixStep();
     _graphics.FrameRateStep();
+}
+
+// No menu controller runs a start countdown yet.
+void LevelManagementScript::AudioMixStep() {
+    LevelAudioMix::Frame f;
+    f.paused = IsPaused();
+    f.timeScale = Time::timeScale();
+    f.windStrength = WindStrength();
+    f.baseWindStrength = baseWindStrength;
+    f.gameStarted = _isGameStarted;
+    f.sfxVolume = SFXVolume;
+    f.musicVolume = MusicVolume;
+    f.realDelta = Time::unscaledDeltaTime();
+    f.realTime = Time::unscaledTime();
+    _audioMix.Update(f);
 }
 
 // Per physics step.
@@ -138,6 +157,7 @@ bool LevelManagementScript::StartGame() {
     _isGameStarted = true;
     _isGameOver = false;
     _score = 0;
+    _audioMix.GameStart(MusicVolume);
     _startViews.DisableAllStartCameraCompositions(*this);
     _levelServices.GameStarted(*this);
     return true;
@@ -196,6 +216,10 @@ frost::FogVolume* LevelManagementScript::LevelFogVolume() const { return fogVolu
 
 StartCameraCompositionScript* LevelManagementScript::CurrentStartCamera() const {
     return _startViews.CurrentStartCamera(*this);
+}
+
+const frost::Object* LevelManagementScript::CameraObject() const {
+    return gameCamera ? &gameCamera->object() : nullptr;
 }
 
 void LevelManagementScript::SetStartSantaPosition() { _startViews.SetStartSantaPosition(*this); }

@@ -35,6 +35,7 @@
 #include "game/shared/XMASColors.h"
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
+#include "game/sfx/LevelAudioMix.h"
 
 #include <array>
 #include <deque>
@@ -378,10 +379,16 @@ public:
 
     // The first composition meant for the current time of day, else the last; null without any.
     StartCameraCompositionScript* CurrentStartCamera() const override;
+    const frost::Object* CameraObject() const override;
     void SetStartSantaPosition();
     void DisableInactiveStartCameraCompositions();
 
+    // ---- Music and audio mix (game/sfx/LevelAudioMix) ----------------------
+    LevelAudioMix& AudioMix() { return _audioMix; }
+
 private:
+    LevelAudioMix _audioMix;
+    void AudioMixStep();
     // Game state.
     bool _isGameStarted = false;
     bool _isGameOver = false;

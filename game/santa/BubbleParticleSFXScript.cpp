@@ -1,6 +1,6 @@
 #include "game/santa/BubbleParticleSFXScript.h"
 
-#include "engine/audio/AudioSource.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -21,10 +21,7 @@ void BubbleParticleSFXScript::update() {
         _usedSeeds.push_back(p.randomSeed);
         _nextSeedDequeueTime = now + SEED_DEQUEUE_INTERVAL;
         ++_pops;
-        if (frost::AudioSource* pop = popAudio.get()) {
-            pop->object().setPosition(particles->toWorld(p.position));
-            pop->playOneShot(pop->clip);
-        }
+        if (popAudio) popAudio->PlayOneShot(particles->toWorld(p.position));
     }
     if (now >= _nextSeedDequeueTime && !_usedSeeds.empty()) {
         _usedSeeds.pop_front();

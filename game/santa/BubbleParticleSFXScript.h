@@ -15,6 +15,9 @@ class ParticleSystem;
 }  // namespace frost
 
 namespace VELKT {
+namespace SFX {
+class VariantAudioSource;
+}
 
 class BubbleParticleSFXScript : public frost::Component {
 public:
@@ -22,7 +25,7 @@ public:
     static constexpr float SEED_DEQUEUE_INTERVAL = 0.2f;
 
     frost::Ref<frost::ParticleSystem> bubbleParticles;
-    frost::Ref<frost::AudioSource> popAudio;
+    frost::Ref<SFX::VariantAudioSource> popAudio;
 
     void reflect(frost::Fields& f) override;
     void update() override;

@@ -1,6 +1,6 @@
 #include "game/santa/FlareScript.h"
 
-#include "engine/audio/AudioSource.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -57,7 +57,7 @@ void FlareScript::BurnOut() {
     if (object().destroying()) return;
     if (LevelContext* tree = LevelContext::Current())
         tree->FlareDefeatedSnowmans(_defeatedSnowmans);
-    PlayDetached(destroyAudio.get(), object(), object().position());
+    if (destroyAudio) destroyAudio->PlayOneShot(object().position());
     scene().destroy(object());
 }
 

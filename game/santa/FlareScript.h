@@ -14,13 +14,16 @@ class Rigidbody;
 }  // namespace frost
 
 namespace VELKT {
+namespace SFX {
+class VariantAudioSource;
+}
 
 class FlareScript : public MeltingTrigger {
 public:
     frost::Ref<frost::Rigidbody> flareBody;
     frost::Ref<frost::Light> flareLight;
     frost::Ref<frost::ParticleSystem> flareParticles;
-    frost::Ref<frost::AudioSource> destroyAudio;  // plays where the flare goes out
+    frost::Ref<SFX::VariantAudioSource> destroyAudio;  // plays where the flare goes out
     float force = 4;      // launch speed
     float duration = 15;  // life in seconds
 

@@ -13,6 +13,7 @@
 #include "game/santa/SantaLegAnimationDetectorScript.h"
 #include "game/santa/SantaPlayerInputScript.h"
 #include "game/santa/SantaSnowmanDetectorScript.h"
+#include "game/santa/SantaStepEvents.h"
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"
 
@@ -34,6 +35,7 @@ void RegisterSantaComponents() {
     frost::registerComponent<FlareScript>("FlareScript");
     frost::registerComponent<BubbleAreaScript>("BubbleAreaScript");
     frost::registerComponent<MeltingAreaScript>("MeltingAreaScript");
+    frost::registerComponent<SFX::SantaStepEvents>("SantaStepEvents");
 }
 
 }  // namespace VELKT

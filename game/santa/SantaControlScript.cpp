@@ -20,6 +20,7 @@
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/WeaponScript.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
@@ -38,6 +39,10 @@ void setEmission(const frost::Ref<frost::ParticleSystem>& particles, bool on) {
 
 void play(const frost::Ref<frost::AudioSource>& sound) {
     if (sound) sound->play();
+}
+
+void play(const frost::Ref<SFX::VariantAudioSource>& sound) {
+    if (sound) sound->PlayOneShot();
 }
 
 }  // namespace
@@ -507,11 +512,11 @@ void SantaControlScript::PushRigWeights() {
     a->setRigWeight(lanternAimRig, _lanternAimWeight);
 }
 
-bool SantaControlScript::VoiceLine(const frost::Ref<frost::AudioSource>& line) {
+bool SantaControlScript::VoiceLine(const frost::Ref<SFX::VariantAudioSource>& line) {
     double now = Time::time();
     if (now < _nextPickupSFXTime) return false;
     _nextPickupSFXTime = now + pickupAudioCooldown + voDelay;
-    if (line) line->playDelayed(voDelay);
+    if (line) line->PlayOneShot(voDelay);
     return true;
 }
 

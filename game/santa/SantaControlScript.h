@@ -34,6 +34,9 @@ class ParticleSystem;
 }  // namespace frost
 
 namespace VELKT {
+namespace SFX {
+class VariantAudioSource;
+}
 
 class PresentScript;
 class GameModificationUpgrades;
@@ -113,9 +116,10 @@ public:
     frost::Ref<frost::Object> presentBackpack;
     frost::Ref<frost::Object> snowballTemplate, flareTemplate, bubbleAreaTemplate;
     // Sounds. Voice lines (present, cookie, the eight pickup outcomes) start voDelay late.
-    frost::Ref<frost::AudioSource> walkStepAudio, runStepAudio, sprintStepAudio, stepOnWoodAudio, stepOnIceAudio;
-    frost::Ref<frost::AudioSource> presentPickupAudio, cookieAudio, cookieAudio2;
-    std::vector<frost::Ref<frost::AudioSource>> pickupAudios;  // one per pickup outcome
+    frost::Ref<SFX::VariantAudioSource> walkStepAudio, runStepAudio, sprintStepAudio, stepOnWoodAudio, stepOnIceAudio;
+    frost::Ref<SFX::VariantAudioSource> presentPickupAudio, cookieAudio;
+    frost::Ref<frost::AudioSource> cookieAudio2;
+    std::vector<frost::Ref<SFX::VariantAudioSource>> pickupAudios;  // one per pickup outcome
     frost::Ref<frost::AudioSource> swapWeaponAudio, swapWeaponOutOfAmmoAudio, lanternStartAudio, lanternEndAudio;
     frost::Ref<frost::AudioSource> weaponPickupAudio, sprintPickupAudio, slowMotionPickupAudio,
         slowSnowmenPickupAudio;
@@ -253,7 +257,7 @@ private:
     T* ShootProjectile(const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
                        float angleDeviation);
     // A voice line after the cooldown; true when it was started.
-    bool VoiceLine(const frost::Ref<frost::AudioSource>& line);
+    bool VoiceLine(const frost::Ref<SFX::VariantAudioSource>& line);
     void PushRigWeights();
 
     WeaponType _activeGunType = WeaponType::Pistol;

@@ -77,7 +77,7 @@ void SantaControlScript::PickupOutcome(int k) {
     _jumpUntilTime = now + 0.5;
     _ammoMultiplier += 0.005f;
     auto line = static_cast<size_t>(std::clamp(k, 0, 7));
-    VoiceLine(line < pickupAudios.size() ? pickupAudios[line] : frost::Ref<frost::AudioSource>());
+    VoiceLine(line < pickupAudios.size() ? pickupAudios[line] : frost::Ref<SFX::VariantAudioSource>());
 }
 
 void SantaControlScript::Jump() { _jumpUntilTime = Time::time() + 0.5; }

@@ -1,6 +1,6 @@
 #include "game/santa/SnowballScript.h"
 
-#include "engine/audio/AudioSource.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -31,7 +31,7 @@ void SnowballScript::onCollisionEnter(const frost::CollisionEvent& e) {
     if (e.layer == TERRAIN_LAYER) {
         Remove();
         Burst(e.normal);
-        PlayDetached(objectHitAudio.get(), object(), object().position());
+        if (objectHitAudio) objectHitAudio->PlayOneShot(object().position());
         return;
     }
     if (e.compareTag("Snowman")) {

@@ -18,6 +18,9 @@ class Rigidbody;
 }  // namespace frost
 
 namespace VELKT {
+namespace SFX {
+class VariantAudioSource;
+}
 
 class SnowballScript : public frost::Component {
 public:
@@ -29,7 +32,7 @@ public:
     frost::Ref<frost::Rigidbody> ballBody;
     frost::Ref<frost::ParticleSystem> trailParticles;  // detached on removal, gone 0.5 s later
     frost::Ref<frost::ParticleSystem> flakeParticles;  // detached on removal, gone 3 s later
-    frost::Ref<frost::AudioSource> objectHitAudio;     // a hit on the terrain
+    frost::Ref<SFX::VariantAudioSource> objectHitAudio;     // a hit on the terrain
     frost::Ref<frost::Object> hitTemplate;             // burst at the point of impact
     int32_t damage = 1;
     float force = 16;  // launch speed; Santa's lead uses it too

@@ -1,6 +1,6 @@
 #include "game/santa/WeaponScript.h"
 
-#include "engine/audio/AudioSource.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/shared/LevelContext.h"
@@ -37,7 +37,7 @@ frost::Vec3 WeaponScript::BarrelPosition() const { return barrel ? barrel->posit
 void WeaponScript::Shoot(float reloadTimeScale) {
     _nextShotTime = frost::Time::time() + shotInterval * TimeScale() * reloadTimeScale;
     if (_ammo > std::numeric_limits<int32_t>::min()) --_ammo;
-    if (shotAudio) shotAudio->play();
+    if (shotAudio) shotAudio->PlayOneShot();
 }
 
 void WeaponScript::SlowMotionReloadStart() { _nextShotTime -= 0.75 * shotInterval; }

@@ -16,6 +16,9 @@ class MeshRenderer;
 }  // namespace frost
 
 namespace VELKT {
+namespace SFX {
+class VariantAudioSource;
+}
 
 class WeaponScript : public frost::Component {
 public:
@@ -23,7 +26,7 @@ public:
     frost::Ref<frost::Object> barrel;  // projectiles start here
     // Parts of the model that show the reload through the shader float "LoadLevel".
     std::vector<frost::Ref<frost::MeshRenderer>> reloadRenderers;
-    frost::Ref<frost::AudioSource> shotAudio;
+    frost::Ref<SFX::VariantAudioSource> shotAudio;
     float shotInterval = 0.5f;         // seconds between shots at normal time
     float range = 8;                   // longest line of sight it fires along
 

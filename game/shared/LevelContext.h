@@ -56,6 +56,8 @@ public:
     virtual void SelectXMASLights(bool mustSelect) = 0;
     virtual void WindDirectionControl(frost::Vec2 direction) = 0;
     virtual StartCameraCompositionScript* CurrentStartCamera() const = 0;
+    // The game camera's object (where the player hears from), or null.
+    virtual const frost::Object* CameraObject() const = 0;
     virtual frost::Vec2 RotateInputForCamera(frost::Vec2 input) const = 0;
 
     // Snowmen.

@@ -1,5 +1,7 @@
 #include "game/shared/PresentScript.h"
 
+#include "engine/core/Object.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -9,7 +11,13 @@
 
 namespace VELKT {
 
-void PresentScript::reflect(frost::Fields& f) { f("trigger", trigger)("justDrop", justDrop); }
+void PresentScript::reflect(frost::Fields& f) { f("trigger", trigger)("justDrop", justDrop)("pickupAudio", pickupAudio)("dropAudio", dropAudio);
+}
+
+void PresentScript::PlayPickedUp() {
+    if (pickupAudio) pickupAudio->play();
+    if (dropAudio) dropAudio->stop();
+}
 
 float PresentScript::HalfHeight() const {
     return trigger ? 0.5f * trigger->size().y * object().lossyScale().y : 0.0f;
@@ -18,6 +26,8 @@ float PresentScript::HalfHeight() const {
 void PresentScript::onEnable() {
     _speed = 0;
     if (trigger) trigger->setEnabled(!justDrop);
+    if (pickupAudio) pickupAudio->stop();
+    if (dropAudio) dropAudio->play();
 }
 
 void PresentScript::onDisable() {
@@ -48,7 +58,10 @@ void PresentScript::update() {
 void PresentScript::onTriggerEnter(const frost::TriggerEvent& e) {
     if (!enabled() || justDrop || !e.compareTag("Santa")) return;
     auto* santa = e.getComponent<PresentCarrier>();
-    if (santa && santa->DroppedPresentPickup(*this)) setEnabled(false);
+    if (santa && santa->DroppedPresentPickup(*this)) {
+        PlayPickedUp();
+        setEnabled(false);
+    }
 }
 
 }  // namespace VELKT

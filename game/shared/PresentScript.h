@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace frost {
+class AudioSource;
 class BoxCollider;
 }
 
@@ -20,6 +21,7 @@ public:
     frost::Ref<frost::BoxCollider> trigger;
     bool justDrop = false;
     std::optional<DropPosition> dropPosition;
+    frost::Ref<frost::AudioSource> pickupAudio, dropAudio;
 
     void reflect(frost::Fields& f) override;
     void onEnable() override;
@@ -29,6 +31,8 @@ public:
 
     // Half the trigger's height: how far above the ground the present rests.
     float HalfHeight() const;
+    // Someone took it: its pickup sound plays and its drop sound stops.
+    void PlayPickedUp();
 
 private:
     float _speed = 0;

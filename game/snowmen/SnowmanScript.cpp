@@ -14,6 +14,7 @@ using frost::Vec3;
 void SnowmanScript::reflect(frost::Fields& f) {
     f("baseHealth", baseHealth)("additionalHealth", additionalHealth)("aimPosition", aimPosition)(
         "navMeshAgent", navMeshAgent)("meshRenderer", meshRenderer)("snowballHitAudioCooldown", snowballHitAudioCooldown);
+    audio.reflect(f);
 }
 
 void SnowmanScript::awake() { object().setLocalScale(Vec3(0.0f)); }
@@ -64,6 +65,7 @@ void SnowmanScript::fixedUpdate() {
             }
         }
         _hasGotAway = true;
+        audio.Die(!_isNormalSnowman, object().position());
     }
 }
 
@@ -99,6 +101,8 @@ void SnowmanScript::GoingForPresent() {
 void SnowmanScript::TakePresent(PresentScript& present) {
     _stolenPresent = present;
     present.object().setParent(&object(), true);
+    present.PlayPickedUp();
+    audio.PickedUpPresent(!_isNormalSnowman);
     if (navMeshAgent) {
         navMeshAgent->resetPath();
         navMeshAgent->setDestination(_exitPosition);
@@ -133,6 +137,7 @@ void SnowmanScript::Escaping() {
 void SnowmanScript::Escape() {
     LevelContext* tree = christmasTree.get();
     if (PresentScript* present = _stolenPresent.get(); present && tree) {
+        audio.GotAway(object().position());
         tree->PresentStolenAndDestroyed(*present);
         _escaped = true;
     }
@@ -162,6 +167,9 @@ void SnowmanScript::update() {
         meshRenderer->properties.setVector("Movement",
                                            {m, MOVEMENT_ANIMATION_HEIGHT, _tiltRadians, TILT_ANIMATION_HEIGHT});
     }
+    float moving = navMeshAgent ? frost::clamp01(glm::length(navMeshAgent->velocity()) / MOVEMENT_ANIMATION_MAX_SPEED) : 0.0f;
+    float grown = frost::clamp01(object().localScale().x * _sizeDivider);
+    audio.Update(moving * grown, frost::Time::time() < _disableMeltingTime, dt);
 }
 
 PresentScript* SnowmanScript::StolenPresent() const { return _stolenPresent.get(); }
@@ -171,8 +179,10 @@ void SnowmanScript::Damage(Vec3 direction, int damage, WeaponType weaponType) {
         _health -= static_cast<float>(damage);
         _weaponOfLatestDamage = weaponType;
     }
-    if (_health > 0 && frost::Time::time() >= _nextSnowballHitSFXTime)
+    if (_health > 0 && frost::Time::time() >= _nextSnowballHitSFXTime) {
+        audio.Hit(!_isNormalSnowman);
         _nextSnowballHitSFXTime = frost::Time::time() + snowballHitAudioCooldown;
+    }
     _tiltRadiansDestination += glm::dot(direction, object().forward()) > 0 ? -0.75f : 0.75f;
 }
 
@@ -191,6 +201,7 @@ void SnowmanScript::Flee() {
         _stolenPresent.reset();
         if (LevelContext* tree = christmasTree.get()) tree->DropPresent(*present, false);
     }
+    if (!_justEscaping) audio.Scared(!_isNormalSnowman);
     _justEscaping = true;
     if (navMeshAgent) navMeshAgent->setDestination(_exitPosition);
 }

@@ -11,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "game/shared/LevelRef.h"
 #include "game/shared/WeaponType.h"
+#include "game/sfx/SnowmanAudio.h"
 
 #include <optional>
 
@@ -44,6 +45,7 @@ public:
     // snowman itself when the template leaves it empty.
     frost::Ref<frost::MeshRenderer> meshRenderer;
     float snowballHitAudioCooldown = 0.25f;
+    SFX::SnowmanAudio audio;  // its sound fields sit beside the others in the template
 
     void reflect(frost::Fields& f) override;
     void awake() override;

@@ -182,7 +182,7 @@ TEST_F(Audio, RolloffGainOverDistance) {
 
 TEST_F(Audio, MixerParametersSetGetAndClear) {
     AudioMixer& mixer = scene.createObject("mixer").addComponent<AudioMixer>();
-    mixer.exposedParameters = {{"SFXVolume", 0.0f}, {"SFXPitch", 1.0f}};
+    mixer.exposedParameters = {{"SFXVolume", 0.0f, "", AudioMixer::Property::Volume}, {"SFXPitch", 1.0f, "", AudioMixer::Property::Pitch}};
     float value = 123.0f;
     EXPECT_TRUE(mixer.getFloat("SFXVolume", value));
     EXPECT_EQ(value, 0.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -295,28 +296,35 @@ TEST_F(Santa, VoiceLinesWaitForTheirCooldownButTheCrunchAlwaysPlays) {
     AudioClips::add("voice", 0.5f);
     AudioClips::add("crunch", 0.2f);
     build(false);
-    auto source = [&](const char* name, const char* clip) {
+    auto line = [&](const char* name) {
         Object& o = scene->createObject(name, &santa->object());
-        auto& a = o.addComponent<AudioSource>();
-        a.clip = clip;
-        a.playOnAwake = false;
-        a.useScaledTime = true;
-        return Ref<AudioSource>(a);
+        o.setActive(false);  // so it wakes with its clip set, as a loaded one does
+        auto& v = o.addComponent<VELKT::SFX::VariantAudioSource>();
+        v.clips = {"voice"};
+        o.setActive(true);
+        return Ref<VELKT::SFX::VariantAudioSource>(v);
     };
-    for (int i = 0; i < 8; ++i) santa->pickupAudios.push_back(source("Voice", "voice"));
-    santa->cookieAudio = source("Cookie", "voice");
-    santa->cookieAudio2 = source("Crunch", "crunch");
+    auto speaking = [](const Ref<VELKT::SFX::VariantAudioSource>& v) {
+        return !v->Audios().empty() && v->Audios()[0]->isPlaying();
+    };
+    for (int i = 0; i < 8; ++i) santa->pickupAudios.push_back(line("Voice"));
+    santa->cookieAudio = line("Cookie");
+    Object& crunch = scene->createObject("Crunch", &santa->object());
+    auto& a = crunch.addComponent<AudioSource>();
+    a.clip = "crunch";
+    a.playOnAwake = false;
+    santa->cookieAudio2 = a;
     wake();
     santa->PickupOutcome(5);
-    EXPECT_TRUE(santa->pickupAudios[5]->isPlaying()) << "waiting out voDelay";
+    EXPECT_TRUE(speaking(santa->pickupAudios[5])) << "waiting out voDelay";
     seconds(1.6);
-    EXPECT_FALSE(santa->pickupAudios[5]->isPlaying());
+    EXPECT_FALSE(speaking(santa->pickupAudios[5]));
     santa->EatCookie();
-    EXPECT_FALSE(santa->cookieAudio->isPlaying()) << "within pickupAudioCooldown + voDelay of the last line";
+    EXPECT_FALSE(speaking(santa->cookieAudio)) << "within pickupAudioCooldown + voDelay of the last line";
     EXPECT_TRUE(santa->cookieAudio2->isPlaying());
     seconds(0.5);
     santa->PickupOutcome(6);
-    EXPECT_TRUE(santa->pickupAudios[6]->isPlaying()) << "two seconds after the first line";
+    EXPECT_TRUE(speaking(santa->pickupAudios[6])) << "two seconds after the first line";
 }
 
 TEST_F(Santa, AFootOnTheTerrainStompsOncePerStep) {
