@@ -22,6 +22,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/santa/AutoplayPlayer.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/ui/menu/MenuScript.h"
@@ -216,6 +217,7 @@ nlohmann::ordered_json GameSession::result() const {
     j["frames"] = frames_;
     j["fixedSteps"] = fixedSteps_;
     j["wallSeconds"] = wallSeconds_;
+    j["saveErrors"] = VELKT::SaveFileStore::SaveErrors();
     return j;
 }
 
