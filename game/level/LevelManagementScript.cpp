@@ -7,6 +7,9 @@
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/navigation/Navigation.h"
 #include "game/level/PresentScript.h"
+#include "game/persistence/SaturatingAdd.h"
+
+#include <algorithm>
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
@@ -152,7 +155,7 @@ bool LevelManagementScript::StartGame() {
 }
 
 void LevelManagementScript::AddScore(int score) {
-    if (IsGameGoing()) _score += score;
+    if (IsGameGoing()) _score = SaturatingAdd(_score, score);
 }
 
 void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) {
@@ -211,7 +214,9 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     UI::Menu::MenuScript::SaveRecordsFile(*saveData);
 
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
-    upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + _cookiePickups;
+    int64_t earned = int64_t{_score / COOKIE_SCORE_DIVIDER} + _cookiePickups;
+    upgradesData->Cookies = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{upgradesData->Cookies} + earned, INT32_MIN, INT32_MAX));
     UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
     ServicesGameOver(saveLevelRecord, travelled);
     _isGameOver = true;
