@@ -8,12 +8,12 @@
 #include "engine/navigation/Navigation.h"
 #include "game/level/PresentScript.h"
 #include "game/persistence/SaturatingAdd.h"
-
-#include <algorithm>
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
+
+#include <algorithm>
 
 namespace VELKT {
 
