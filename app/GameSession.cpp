@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
@@ -160,6 +161,15 @@ void GameSession::runHeadless() {
         if (!afterFrame(frame)) break;
     }
     recordRun(host.framesRun(), host.fixedStepsRun(), wallStart);
+    finishPendingWork();
+}
+
+void GameSession::finishPendingWork(std::chrono::milliseconds deadline) {
+    // Answers post follow-up work (an upload's answer asks for the boards), so drain
+    // until nothing is left; the deadline keeps a chatty service from holding the exit.
+    auto until = std::chrono::steady_clock::now() + deadline;
+    frost::MainThreadQueue& queue = frost::MainThreadQueue::main();
+    while (queue.pending() > 0 && std::chrono::steady_clock::now() < until) queue.drain();
 }
 
 void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {

@@ -1,0 +1,52 @@
+// A game run ends only after the game over's queued work has run: its score uploads
+// reach the games service and its achievements are recorded.
+#include "tests/app/GameProcess.h"
+
+#include "game/services/GamesServiceIdentifiers.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace app_test {
+namespace {
+
+int64_t Count(const std::filesystem::path& database, const std::string& sql, const std::string& id) {
+    sqlite3* db = nullptr;
+    int64_t count = -1;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+TEST(PendingWork, TwoGamesLeaveTheirScoresAndAchievementsInTheService) {
+    frost::test::TempFolder data;
+    for (const char* seed : {"1", "2"}) {
+        ASSERT_EQ(RunGame({"--headless", "--level", "0", "--seed", seed, "--max-game-seconds", "5",
+                           "--data-dir", data.path().string()}),
+                  0);
+    }
+    auto ids = VELKT::Services::GamesServiceIdentifiers::FromFile(
+        std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content/config/games-service.json");
+    ASSERT_TRUE(ids.levels.count(0));
+    const std::filesystem::path database = data / "games-service.sqlite";
+    const char* playerScores =
+        "SELECT COUNT(*) FROM scores WHERE board = ?1 AND user_id LIKE 'local-player-%'";
+    EXPECT_EQ(Count(database, playerScores, ids.levels[0].score), 1);
+    EXPECT_EQ(Count(database, playerScores, ids.levels[0].time), 1);
+    EXPECT_EQ(Count(database, playerScores, ids.bestScore), 1);
+    // Santa never moved: the idle-game achievement is completed.
+    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM achievements WHERE id = ?1 AND completed = 1",
+                    ids.achievements.at(VELKT::Services::Achievement::IdleGame)),
+              1);
+}
+
+}  // namespace
+}  // namespace app_test
