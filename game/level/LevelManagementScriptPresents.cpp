@@ -119,7 +119,10 @@ void LevelManagementScript::PresentStolenAndDestroyed(PresentScript& present) {
     size_t before = _presents.size() + _stolenPresents.size();
     eraseRef(_presents, present);
     eraseRef(_stolenPresents, present);
-    _presentsGone += static_cast<int>(before - _presents.size() - _stolenPresents.size());
+    int gone = static_cast<int>(before - _presents.size() - _stolenPresents.size());
+    _presentsGone += gone;
+    // Counted when it happens: a game cut short while the snowman shrinks still counts it.
+    if (gone > 0) ++_snowmenEscaped;
 }
 
 Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 p) {

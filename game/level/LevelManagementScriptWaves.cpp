@@ -145,7 +145,6 @@ void LevelManagementScript::PresentReturnRelief() {
 }
 
 void LevelManagementScript::SnowmanDestroyed(SnowmanScript& snowman) {
-    if (snowman.Escaped()) ++_snowmenEscaped;
     std::erase_if(_snowmans, [&](const frost::Ref<SnowmanScript>& s) { return s.get() == &snowman || !s; });
 }
 
