@@ -55,6 +55,7 @@ void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     frost::Random::seed(seed);
     std::filesystem::remove_all(dataFolder);
     frost::DataFolder::setOverride(dataFolder);
+    VELKT::SaveFileStore::Reset();
     LevelManagementScript::saveData.reset();
     LevelManagementScript::upgradesData.reset();
 }
