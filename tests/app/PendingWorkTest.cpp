@@ -6,7 +6,10 @@
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+
+#include <fstream>
 
 namespace app_test {
 namespace {
@@ -46,6 +49,31 @@ TEST(PendingWork, TwoGamesLeaveTheirScoresAndAchievementsInTheService) {
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM achievements WHERE id = ?1 AND completed = 1",
                     ids.achievements.at(VELKT::Services::Achievement::IdleGame)),
               1);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST(SaveErrors, ARunListsTheFilesItCouldNotSave) {
+    frost::test::TempFolder data;
+    std::filesystem::create_directory(data / "records");  // a folder where the file belongs
+    const std::filesystem::path out = data / "result.json";
+    ASSERT_EQ(RunGame({"--headless", "--level", "0", "--seed", "3", "--max-game-seconds", "1",
+                       "--data-dir", data.path().string(), "--json"},
+                      out),
+              0);
+    std::ifstream in(out);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    nlohmann::json result = nlohmann::json::parse(last);
+    ASSERT_TRUE(result.contains("saveErrors"));
+    ASSERT_EQ(result["saveErrors"].size(), 1u) << result["saveErrors"].dump();
+    EXPECT_EQ(result["saveErrors"][0].get<std::string>().rfind("records: ", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(data / "upgrades"));
 }
 
 }  // namespace
