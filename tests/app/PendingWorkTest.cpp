@@ -57,6 +57,38 @@ TEST(PendingWork, TwoGamesLeaveTheirScoresAndAchievementsInTheService) {
 namespace app_test {
 namespace {
 
+nlohmann::json LastJsonLine(const std::filesystem::path& out) {
+    std::ifstream in(out);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return nlohmann::json::parse(last, nullptr, false);
+}
+
+TEST(SaveErrors, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
+    frost::test::TempFolder data;
+    const std::string folder = data.path().string();
+    pid_t first = StartGame({"--headless", "--level", "0", "--seed", "1", "--max-game-seconds", "600",
+                             "--data-dir", folder});
+    // The first game holds the folder once its start-up has read the save files.
+    for (int i = 0; i < 200 && !std::filesystem::exists(data / "games-service.sqlite"); ++i)
+        usleep(20000);
+    usleep(200000);
+    const std::filesystem::path out = data / "second.json";
+    int second = RunGame({"--headless", "--level", "0", "--seed", "2", "--max-game-seconds", "1",
+                          "--data-dir", folder, "--json"},
+                         out);
+    ::kill(first, SIGKILL);
+    WaitFor(first);
+    EXPECT_EQ(second, 0);
+    nlohmann::json result = LastJsonLine(out);
+    ASSERT_TRUE(result.contains("saveErrors")) << result.dump();
+    ASSERT_EQ(result["saveErrors"].size(), 2u) << result["saveErrors"].dump();
+    for (const auto& e : result["saveErrors"])
+        EXPECT_NE(e.get<std::string>().find("in use by another game process"), std::string::npos) << e;
+    EXPECT_FALSE(std::filesystem::exists(data / "records")) << "neither game saved: the first was killed";
+}
+
 TEST(SaveErrors, ARunListsTheFilesItCouldNotSave) {
     frost::test::TempFolder data;
     std::filesystem::create_directory(data / "records");  // a folder where the file belongs
@@ -65,11 +97,7 @@ TEST(SaveErrors, ARunListsTheFilesItCouldNotSave) {
                        "--data-dir", data.path().string(), "--json"},
                       out),
               0);
-    std::ifstream in(out);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    nlohmann::json result = nlohmann::json::parse(last);
+    nlohmann::json result = LastJsonLine(out);
     ASSERT_TRUE(result.contains("saveErrors"));
     ASSERT_EQ(result["saveErrors"].size(), 1u) << result["saveErrors"].dump();
     EXPECT_EQ(result["saveErrors"][0].get<std::string>().rfind("records: ", 0), 0u);
