@@ -54,9 +54,8 @@ std::string Decrypt(const std::string& bytes, const std::filesystem::path& path)
 // is there but could not be read.
 template <typename Data>
 Data LoadEncrypted(const char* name) {
-    std::filesystem::path path;
     try {
-        path = frost::DataFolder::file(name);
+        std::filesystem::path path = frost::DataFolder::file(name);
         SaveFileStore::ReadResult read = SaveFileStore::Read(path);
         switch (read.status) {
             case SaveFileStore::ReadStatus::Missing: return Data();
