@@ -6,14 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace app_test {
 
+// The build's game, or SNOWBALL_GAME_EXE (long runs use a copy, so a rebuild meanwhile
+// cannot pull the executable away under them).
 inline std::filesystem::path GameExecutable() {
-    return SNOWBALL_GAME;
+    const char* chosen = std::getenv("SNOWBALL_GAME_EXE");
+    return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(SNOWBALL_GAME);
 }
 
 // Starts the game with `args`; its stdout goes to `out` (nothing when empty), stderr is dropped.
