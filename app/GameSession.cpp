@@ -6,6 +6,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
@@ -20,6 +21,7 @@
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
 #include "game/level/AutoplayPlayer.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/ui/menu/MenuScript.h"
 
@@ -66,6 +68,7 @@ void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     frost::Random::seed(seed);
     std::filesystem::remove_all(dataFolder);
     frost::DataFolder::setOverride(dataFolder);
+    VELKT::SaveFileStore::Reset();
     LevelManagementScript::saveData.reset();
     LevelManagementScript::upgradesData.reset();
 }
@@ -198,6 +201,15 @@ void GameSession::runHeadless() {
         if (!afterFrame(frame)) break;
     }
     recordRun(host.framesRun(), host.fixedStepsRun(), wallStart);
+    finishPendingWork();
+}
+
+void GameSession::finishPendingWork(std::chrono::milliseconds deadline) {
+    // Answers post follow-up work (an upload's answer asks for the boards), so drain
+    // until nothing is left; the deadline keeps a chatty service from holding the exit.
+    auto until = std::chrono::steady_clock::now() + deadline;
+    frost::MainThreadQueue& queue = frost::MainThreadQueue::main();
+    while (queue.pending() > 0 && std::chrono::steady_clock::now() < until) queue.drain();
 }
 
 void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {
@@ -255,6 +267,7 @@ nlohmann::ordered_json GameSession::result() const {
     j["frames"] = frames_;
     j["fixedSteps"] = fixedSteps_;
     j["wallSeconds"] = wallSeconds_;
+    j["saveErrors"] = VELKT::SaveFileStore::SaveErrors();
     return j;
 }
 

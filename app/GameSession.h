@@ -48,6 +48,9 @@ public:
     // --frames (the first without it) is written as PNG and the run ends.
     void frameRendered(frost::Renderer& renderer, uint64_t frame);
     bool screenshotFailed() const { return screenshotFailed_; }
+    // Lets the work still queued when the loop ends run before the process exits: the
+    // game over's score uploads and achievements. Bounded by a short real-time deadline.
+    void finishPendingWork(std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
     // Keeps a run's counts for the result (the window host reports its own).
     void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
 

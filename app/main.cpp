@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         auto wallStart = std::chrono::steady_clock::now();
         window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
         session.recordRun(window->framesRun(), window->fixedStepsRun(), wallStart);
+        session.finishPendingWork();
         // The renderer goes first, while the context lives.
         window->onRender = nullptr;
         ScreenshotCamera::captureScreen = nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/PrintableText.h"
 #include "engine/localization/Whitespace.h"
 
 namespace frost {
@@ -27,7 +28,7 @@ std::string_view trim(std::string_view s) {
 }
 
 [[noreturn]] void reject(std::string_view code, std::string_view why) {
-    throw LocaleCodeError("'" + std::string(code) + "' is not a locale code: " + std::string(why));
+    throw LocaleCodeError("'" + printableText(code) + "' is not a locale code: " + std::string(why));
 }
 
 std::vector<std::string_view> splitSubtags(std::string_view code) {

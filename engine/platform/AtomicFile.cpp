@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace frost {
 namespace {
@@ -33,17 +35,45 @@ AtomicFile::Io AtomicFile::Io::system() {
     };
 }
 
-std::filesystem::path AtomicFile::temporaryPathFor(const std::filesystem::path& target) {
-    std::filesystem::path staged = target;
-    staged += ".tmp";
-    return staged;
+namespace {
+
+bool isTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string prefix = target + ".tmp";
+    if (name == prefix) return true;
+    return name.size() == prefix.size() + 7 && name.compare(0, prefix.size(), prefix) == 0 &&
+           name[prefix.size()] == '-';
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> AtomicFile::temporariesOf(
+    const std::filesystem::path& target) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string name = target.filename().string();
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (isTemporaryOf(it->path().filename().string(), name)) found.push_back(it->path());
+    }
+    return found;
+}
+
+void AtomicFile::removeStaleTemporaries(const std::filesystem::path& target) {
+    for (const std::filesystem::path& stale : temporariesOf(target)) {
+        std::error_code ec;
+        std::filesystem::file_status status = std::filesystem::symlink_status(stale, ec);
+        if (ec || std::filesystem::is_directory(status)) continue;
+        std::filesystem::remove(stale, ec);
+    }
 }
 
 bool AtomicFile::replace(const std::filesystem::path& target, std::string_view contents,
                          std::string* error) const {
-    const std::filesystem::path staged = temporaryPathFor(target);
-    int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    std::string pattern = target.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return fail(error, "create temporary file");
+    const std::filesystem::path staged = pattern;
 
     auto abandon = [&](const char* step) {
         int saved = errno;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frost {
 
@@ -31,9 +32,14 @@ class AtomicFile {
     bool replace(const std::filesystem::path& target, std::string_view contents,
                  std::string* error = nullptr) const;
 
-    // Where replace() stages the new content (the target's name + ".tmp"). One name per
-    // target, so a save killed half-way leaves at most one stale file behind.
-    static std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
+    // replace() stages the new content in a file of its own next to the target, named
+    // the target's name + ".tmp-" + six random characters, so two processes saving the
+    // same file never write into each other's staging file.
+    static std::vector<std::filesystem::path> temporariesOf(const std::filesystem::path& target);
+    // Removes what saves killed half-way left behind: the staging files above and the
+    // single "NAME.tmp" of older versions (files and links only, never a folder). Only
+    // safe while no other process may be saving into the folder.
+    static void removeStaleTemporaries(const std::filesystem::path& target);
 
   private:
     Io io_;

@@ -22,11 +22,13 @@ void GamesServiceProfile::setImage(std::shared_ptr<const GamesServiceImage> imag
     image_ = std::move(image);
     // Listeners detach themselves while called, so walk a copy and skip the removed.
     auto snapshot = listeners_;
-    for (auto& [token, listener] : snapshot) {
+    for (auto& entry : snapshot) {
+        // A plain variable: clang 14 cannot capture a structured binding.
+        const int token = entry.first;
         bool stillListening =
             std::any_of(listeners_.begin(), listeners_.end(),
-                        [token](const auto& entry) { return entry.first == token; });
-        if (stillListening) listener(*this);
+                        [token](const auto& other) { return other.first == token; });
+        if (stillListening) entry.second(*this);
     }
 }
 

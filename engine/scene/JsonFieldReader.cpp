@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <cmath>
 #include <limits>
 
 namespace frost {
@@ -31,10 +32,15 @@ void JsonFieldReader::refuse(const char* name, const char* reason) {
     if (name[0] != '\0' && seen_.count(name)) context_.fail(path_ + "/" + name, reason);
 }
 
+// A number a float can hold: 1e300 is a fine double but no float.
+bool isFloat(const Json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool readVector(const Json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
     for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!isFloat(j[i])) return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -88,8 +94,8 @@ void JsonFieldReader::visit(const char* name, uint64_t& v) { integer(name, v); }
 void JsonFieldReader::visit(const char* name, float& v) {
     std::string p;
     if (const Json* j = lookup(name, p)) {
-        if (j->is_number()) v = j->get<float>();
-        else context_.fail(p, "expected a number");
+        if (isFloat(*j)) v = j->get<float>();
+        else context_.fail(p, j->is_number() ? "number out of range for a float" : "expected a number");
     }
 }
 
@@ -188,14 +194,14 @@ void JsonFieldReader::visit(const char* name, Gradient& v) {
         if (it.key() != "colors" && it.key() != "alphas") return context_.fail(p + "/" + it.key(), "unknown field");
         if (!it->is_array()) return context_.fail(p, expected);
         for (auto& k : *it) {
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return context_.fail(p, expected);
+            if (!k.is_array() || k.size() != 2 || !isFloat(k[0])) return context_.fail(p, expected);
             float t = k[0].get<float>();
             if (it.key() == "colors") {
                 Color c;
                 if (!readColor(k[1], c)) return context_.fail(p, expected);
                 colors.push_back({t, c});
             } else {
-                if (!k[1].is_number()) return context_.fail(p, expected);
+                if (!isFloat(k[1])) return context_.fail(p, expected);
                 alphas.push_back({t, k[1].get<float>()});
             }
         }

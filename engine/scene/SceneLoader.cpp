@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/JsonFieldReader.h"
 
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -185,14 +186,59 @@ private:
     std::vector<PendingRef> refs_;
 };
 
+// Where the parser is, as a JSON path ("/objects/3/fields/speed"), so a refusal can
+// name the value it stopped at.
+class JsonPathTracker {
+  public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start: frames_.push_back({false, 0, {}}); break;
+            case E::array_start: frames_.push_back({true, 0, {}}); break;
+            case E::key:
+                if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                valueDone();
+                break;
+            case E::value: valueDone(); break;
+        }
+        return true;
+    }
+
+    std::string path() const {
+        std::string p;
+        for (const Frame& f : frames_) p += "/" + (f.isArray ? std::to_string(f.index) : f.key);
+        return p;
+    }
+
+  private:
+    struct Frame {
+        bool isArray;
+        size_t index;
+        std::string key;
+    };
+    void valueDone() {
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+
+// Every failure of the JSON library is a refusal, never an exception that leaves the
+// loader: a number too large for any type (1e999) stops the parser too.
 bool parse(const std::string& text, const std::string& file, Json& out, LoadError& error) {
+    JsonPathTracker tracker;
     try {
-        out = Json::parse(text);
+        out = Json::parse(text, std::ref(tracker));
         return true;
     } catch (const Json::parse_error& e) {
-        error = {file, "", std::string("not valid JSON: ") + e.what()};
-        return false;
+        error = {file, tracker.path(), std::string("not valid JSON: ") + e.what()};
+    } catch (const Json::exception& e) {
+        error = {file, tracker.path(), e.what()};
     }
+    return false;
 }
 
 }  // namespace

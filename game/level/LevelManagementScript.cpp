@@ -10,11 +10,14 @@
 #include "engine/render/FogVolume.h"
 #include "game/camera/GameCameraScript.h"
 #include "game/shared/PresentScript.h"
+#include "game/persistence/SaturatingAdd.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/VectorHelpers.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
+
+#include <algorithm>
 
 namespace VELKT {
 
@@ -164,7 +167,7 @@ bool LevelManagementScript::StartGame() {
 }
 
 void LevelManagementScript::AddScore(int score) {
-    if (IsGameGoing()) _score += score;
+    if (IsGameGoing()) _score = SaturatingAdd(_score, score);
 }
 
 void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) {
@@ -241,7 +244,8 @@ void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) 
 }
 
 void LevelManagementScript::PresentStolenAndDestroyed(PresentScript& present) {
-    _presentPile.PresentStolenAndDestroyed(present);
+    // Counted when it happens: a game cut short while the snowman shrinks still counts it.
+    if (_presentPile.PresentStolenAndDestroyed(present) > 0) _waves.SnowmanEscaped();
 }
 
 Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 position) {
@@ -275,7 +279,9 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     UI::Menu::MenuScript::SaveRecordsFile(*saveData);
 
     if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
-    upgradesData->Cookies += _score / COOKIE_SCORE_DIVIDER + CookiePickups();
+    int64_t earned = int64_t{_score / COOKIE_SCORE_DIVIDER} + CookiePickups();
+    upgradesData->Cookies = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{upgradesData->Cookies} + earned, INT32_MIN, INT32_MAX));
     UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
     _levelServices.GameOver(*this, saveLevelRecord, travelled);
     _isGameOver = true;

@@ -124,11 +124,13 @@ void PresentPile::DropPresent(LevelManagementScript& level, PresentScript& prese
     }
 }
 
-void PresentPile::PresentStolenAndDestroyed(PresentScript& present) {
+int PresentPile::PresentStolenAndDestroyed(PresentScript& present) {
     size_t before = _presents.size() + _stolenPresents.size();
     eraseRef(_presents, present);
     eraseRef(_stolenPresents, present);
-    _presentsGone += static_cast<int>(before - _presents.size() - _stolenPresents.size());
+    int gone = static_cast<int>(before - _presents.size() - _stolenPresents.size());
+    _presentsGone += gone;
+    return gone;
 }
 
 Vec3 PresentPile::FindNearestOnNavmeshTowardsTree(LevelManagementScript& level, Vec3 p) {

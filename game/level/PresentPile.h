@@ -38,7 +38,8 @@ public:
     frost::Vec3 GetPresentDestination(const LevelManagementScript& level, const SnowmanScript& snowman) const;
     PresentScript* StealPresent(LevelManagementScript& level, SnowmanScript& snowman);
     void DropPresent(LevelManagementScript& level, PresentScript& present, bool fromSanta);
-    void PresentStolenAndDestroyed(PresentScript& present);
+    // How many presents went for good: 1, or 0 for one already gone.
+    int PresentStolenAndDestroyed(PresentScript& present);
     // The nearest point from `position` towards the tree that has a path to it.
     frost::Vec3 FindNearestOnNavmeshTowardsTree(LevelManagementScript& level, frost::Vec3 position);
 

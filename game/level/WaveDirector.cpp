@@ -163,7 +163,6 @@ void WaveDirector::PresentReturnRelief(LevelManagementScript& level) {
 }
 
 void WaveDirector::SnowmanDestroyed(SnowmanScript& snowman) {
-    if (snowman.Escaped()) ++_snowmenEscaped;
     std::erase_if(_snowmans, [&](const frost::Ref<SnowmanScript>& s) { return s.get() == &snowman || !s; });
 }
 

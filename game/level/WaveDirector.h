@@ -43,6 +43,7 @@ public:
     int SnowmanBaseHealth() const { return _snowmanBaseHealth; }
     int SnowmenSpawned() const { return _snowmenSpawned; }
     int SnowmenEscaped() const { return _snowmenEscaped; }
+    void SnowmanEscaped() { ++_snowmenEscaped; }
 
 private:
     void SpawnSnowman(LevelManagementScript& level, double t, int extraHealth);

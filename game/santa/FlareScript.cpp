@@ -44,7 +44,8 @@ void FlareScript::update() {
         return;
     }
     bool burning = frost::Time::time() - _startTime < _lightFadeOutTime;
-    float target = burning ? frost::Random::uniform(0.0f, 0.5f) : 0.0f;
+    // A per-frame flicker: from the side generator, so the frame rate never shifts the game's draws.
+    float target = burning ? 0.5f * static_cast<float>(static_cast<double>(frost::Random::engine()()) / 4294967295.0) : 0.0f;
     _lightIntensity = frost::moveTowards(_lightIntensity, target, 2.0f * frost::Time::deltaTime());
     if (flareLight) flareLight->intensity = _lightIntensity;
 }

@@ -24,6 +24,9 @@ void MeltingAreaScript::onEnable() {
 
 void MeltingAreaScript::onDisable() {
     if (trigger) trigger->setEnabled(false);
+    // Exits do not reach a disabled area; the trigger reports who is inside anew
+    // when it is enabled again.
+    _snowmenInRange.clear();
 }
 
 void MeltingAreaScript::fixedUpdate() { Melt(frost::Time::deltaTime(), std::nullopt); }

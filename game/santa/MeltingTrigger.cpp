@@ -16,7 +16,12 @@ static SnowmanScript* snowmanOf(const frost::TriggerEvent& e) {
 }
 
 void MeltingTrigger::onTriggerEnter(const frost::TriggerEvent& e) {
-    if (SnowmanScript* s = snowmanOf(e)) _snowmenInRange.emplace_back(s);
+    SnowmanScript* s = snowmanOf(e);
+    if (!s) return;
+    // Listed once, however often its enter is reported.
+    bool listed = std::any_of(_snowmenInRange.begin(), _snowmenInRange.end(),
+                              [&](const frost::Ref<SnowmanScript>& r) { return r.get() == s; });
+    if (!listed) _snowmenInRange.emplace_back(s);
 }
 
 void MeltingTrigger::onTriggerExit(const frost::TriggerEvent& e) {

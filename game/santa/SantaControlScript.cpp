@@ -33,6 +33,11 @@ using frost::Vec3;
 
 namespace {
 
+// A draw from [0, 1] of the side generator.
+float SideValue() {
+    return static_cast<float>(static_cast<double>(frost::Random::engine()()) / 4294967295.0);
+}
+
 void setEmission(const frost::Ref<frost::ParticleSystem>& particles, bool on) {
     if (particles) particles->emission.enabled = on;
 }
@@ -215,9 +220,11 @@ void SantaControlScript::HandlePointInputs() {
 void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
     if (nightAndStarted || _lanternLightIntensity > 0) {
         if (lantern && !lantern->activeSelf()) lantern->setActive(true);
-        float target = nightAndStarted ? lanternIntensity * frost::Random::uniform(0.75f, 1.25f) : 0.0f;
+        // The flicker draws from the side generator: it runs per frame, and the game's
+        // own draws must not depend on the frame rate.
+        float target = nightAndStarted ? lanternIntensity * frost::lerp(0.75f, 1.25f, SideValue()) : 0.0f;
         _lanternLightIntensity = frost::moveTowards(_lanternLightIntensity, target, dt);
-        frost::Color flicker = frost::lerp(lanternColorA, lanternColorB, frost::Random::value());
+        frost::Color flicker = frost::lerp(lanternColorA, lanternColorB, SideValue());
         if (frost::Light* light = lanternLight.get()) {
             light->intensity = _lanternLightIntensity;
             light->color = frost::lerp(light->color, flicker, dt);

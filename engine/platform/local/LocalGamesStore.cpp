@@ -44,10 +44,20 @@ LocalGamesStore::LocalGamesStore(const std::filesystem::path& folder, std::strin
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         file_ = folder / kFileName;
-        if (!open(file_.string(), error) || !prepare(error)) setAsideAndReopen(error);
+        if (!open(file_.string(), error) || !prepare(error)) {
+            // Only a file that is not a database or is damaged inside is set aside; a
+            // lock (another game window) or a newer layout must never cost the data.
+            if (corrupt_) {
+                setAsideAndReopen(error);
+            } else {
+                log::warning("Local games service: " + file_.filename().string() +
+                             " cannot be used now (" + error +
+                             "); it is left as it is and this run keeps its data in memory");
+                close();
+            }
+        }
     }
     if (!db_) {
-        if (!folder.empty()) warn("keeping the data in memory", "the file cannot be used");
         file_.clear();
         if (!open(":memory:", error) || !prepare(error)) {
             warn("opening a database in memory", error);
@@ -73,21 +83,31 @@ void LocalGamesStore::close() {
 
 bool LocalGamesStore::open(const std::string& path, std::string& error) {
     close();
+    corrupt_ = false;
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        noteFailure(db ? sqlite3_errcode(db) : rc);
         sqlite3_close(db);
         return false;
     }
     db_ = db;
+    // Another game window may hold a write for a moment: wait rather than fail.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return true;
+}
+
+void LocalGamesStore::noteFailure(int code) {
+    code &= 0xff;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) corrupt_ = true;
 }
 
 bool LocalGamesStore::exec(const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    noteFailure(sqlite3_errcode(db_));
     error = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
@@ -97,10 +117,12 @@ bool LocalGamesStore::exec(const char* sql, std::string& error) {
 bool LocalGamesStore::prepare(std::string& error) {
     SqliteStatement check(db_, "PRAGMA quick_check");
     if (!check.step()) {
+        if (!check.ok()) noteFailure(sqlite3_errcode(db_));
         error = check.ok() ? "empty integrity report" : check.error();
         return false;
     }
     if (check.text(0) != "ok") {
+        corrupt_ = true;
         error = "damaged: " + check.text(0);
         return false;
     }
@@ -116,13 +138,21 @@ bool LocalGamesStore::prepare(std::string& error) {
 
 void LocalGamesStore::setAsideAndReopen(const std::string& why) {
     close();
-    std::filesystem::path aside = file_;
-    aside += ".corrupt";
+    // Every set-aside file keeps a name of its own: NAME.corrupt, NAME.corrupt-2, ...
+    std::filesystem::path aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = file_;
+        aside += n == 1 ? std::string(".corrupt") : ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
+    }
     log::warning("Local games service: " + file_.filename().string() + " is unreadable (" + why +
                  "); it is kept as " + aside.filename().string() + " and a fresh one is started");
-    std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
-    if (ec) std::filesystem::remove(file_, ec);
+    if (ec) {
+        warn("setting " + file_.filename().string() + " aside", ec.message());
+        return;  // kept where it is; this run works in memory
+    }
     // A journal left next to the old file would otherwise be played into the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::path companion = file_;

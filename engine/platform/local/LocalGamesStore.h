@@ -1,6 +1,8 @@
 // The local games service's data in one SQLite file: the player's profile,
-// achievement states, every board's entries and the rivals. A file that SQLite
-// cannot read is set aside (NAME.corrupt) and replaced by a fresh one.
+// achievement states, every board's entries and the rivals. A file that SQLite finds
+// is not a database or is damaged is set aside (NAME.corrupt, then NAME.corrupt-2 ...)
+// and replaced by a fresh one; one that is locked by another process is left alone
+// and the run keeps its data in memory.
 #pragma once
 
 #include "engine/platform/GamesServiceTypes.h"
@@ -19,6 +21,7 @@ namespace frost {
 class LocalGamesStore {
   public:
     static constexpr const char* kFileName = "games-service.sqlite";
+    static constexpr int kBusyTimeoutMs = 2000;
 
     struct Player {
         std::string id;
@@ -67,6 +70,8 @@ class LocalGamesStore {
     bool open(const std::string& path, std::string& error);
     bool prepare(std::string& error);
     void setAsideAndReopen(const std::string& why);
+    // Marks the file as damaged for a not-a-database or corrupt result code.
+    void noteFailure(int code);
     void close();
     bool exec(const char* sql, std::string& error);
     std::optional<std::string> meta(const std::string& key);
@@ -75,6 +80,7 @@ class LocalGamesStore {
     void warn(const std::string& what, const std::string& error) const;
 
     sqlite3* db_ = nullptr;
+    bool corrupt_ = false;  // the last open or check found real damage
     std::filesystem::path file_;
     Player player_;
 };

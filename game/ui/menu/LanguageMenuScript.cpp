@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/localization/Whitespace.h"
 
@@ -58,7 +59,7 @@ std::optional<frost::Locale> LanguageMenuScript::CreateLocale(std::string_view l
     try {
         return frost::Locale::fromCode(languageCode);
     } catch (const std::exception& e) {
-        frost::log::error("Failed to parse Locale from LanguageCode: " + std::string(languageCode) +
+        frost::log::error("Failed to parse Locale from LanguageCode: " + frost::printableText(languageCode) +
                           ", " + e.what());
         return std::nullopt;
     }

@@ -1,14 +1,13 @@
 #include "game/ui/menu/MenuScript.h"
 
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "game/persistence/SaveFileEnvelope.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/persistence/TextSplit.h"
 #include "game/ui/menu/SettingsFile.h"
 #include "game/ui/menu/SettingsValues.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -27,34 +26,60 @@ State& state() {
     return s;
 }
 
-bool FileExists(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.filename().string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + path.filename().string());
-    return bytes;
+// Reads a data-folder file whole. Missing: empty optional; anything else that keeps
+// it from being read is thrown.
+std::optional<std::string> ReadDataFile(const std::filesystem::path& path) {
+    SaveFileStore::ReadResult read = SaveFileStore::Read(path);
+    switch (read.status) {
+        case SaveFileStore::ReadStatus::Read: return std::move(read.bytes);
+        case SaveFileStore::ReadStatus::Missing: return std::nullopt;
+        default: throw std::runtime_error(path.filename().string() + ": " + read.reason);
+    }
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::string error;
-    if (!frost::AtomicFile().replace(path, bytes, &error)) throw std::runtime_error(error);
+    if (!SaveFileStore::Replace(path, bytes, &error)) throw std::runtime_error(error);
 }
 
+std::string Decrypt(const std::string& bytes, const std::filesystem::path& path) {
+    std::optional<std::string> text = SaveFileEnvelope::Open(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), state().crypto);
+    if (!text) throw std::runtime_error("cannot decrypt " + path.filename().string());
+    return std::string(TextSplit::SkipByteOrderMark(*text));
+}
+
+// A file that fails to load gives empty data, as if there were none; the store keeps
+// its bytes aside before the next save replaces it, and never saves over a file that
+// is there but could not be read.
 template <typename Data>
 Data LoadEncrypted(const char* name) {
     try {
         std::filesystem::path path = frost::DataFolder::file(name);
-        if (!FileExists(path)) return Data();
-        std::string text = MenuScript::GetDecryptedString(path);
-        if (TextSplit::IsNullOrWhiteSpace(text)) return Data();
-        return Data(TextSplit::Split(text, '\n'));
+        SaveFileStore::ReadResult read = SaveFileStore::Read(path);
+        switch (read.status) {
+            case SaveFileStore::ReadStatus::Missing: return Data();
+            case SaveFileStore::ReadStatus::Unreadable:
+                SaveFileStore::CannotRead(path, read.reason);
+                return Data();
+            case SaveFileStore::ReadStatus::TooLarge:
+                SaveFileStore::LoadFailed(path, read.reason);
+                return Data();
+            case SaveFileStore::ReadStatus::Read: break;
+        }
+        std::optional<std::string> text;
+        try {
+            text = Decrypt(read.bytes, path);
+        } catch (...) {
+            SaveFileStore::LoadFailed(path, read.bytes.empty() ? "the file is empty"
+                                                               : "it does not decrypt");
+            return Data();
+        }
+        SaveFileStore::LoadedWell(path);
+        if (TextSplit::IsNullOrWhiteSpace(*text)) return Data();
+        return Data(TextSplit::Split(*text, '\n'));
     } catch (...) {
-        return Data();  // damaged or unreadable: start afresh, the file stays until the next save
+        return Data();
     }
 }
 
@@ -71,8 +96,8 @@ void SaveEncryptedQuietly(const std::string& text, const char* name) {
 bool MenuScript::LoadSettingsFile() {
     ISettingsAccess& settings = GetSettingsAccess();
     try {
-        std::filesystem::path path = frost::DataFolder::file(CONFIG_FILE);
-        if (FileExists(path) && SettingsFile::Apply(ReadWholeFile(path), settings)) return true;
+        std::optional<std::string> text = ReadDataFile(frost::DataFolder::file(CONFIG_FILE));
+        if (text && SettingsFile::Apply(*text, settings)) return true;
     } catch (...) {
     }
     try {
@@ -106,11 +131,9 @@ void MenuScript::SaveUpgradesFile(const UpgradesData& data) {
 }
 
 std::string MenuScript::GetDecryptedString(const std::filesystem::path& path) {
-    std::string bytes = ReadWholeFile(path);
-    std::optional<std::string> text = SaveFileEnvelope::Open(
-        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), state().crypto);
-    if (!text) throw std::runtime_error("cannot decrypt " + path.filename().string());
-    return std::string(TextSplit::SkipByteOrderMark(*text));
+    std::optional<std::string> bytes = ReadDataFile(path);
+    if (!bytes) throw std::runtime_error("no file " + path.filename().string());
+    return Decrypt(*bytes, path);
 }
 
 void MenuScript::SaveEncrypted(std::string_view data, const std::filesystem::path& filePath) {

@@ -4,7 +4,9 @@
 //   "records"   statistics and level records (SaveData), encrypted
 //   "upgrades"  cookies and upgrade levels (UpgradesData), encrypted
 // Loads never fail: a missing or damaged file gives empty data. Saves replace the
-// file atomically and swallow failures; the old file then stays as it was.
+// file atomically and swallow failures; the old file then stays as it was. Every
+// read and save goes through SaveFileStore, which keeps damaged files aside, never
+// saves over an unreadable one and tells each failing save once.
 #pragma once
 
 #include "game/persistence/SaveData.h"

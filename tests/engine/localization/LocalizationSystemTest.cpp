@@ -132,12 +132,44 @@ TEST_F(LocalizationSystemTest, StartupChoiceUsesTheDeviceLanguageWhenNotTold) {
     ::setenv("LANG", "de_AT.UTF-8", 1);
     ::unsetenv("LANGUAGE");
     ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
     ASSERT_FALSE(deviceLanguages().empty());
     EXPECT_EQ(deviceLanguages().front(), "de-AT");
     ASSERT_TRUE(system.initialize({folder.path(), std::nullopt}));
     drainUntil(queue, [&] { return system.isInitialized(); });
     EXPECT_EQ(system.selectedLocale().code(), "de");
     EXPECT_EQ(system.selectedLocale().name(), "Deutsch");
+}
+
+TEST_F(LocalizationSystemTest, DeviceLanguagesFollowThePosixOrder) {
+    struct Case {
+        const char* language;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {nullptr, "fr_FR.UTF-8", "it_IT", "de_AT.UTF-8", {"fr-FR"}},
+        {nullptr, "", "it_IT.UTF-8@euro", "de_AT", {"it-IT"}},
+        {nullptr, nullptr, nullptr, "de_AT.UTF-8", {"de-AT"}},
+        {"pt_BR:es", "fr_FR", nullptr, "de_AT", {"pt-BR", "es", "fr-FR"}},
+        {"pt_BR", "C", nullptr, "de_AT", {}},  // LANGUAGE does not outrank the C locale
+        {nullptr, "POSIX", nullptr, "de_AT", {}},
+        {nullptr, nullptr, nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        auto set = [](const char* name, const char* value) {
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        };
+        set("LANGUAGE", c.language);
+        set("LC_ALL", c.all);
+        set("LC_MESSAGES", c.messages);
+        set("LANG", c.lang);
+        EXPECT_EQ(deviceLanguages(), c.codes) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "de_AT.UTF-8", 1);
 }
 
 TEST_F(LocalizationSystemTest, MissingTranslationsFallBack) {

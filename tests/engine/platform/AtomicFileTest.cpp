@@ -34,8 +34,32 @@ TEST_F(AtomicFileTest, CreatesAndReplacesWithoutLeavingTheTemporaryFile) {
     EXPECT_EQ(ReadAll(target), kOld);
     ASSERT_TRUE(AtomicFile().replace(target, kNew));
     EXPECT_EQ(ReadAll(target), kNew);
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::temporaryPathFor(target)));
-    EXPECT_EQ(AtomicFile::temporaryPathFor(target).parent_path(), target.parent_path());
+    EXPECT_TRUE(AtomicFile::temporariesOf(target).empty());
+}
+
+TEST_F(AtomicFileTest, StagingFilesAreUniqueAndStaleOnesAreCleanedUp) {
+    // A staging file of another save in progress is neither used nor disturbed.
+    const std::filesystem::path other = folder / "records.tmp-abcdef";
+    WriteAll(other, "another process's half-written save");
+    // What older versions left behind: their fixed name, as a folder and as a link.
+    std::filesystem::create_directory(folder / "records.tmp");
+    ASSERT_TRUE(AtomicFile().replace(target, kNew));
+    EXPECT_EQ(ReadAll(target), kNew);
+    EXPECT_EQ(ReadAll(other), "another process's half-written save");
+
+    std::filesystem::remove(folder / "records.tmp");
+    std::filesystem::create_symlink("/nonexistent/elsewhere", folder / "records.tmp");
+    WriteAll(folder / "upgrades.tmp-abcdef", "not ours");
+    ASSERT_TRUE(AtomicFile().replace(target, kOld));
+    EXPECT_EQ(AtomicFile::temporariesOf(target).size(), 2u);
+    AtomicFile::removeStaleTemporaries(target);
+    EXPECT_TRUE(AtomicFile::temporariesOf(target).empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "upgrades.tmp-abcdef"));
+    EXPECT_EQ(ReadAll(target), kOld);
+
+    std::filesystem::create_directory(folder / "records.tmp");  // a folder is never removed
+    AtomicFile::removeStaleTemporaries(target);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "records.tmp"));
 }
 
 TEST_F(AtomicFileTest, RetriesInterruptedAndShortWrites) {
@@ -69,7 +93,7 @@ TEST_P(AtomicFileFailureTest, LeavesTheOldFileByteForByte) {
     EXPECT_FALSE(AtomicFile(io).replace(target, kNew, &error));
     EXPECT_EQ(error.rfind(GetParam().step, 0), 0u) << error;
     EXPECT_EQ(ReadAll(target), kOld);
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::temporaryPathFor(target)));
+    EXPECT_TRUE(AtomicFile::temporariesOf(target).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,27 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AtomicFileTest, BlockedTemporaryNameFailsWithoutTouchingAnything) {
-    WriteAll(target, kOld);
-    std::filesystem::create_directory(AtomicFile::temporaryPathFor(target));
-    std::string error;
-    EXPECT_FALSE(AtomicFile().replace(target, kNew, &error));
-    EXPECT_EQ(error.rfind("create", 0), 0u) << error;
-    EXPECT_EQ(ReadAll(target), kOld);
-    EXPECT_TRUE(std::filesystem::is_directory(AtomicFile::temporaryPathFor(target)));
-}
-
 TEST_F(AtomicFileTest, MissingFolderFails) {
     EXPECT_FALSE(AtomicFile().replace(folder / "no-such-folder" / "records", kNew));
 }
 
-TEST_F(AtomicFileTest, DoesNotWriteThroughALinkAtTheTemporaryName) {
+TEST_F(AtomicFileTest, DoesNotWriteThroughALinkAtAStagingName) {
     // A planted link must not let a save truncate some other file.
     std::filesystem::path victim = folder / "victim";
     WriteAll(victim, kOld);
-    std::filesystem::create_symlink(victim, AtomicFile::temporaryPathFor(target));
-    EXPECT_FALSE(AtomicFile().replace(target, kNew));
+    std::filesystem::create_symlink(victim, folder / "records.tmp");
+    ASSERT_TRUE(AtomicFile().replace(target, kNew));
     EXPECT_EQ(ReadAll(victim), kOld);
+    EXPECT_EQ(ReadAll(target), kNew);
 }
 
 }  // namespace

@@ -108,7 +108,15 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithFileJsonPathAndReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"{ \"objects\": [ ", "", "not valid JSON"},
+        {"{ \"objects\": [ ", "/objects/0", "not valid JSON"},
+        // Numbers too large for any type stop the parser; those too large for a float
+        // are refused where a float is read.
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"speed\": 1e999 } } ] } ] }",
+         "/objects/0/components/0/fields/speed", "number overflow"},
+        {"{ \"objects\": [ {}, { \"position\": [1, 3e400, 0] } ] }", "/objects/1/position/1", "number overflow"},
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"speed\": -1e300 } } ] } ] }",
+         "/objects/0/components/0/fields/speed", "out of range for a float"},
+        {"{ \"objects\": [ { \"position\": [1, 1e39, 0] } ] }", "/objects/0/position", "[x, y, z]"},
         {"[]", "", "expected an object"},
         {"{ \"things\": [] }", "/things", "unknown key"},
         {"{ \"objects\": [ 3 ] }", "/objects/0", "expected an object"},

@@ -99,6 +99,20 @@ TEST_F(Controller, GameOverSavesCreditsAndPublishesOnce) {
     }
 }
 
+TEST_F(Controller, CookiesAndScoreStopAtTheTopOfTheirRange) {
+    LevelManagementScript::upgradesData = UpgradesData({"cookies;2147483600"});
+    wake();
+    frame();
+    ASSERT_TRUE(tree->StartGame());
+    tree->AddScore(2147483000);
+    tree->AddScore(1000);
+    EXPECT_EQ(tree->Score(), INT32_MAX);
+    tree->GameOverAndSaveLevelEnd(true);
+    EXPECT_EQ(LevelManagementScript::upgradesData->Cookies, INT32_MAX);
+    EXPECT_EQ(UI::Menu::MenuScript::LoadUpgradesFile().Cookies, INT32_MAX);
+    EXPECT_EQ(UI::Menu::MenuScript::LoadRecordsFile().GetLevelRecord(0)->scoreRecord, INT32_MAX);
+}
+
 TEST_F(Controller, LeavingAGameRecordsStatisticsAndCookiesButNoLevelResult) {
     wake();
     frame();

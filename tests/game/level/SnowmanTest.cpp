@@ -33,6 +33,7 @@ TEST_F(Snowman, StealsCarriesHomeAndGetsAway) {
     EXPECT_TRUE(s->Escaped());
     EXPECT_LE(glm::distance(s->object().position(), s->ExitPosition()), 3.0f + 0.5f);
     EXPECT_EQ(tree->PresentCount(), presents - 1) << "gone for good";
+    EXPECT_EQ(tree->SnowmenEscaped(), 1) << "counted when it gets away, not once it has shrunk";
     ASSERT_TRUE(runUntil([&] { return !s; }, 2)) << "shrinks and removes itself";
     EXPECT_EQ(tree->SnowmanCount(), 0);
     EXPECT_EQ(tree->SnowmenEscaped(), 1);

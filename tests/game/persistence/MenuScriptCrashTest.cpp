@@ -32,7 +32,6 @@ TEST_F(MenuScriptTest, SavesKilledAtRandomMomentsNeverLeaveADamagedFile) {
     std::mt19937 random(1224);
     MenuScript::SaveRecordsFile(Version(0));
     const std::filesystem::path records = File("records");
-    const std::filesystem::path staged = frost::AtomicFile::temporaryPathFor(records);
 
     int killedMidSave = 0;
     std::set<uint64_t> versionsSeen;
@@ -49,7 +48,9 @@ TEST_F(MenuScriptTest, SavesKilledAtRandomMomentsNeverLeaveADamagedFile) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        if (std::filesystem::exists(staged)) ++killedMidSave;
+        std::vector<std::filesystem::path> staged = frost::AtomicFile::temporariesOf(records);
+        if (!staged.empty()) ++killedMidSave;
+        for (const auto& file : staged) std::filesystem::remove(file);
 
         std::string text;
         ASSERT_NO_THROW(text = MenuScript::GetDecryptedString(records)) << "after kill " << round;

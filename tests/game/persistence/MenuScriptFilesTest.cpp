@@ -80,7 +80,7 @@ TEST_F(MenuScriptTest, WrittenFilesAreWholeBlocksOfCipherText) {
         EXPECT_EQ(bytes.size() % 16, 0u) << name;
         EXPECT_EQ(bytes.find("cookies"), std::string::npos) << name;
         EXPECT_EQ(bytes.find("defeated"), std::string::npos) << name;
-        EXPECT_FALSE(std::filesystem::exists(frost::AtomicFile::temporaryPathFor(File(name))));
+        EXPECT_TRUE(frost::AtomicFile::temporariesOf(File(name)).empty());
     }
     MenuScript::SaveEncrypted(std::string(16, 'x'), File("sixteen"));
     EXPECT_EQ(ReadAll(File("sixteen")).size(), 32u);
@@ -165,9 +165,7 @@ TEST_F(MenuScriptTest, AFailedSaveLeavesTheOldFileByteForByte) {
     MenuScript::SaveUpgradesFile(BoughtUpgrades());
     const std::string records = ReadAll(File("records"));
     const std::string upgrades = ReadAll(File("upgrades"));
-    // A folder where the new content would be staged makes every save fail.
-    for (const char* name : {"records", "upgrades"})
-        std::filesystem::create_directory(frost::AtomicFile::temporaryPathFor(File(name)));
+    BreakSaves();
 
     MenuScript::SaveRecordsFile(SaveData());
     MenuScript::SaveUpgradesFile(UpgradesData());

@@ -226,7 +226,7 @@ TEST_F(MenuScriptTest, SavedSettingsLoadBack) {
 
 TEST_F(MenuScriptTest, AFailedSettingsSaveLeavesTheOldFile) {
     WriteAll(File("config"), "0\n2\n5\n5\n1\n1\nfr\n");
-    std::filesystem::create_directory(frost::AtomicFile::temporaryPathFor(File("config")));
+    BreakSaves();
     MenuScript::SaveSettingsFile();
     EXPECT_EQ(ReadAll(File("config")), "0\n2\n5\n5\n1\n1\nfr\n");
 }

@@ -108,6 +108,36 @@ TEST_F(Projectiles, LeavingTheVolumeStopsTheMeltAndTheDestroyedAreDropped) {
     EXPECT_TRUE(area.SnowmenInRange().empty());
 }
 
+TEST_F(Projectiles, AnAreaSwitchedOffAndOnForgetsWhoWasInside) {
+    build(false);
+    wake();
+    MeltingAreaScript& area = fire({10, 0, 10}, 4, 1);
+    SnowmanScript& inside = snowman({12, 0, 10}, 100);
+    seconds(0.5);
+    // Three nights: the lantern goes off and on with a snowman inside it the whole time.
+    for (int night = 0; night < 3; ++night) {
+        area.setEnabled(false);
+        frames(2);
+        area.setEnabled(true);
+        frames(2);
+    }
+    EXPECT_EQ(area.SnowmenInRange().size(), 1u) << "listed once, melted at one speed";
+    float health = inside.Health();
+    seconds(1.0);
+    EXPECT_NEAR(health - inside.Health(), 0.5f, 0.02f);  // half-way to the rim: half speed
+
+    // Switched off, moved far away and on again: the snowman is no longer inside.
+    area.setEnabled(false);
+    frames(2);
+    area.object().setPosition({49, 0, 10});
+    area.setEnabled(true);
+    frames(2);
+    health = inside.Health();
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(inside.Health(), health);
+    EXPECT_TRUE(area.SnowmenInRange().empty());
+}
+
 TEST_F(Projectiles, WithoutFireUpgradesTheLevelsFiresMeltNothing) {
     build(true);
     wake();

@@ -260,6 +260,29 @@ TEST_F(Santa, TheLanternMeltsAtNightWithItsOwnUpgradeOnly) {
     EXPECT_FALSE(santa->lantern->activeSelf()) << "off once its light has died away by day";
 }
 
+// The flicker runs every frame; were it to draw from the game's source, the game's
+// own draws (spawns, pickups, aim) would depend on the frame rate.
+TEST_F(Santa, TheLanternAndFlareFlickerLeaveTheGamesRandomSourceAlone) {
+    auto nextGameDraws = [&](int framesPerSecond) {
+        frost::Random::seed(77);
+        UpgradesData upgrades;
+        upgrades.IncreaseUpgrade(1);
+        LevelManagementScript::upgradesData = upgrades;
+        build(true);
+        wake();
+        EXPECT_TRUE(tree->StartGame());
+        tree->SetTimeOfDay(0.9f);
+        scene->instantiate(*flareTemplate, Vec3(0, 0.2f, 0), lookRotation({0, 0, 1}));
+        frost::Random::seed(5);
+        frames(framesPerSecond * 2, 1.0f / static_cast<float>(framesPerSecond));
+        EXPECT_TRUE(santa->IsLanternLit());
+        std::vector<float> draws;
+        for (int i = 0; i < 4; ++i) draws.push_back(frost::Random::value());
+        return draws;
+    };
+    EXPECT_EQ(nextGameDraws(60), nextGameDraws(30));
+}
+
 TEST_F(Santa, WithoutTheLanternUpgradeItsAreaIsOff) {
     build(true);
     wake();

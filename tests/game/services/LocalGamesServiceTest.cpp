@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <set>
 
@@ -251,12 +255,60 @@ TEST_F(LocalService, ACorruptDatabaseIsLoggedSetAsideAndReplaced) {
     EXPECT_FALSE(std::filesystem::exists(journal));
 
     log.clear();
+    {
+        auto service = open();
+        EXPECT_FALSE(log.contains("unreadable"));
+        ASSERT_EQ(signIn(*service), GamesSignInStatus::Success);
+        auto result = page(*service, "board", LeaderboardCollection::Public);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->entries.size(), 4u);
+    }
+
+    // A second damaged file is set aside under a name of its own.
+    WriteFile(databaseFile(), std::string(4096, 'y'));
+    open();
+    std::filesystem::path second = databaseFile();
+    second += ".corrupt-2";
+    EXPECT_EQ(ReadFile(aside), garbage);
+    EXPECT_EQ(ReadFile(second), std::string(4096, 'y'));
+}
+
+TEST_F(LocalService, ALockedDatabaseIsWaitedForAndNeverSetAside) {
+    {
+        auto service = open();
+        ASSERT_EQ(signIn(*service), GamesSignInStatus::Success);
+        ASSERT_TRUE(report(*service, 1234, "board"));
+    }
+    const std::string before = ReadFile(databaseFile());
+    // Another game window in the middle of a write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    log::Capture log;
+    {
+        auto service = open();
+        EXPECT_TRUE(service->databaseFile().empty());  // this run works in memory
+        EXPECT_TRUE(log.contains("games-service.sqlite cannot be used now (database is locked)"))
+            << (log.lines().empty() ? "" : log.lines().front());
+        EXPECT_FALSE(log.contains("unreadable"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(databaseFile().string() + ".corrupt"));
+    EXPECT_EQ(ReadFile(databaseFile()), before);
+
+    // A lock that ends within the wait costs nothing.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
     auto service = open();
-    EXPECT_FALSE(log.contains("unreadable"));
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(service->databaseFile(), databaseFile());
     ASSERT_EQ(signIn(*service), GamesSignInStatus::Success);
     auto result = page(*service, "board", LeaderboardCollection::Public);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->entries.size(), 4u);
+    EXPECT_EQ(result->entries.size(), 4u);  // the player's score is still there
 }
 
 TEST_F(LocalService, RequestsWhileSignedOutFail) {

@@ -91,6 +91,17 @@ TEST_F(LanguageMenuScriptTest, SetLanguageFromTheSettingsFile) {
     frost::log::Capture capture;
     LanguageMenuScript::SetLanguage("xx-?\?-!!");
     EXPECT_TRUE(capture.contains(std::string(kParseFailed) + "xx-?\?-!!, 'xx-?\?-!!' is not a locale code"));
+
+    // A binary settings file: its last line reaches the log short and printable.
+    std::string binary;
+    for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) % 256);
+    capture.clear();
+    LanguageMenuScript::SetLanguage(binary);
+    ASSERT_EQ(capture.count(kParseFailed), 1u);
+    for (const std::string& line : capture.lines()) {
+        EXPECT_LT(line.size(), 600u);
+        for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
+    }
 }
 
 TEST_F(LanguageMenuScriptTest, LanguageButtons) {
