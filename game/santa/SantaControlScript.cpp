@@ -67,9 +67,7 @@ void SantaControlScript::reflect(frost::Fields& f) {
 
 void SantaControlScript::awake() {
     _previousRotation = object().rotation();
-    _activeGunType = WeaponType::Pistol;
-    _activeGun = Gun(WeaponType::Pistol) ? frost::Ref<WeaponScript>(*Gun(WeaponType::Pistol)) : frost::Ref<WeaponScript>();
-    if (_activeGun) _activeGun->OverrideAmmo(PISTOL_AMMO);
+    _weapons.Awake(*this);
     _bubbleEmission = false;
     setEmission(bubbleParticles, false);
     setEmission(speedParticles, false);
@@ -83,7 +81,8 @@ void SantaControlScript::awake() {
         _baseAcceleration = navMeshAgent->acceleration;
         _baseAngularSpeed = navMeshAgent->angularSpeed;
     }
-    _weaponAimWeight = _torsoAimWeight = _headAimWeight = _lanternAimWeight = 0;
+    _weapons.ResetAimWeights();
+    _lanternAimWeight = 0;
     PushRigWeights();
     if (lantern) lantern->setActive(false);
     _lanternLightIntensity = 0;
@@ -154,11 +153,11 @@ WeaponScript* SantaControlScript::Gun(WeaponType type) const {
     return i < guns.size() ? guns[i].get() : nullptr;
 }
 
-WeaponScript* SantaControlScript::ActiveGun() const { return _activeGun.get(); }
+WeaponScript* SantaControlScript::ActiveGun() const { return _weapons.ActiveGun(); }
 
 PresentScript* SantaControlScript::Present() const { return _present.get(); }
 
-SnowmanScript* SantaControlScript::Target() const { return _target.get(); }
+SnowmanScript* SantaControlScript::Target() const { return _weapons.Target(); }
 
 Vec3 SantaControlScript::Velocity() const { return navMeshAgent ? navMeshAgent->velocity() : Vec3(0.0f); }
 
@@ -385,10 +384,11 @@ bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
         if (!hit || !hit->object || !hit->object->compareTag("Snowman")) return false;
         auto* snowman = hit->object->getComponent<SnowmanScript>();
         if (!snowman) return false;
-        bool detected = std::any_of(_targetSnowmans.begin(), _targetSnowmans.end(),
+        const auto& candidates = _weapons.TargetSnowmans();
+        bool detected = std::any_of(candidates.begin(), candidates.end(),
                                     [&](const frost::Ref<SnowmanScript>& s) { return s.get() == snowman; });
         if (!detected) return false;
-        _target = snowman;
+        _weapons.ChooseTarget(snowman);
         return true;
     }
     if (_canChangeXMASColors) {
@@ -411,22 +411,20 @@ void SantaControlScript::TreePick(Vec3 origin, Vec3 direction) {
 // Detection.
 
 void SantaControlScript::SnowmanDetected(SnowmanScript& snowman) {
-    for (auto& s : _targetSnowmans)
-        if (s.get() == &snowman) return;
-    _targetSnowmans.emplace_back(snowman);
+    _weapons.SnowmanDetected(snowman);
 }
 
 // Each physics step.
 
 void SantaControlScript::fixedUpdate() {
     float dt = Time::deltaTime();
-    TargetUpkeep();
+    _weapons.TargetUpkeep(*this);
     Bubbles(dt);
-    WeaponObjects();
-    _bubbleEmission = _activeGunType == WeaponType::Bubble && _bubblesActiveSince >= 0 &&
+    _weapons.WeaponObjects(*this);
+    _bubbleEmission = ActiveWeapon() == WeaponType::Bubble && _bubblesActiveSince >= 0 &&
                       Time::time() - _bubblesActiveSince > BUBBLES_MIN_ACTIVE_TIME;
     setEmission(bubbleParticles, _bubbleEmission);
-    AimAndFire(dt);
+    _weapons.AimAndFire(*this, dt);
     PushRigWeights();
     CarriedPresent(dt);
 }
@@ -500,10 +498,10 @@ void SantaControlScript::ApplyGraphicsSettings(int level) {
 void SantaControlScript::PushRigWeights() {
     frost::Animator* a = animator.get();
     if (!a) return;
-    a->setRigWeight(torsoAimRig, _torsoAimWeight);
+    a->setRigWeight(torsoAimRig, _weapons.TorsoAimWeight());
     // Low quality drops the head rig altogether.
-    a->setRigWeight(headAimRig, _headAimRigActive ? _headAimWeight : 0.0f);
-    a->setRigWeight(weaponAimRig, _weaponAimWeight);
+    a->setRigWeight(headAimRig, _headAimRigActive ? _weapons.HeadAimWeight() : 0.0f);
+    a->setRigWeight(weaponAimRig, _weapons.WeaponAimWeight());
     a->setRigWeight(lanternAimRig, _lanternAimWeight);
 }
 
@@ -513,6 +511,26 @@ bool SantaControlScript::VoiceLine(const frost::Ref<frost::AudioSource>& line) {
     _nextPickupSFXTime = now + pickupAudioCooldown + voDelay;
     if (line) line->playDelayed(voDelay);
     return true;
+}
+
+// Weapons.
+
+bool SantaControlScript::IsInLineOfSight(const SnowmanScript& snowman, float range) const {
+    return _weapons.IsInLineOfSight(*this, snowman, range);
+}
+
+void SantaControlScript::SelectWeapon() { _weapons.SelectWeapon(*this); }
+
+void SantaControlScript::SwapWeapon(bool direction) { _weapons.SwapWeapon(*this, direction); }
+
+void SantaControlScript::SwapWeapon(WeaponType weapon) { _weapons.SwapWeapon(*this, weapon); }
+
+SnowballScript* SantaControlScript::ShootSnowball(frost::Quat direction, float angleDeviation) {
+    return _weapons.ShootSnowball(*this, direction, angleDeviation);
+}
+
+FlareScript* SantaControlScript::ShootFlare(frost::Quat direction, float angleDeviation) {
+    return _weapons.ShootFlare(*this, direction, angleDeviation);
 }
 
 // Feet.

@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
+#include "game/santa/SantaWeapons.h"
 #include "game/shared/PresentCarrier.h"
 #include "game/shared/WeaponType.h"
 
@@ -155,7 +156,7 @@ public:
 
     // Views.
     bool CanHandleInputs() const;
-    WeaponType ActiveWeapon() const { return _activeGunType; }
+    WeaponType ActiveWeapon() const { return _weapons.ActiveWeapon(); }
     WeaponScript* ActiveGun() const;
     WeaponScript* Gun(WeaponType type) const;
     bool IsSprinting() const { return _isSprinting; }
@@ -163,18 +164,18 @@ public:
     bool HasPresent() const { return static_cast<bool>(_present); }
     PresentScript* Present() const;
     SnowmanScript* Target() const;
-    const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const { return _targetSnowmans; }
+    const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const { return _weapons.TargetSnowmans(); }
     GroundType Ground() const { return _groundType; }
-    float AmmoMultiplier() const { return _ammoMultiplier; }
+    float AmmoMultiplier() const { return _weapons.AmmoMultiplier(); }
     double SprintUntilTime() const { return _sprintUntilTime; }
     double JumpUntilTime() const { return _jumpUntilTime; }
     float BubblesTotalDuration() const { return _bubblesTotalDuration; }
     float BubblesDuration() const { return _bubblesDuration; }
     const std::vector<BubbleAreaPosition>& BubbleAreas() const { return _bubbleAreaPositions; }
     float MinBubbleAreaDistanceSqr() const { return _minBubbleAreaDistanceSqr; }
-    float WeaponAimWeight() const { return _weaponAimWeight; }
-    float TorsoAimWeight() const { return _torsoAimWeight; }
-    float HeadAimWeight() const { return _headAimWeight; }
+    float WeaponAimWeight() const { return _weapons.WeaponAimWeight(); }
+    float TorsoAimWeight() const { return _weapons.TorsoAimWeight(); }
+    float HeadAimWeight() const { return _weapons.HeadAimWeight(); }
     float LanternAimWeight() const { return _lanternAimWeight; }
     float LanternIntensity() const { return _lanternLightIntensity; }
     bool IsLanternLit() const { return _lanternFogLightOn; }
@@ -229,7 +230,6 @@ public:
 
 private:
     void SwapToInput(WeaponType weapon);
-    void ActivateWeapon(WeaponType weapon);
     // Per frame.
     void HandlePointInputs();
     void Lantern(bool nightAndStarted, float dt);
@@ -243,22 +243,15 @@ private:
     bool ScreenRay(frost::Vec2 screenPosition, frost::Vec3& origin, frost::Vec3& direction) const;
     bool IsPointerOverUI(frost::Vec2 screenPosition) const;
     // Per physics step.
-    void TargetUpkeep();
     void Bubbles(float dt);
-    void WeaponObjects();
-    void AimAndFire(float dt);
-    void Fire(SnowmanScript& target, float groundDistance);
     void CarriedPresent(float dt);
-    template <class T>
-    T* ShootProjectile(const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
-                       float angleDeviation);
     // A voice line after the cooldown; true when it was started.
     bool VoiceLine(const frost::Ref<frost::AudioSource>& line);
     void PushRigWeights();
 
-    WeaponType _activeGunType = WeaponType::Pistol;
-    frost::Ref<WeaponScript> _activeGun;
-    float _ammoMultiplier = 1;
+    // The duties.
+    friend class SantaWeapons;
+    SantaWeapons _weapons;
     float _daySpeed = 1, _nightSpeed = 0.8f;
     bool _isSprinting = false;
     double _sprintUntilTime = 0;
@@ -268,8 +261,6 @@ private:
     double _bubblesActiveSince = -1;
     std::vector<BubbleAreaPosition> _bubbleAreaPositions;
     float _minBubbleAreaDistanceSqr = 1;
-    std::vector<frost::Ref<SnowmanScript>> _targetSnowmans;
-    frost::Ref<SnowmanScript> _target;
     frost::Quat _previousRotation{1, 0, 0, 0};
     float _travelledMeters = 0;
     GroundType _groundType = GroundType::Default;
@@ -292,7 +283,7 @@ private:
 
     // What the rigs, lights, particles and animator show; the data
     // components take these values when they exist.
-    float _weaponAimWeight = 0, _torsoAimWeight = 0, _headAimWeight = 0, _lanternAimWeight = 0;
+    float _lanternAimWeight = 0;
     bool _headAimRigActive = true;
     float _lanternLightIntensity = 0;
     bool _lanternFogLightOn = false;

@@ -32,10 +32,10 @@ void SantaControlScript::PresentPickup() { PickupOutcome(frost::Random::integer(
 void SantaControlScript::PickupOutcome(int k) {
     LevelContext* tree = LevelContext::Current();
     double now = Time::time();
-    float a = _ammoMultiplier;
+    float a = AmmoMultiplier();
     // A pickup makes its weapon active quietly: the pickup sound plays instead.
     auto select = [&](WeaponType weapon) {
-        if (swapWeaponOnPickup) _activeGunType = weapon;
+        if (swapWeaponOnPickup) _weapons.SelectQuietly(weapon);
         play(weaponPickupAudio);
     };
     auto ammunition = [&](WeaponType weapon, float amount) {
@@ -75,7 +75,7 @@ void SantaControlScript::PickupOutcome(int k) {
             break;
     }
     _jumpUntilTime = now + 0.5;
-    _ammoMultiplier += 0.005f;
+    _weapons.GrowAmmoMultiplier();
     auto line = static_cast<size_t>(std::clamp(k, 0, 7));
     VoiceLine(line < pickupAudios.size() ? pickupAudios[line] : frost::Ref<frost::AudioSource>());
 }
@@ -89,7 +89,7 @@ void SantaControlScript::EatCookie() {
 
 void SantaControlScript::Bubbles(float dt) {
     double now = Time::time();
-    if (_activeGunType == WeaponType::Bubble) {
+    if (ActiveWeapon() == WeaponType::Bubble) {
         LevelContext* tree = LevelContext::Current();
         WeaponScript* bubble = Gun(WeaponType::Bubble);
         if (_bubblesActiveSince == -1) _bubblesActiveSince = now;
