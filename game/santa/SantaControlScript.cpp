@@ -75,7 +75,7 @@ void SantaControlScript::awake() {
     if (bubbleAreaTemplate)
         if (auto* area = bubbleAreaTemplate->getComponent<BubbleAreaScript>()) {
             float d = 2.0f * area->range;
-            _minBubbleAreaDistanceSqr = d * d;
+            _pickups.SetMinBubbleAreaDistanceSqr(d * d);
         }
     if (navMeshAgent) {
         _baseAcceleration = navMeshAgent->acceleration;
@@ -419,10 +419,10 @@ void SantaControlScript::SnowmanDetected(SnowmanScript& snowman) {
 void SantaControlScript::fixedUpdate() {
     float dt = Time::deltaTime();
     _weapons.TargetUpkeep(*this);
-    Bubbles(dt);
+    _pickups.Bubbles(*this, dt);
     _weapons.WeaponObjects(*this);
-    _bubbleEmission = ActiveWeapon() == WeaponType::Bubble && _bubblesActiveSince >= 0 &&
-                      Time::time() - _bubblesActiveSince > BUBBLES_MIN_ACTIVE_TIME;
+    _bubbleEmission = ActiveWeapon() == WeaponType::Bubble && _pickups.BubblesActiveSince() >= 0 &&
+                      Time::time() - _pickups.BubblesActiveSince() > BUBBLES_MIN_ACTIVE_TIME;
     setEmission(bubbleParticles, _bubbleEmission);
     _weapons.AimAndFire(*this, dt);
     PushRigWeights();
@@ -471,7 +471,7 @@ void SantaControlScript::InitializeGameplayModifications(const GameModificationU
             gun->range *= s.range;
             gun->shotInterval *= s.reload;
         }
-    _bubblesTotalDuration = m.BubblesCapacity() * BUBBLES_DURATION;
+    _pickups.SetBubblesTotalDuration(m.BubblesCapacity() * BUBBLES_DURATION);
     if (bubbleParticles)
         bubbleParticles->main.startLifetime =
             frost::MinMaxFloat::between(18.0f * m.BubblesDuration(), 21.0f * m.BubblesDuration());
@@ -511,6 +511,19 @@ bool SantaControlScript::VoiceLine(const frost::Ref<frost::AudioSource>& line) {
     _nextPickupSFXTime = now + pickupAudioCooldown + voDelay;
     if (line) line->playDelayed(voDelay);
     return true;
+}
+
+// Pickups.
+
+void SantaControlScript::PresentPickup() { PickupOutcome(frost::Random::integer(0, 7)); }
+
+void SantaControlScript::PickupOutcome(int k) { _pickups.PickupOutcome(*this, k); }
+
+void SantaControlScript::Jump() { _jumpUntilTime = Time::time() + 0.5; }
+
+void SantaControlScript::EatCookie() {
+    VoiceLine(cookieAudio);
+    play(cookieAudio2);
 }
 
 // Weapons.

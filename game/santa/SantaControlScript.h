@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
+#include "game/santa/SantaPickups.h"
 #include "game/santa/SantaWeapons.h"
 #include "game/shared/PresentCarrier.h"
 #include "game/shared/WeaponType.h"
@@ -85,12 +86,7 @@ public:
     static inline bool swapWeaponOnPickup = true;
 
     // One live bubble area Santa has laid.
-    struct BubbleAreaPosition {
-        double dissapearTime = 0;
-        frost::Vec3 position{0.0f};
-        frost::Ref<BubbleAreaScript> bubbleArea;
-        BubbleAreaPosition(BubbleAreaScript& area, float duration);
-    };
+    using BubbleAreaPosition = VELKT::BubbleAreaPosition;
 
     // Scene references.
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
@@ -169,10 +165,10 @@ public:
     float AmmoMultiplier() const { return _weapons.AmmoMultiplier(); }
     double SprintUntilTime() const { return _sprintUntilTime; }
     double JumpUntilTime() const { return _jumpUntilTime; }
-    float BubblesTotalDuration() const { return _bubblesTotalDuration; }
-    float BubblesDuration() const { return _bubblesDuration; }
-    const std::vector<BubbleAreaPosition>& BubbleAreas() const { return _bubbleAreaPositions; }
-    float MinBubbleAreaDistanceSqr() const { return _minBubbleAreaDistanceSqr; }
+    float BubblesTotalDuration() const { return _pickups.BubblesTotalDuration(); }
+    float BubblesDuration() const { return _pickups.BubblesDuration(); }
+    const std::vector<BubbleAreaPosition>& BubbleAreas() const { return _pickups.BubbleAreas(); }
+    float MinBubbleAreaDistanceSqr() const { return _pickups.MinBubbleAreaDistanceSqr(); }
     float WeaponAimWeight() const { return _weapons.WeaponAimWeight(); }
     float TorsoAimWeight() const { return _weapons.TorsoAimWeight(); }
     float HeadAimWeight() const { return _weapons.HeadAimWeight(); }
@@ -243,7 +239,6 @@ private:
     bool ScreenRay(frost::Vec2 screenPosition, frost::Vec3& origin, frost::Vec3& direction) const;
     bool IsPointerOverUI(frost::Vec2 screenPosition) const;
     // Per physics step.
-    void Bubbles(float dt);
     void CarriedPresent(float dt);
     // A voice line after the cooldown; true when it was started.
     bool VoiceLine(const frost::Ref<frost::AudioSource>& line);
@@ -252,15 +247,12 @@ private:
     // The duties.
     friend class SantaWeapons;
     SantaWeapons _weapons;
+    friend class SantaPickups;
+    SantaPickups _pickups;
     float _daySpeed = 1, _nightSpeed = 0.8f;
     bool _isSprinting = false;
     double _sprintUntilTime = 0;
     double _jumpUntilTime = -1;
-    float _bubblesTotalDuration = BUBBLES_DURATION;
-    float _bubblesDuration = 0;
-    double _bubblesActiveSince = -1;
-    std::vector<BubbleAreaPosition> _bubbleAreaPositions;
-    float _minBubbleAreaDistanceSqr = 1;
     frost::Quat _previousRotation{1, 0, 0, 0};
     float _travelledMeters = 0;
     GroundType _groundType = GroundType::Default;
