@@ -82,12 +82,10 @@ void SantaControlScript::awake() {
         _baseAngularSpeed = navMeshAgent->angularSpeed;
     }
     _weapons.ResetAimWeights();
-    _lanternAimWeight = 0;
+    _lanternAndWind.Reset();
     PushRigWeights();
     if (lantern) lantern->setActive(false);
-    _lanternLightIntensity = 0;
     if (lanternLight) lanternLight->intensity = 0;
-    _lanternFogLightOn = false;
     if (lanternFogLight) lanternFogLight->setEnabled(false);
     // Santa never bumps into, detects or blocks what he throws, and his
     // lantern's volume skips the terrain, whose triangles it would test every step.
@@ -123,8 +121,6 @@ void SantaControlScript::MoveInput(Vec2 direction) {
 
 void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput = position; }
 
-void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) { _acceleration = acceleration; }
-
 void SantaControlScript::SwapWeaponInput(float value) {
     if (LevelContext::IsInGame()) SwapWeapon(value >= 0.0f);
 }
@@ -133,13 +129,13 @@ void SantaControlScript::SwapToInput(WeaponType weapon) {
     if (LevelContext::IsInGame()) SwapWeapon(weapon);
 }
 
-void SantaControlScript::WindDirection2DInput(Vec2 direction) {
-    if (auto w = frost::GestureInterpreter::wind2D(direction)) _windDirection = *w;
+void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) {
+    _lanternAndWind.AccelerationInput(acceleration);
 }
 
-void SantaControlScript::WindDirection3DInput(Vec3 direction) {
-    if (auto w = frost::GestureInterpreter::wind3D(direction)) _windDirection = *w;
-}
+void SantaControlScript::WindDirection2DInput(Vec2 direction) { _lanternAndWind.WindDirection2DInput(direction); }
+
+void SantaControlScript::WindDirection3DInput(Vec3 direction) { _lanternAndWind.WindDirection3DInput(direction); }
 
 // Views.
 
@@ -176,9 +172,9 @@ void SantaControlScript::update() {
     HandlePointInputs();
     float k = SlowMotionCompensation();
     bool nightAndStarted = tree && tree->IsNight() && tree->IsGameStarted();
-    Lantern(nightAndStarted, dt);
+    _lanternAndWind.Lantern(*this, nightAndStarted, dt);
     Touch(tree);
-    TiltAndWind(tree);
+    _lanternAndWind.TiltAndWind(tree);
     Speed(k, nightAndStarted);
     Movement(tree);
     Animation(tree, k);
@@ -203,33 +199,6 @@ void SantaControlScript::HandlePointInputs() {
         _canChangeXMASColors = false;
         Vec3 origin, direction;
         if (ScreenRay(_pointScreenPosition, origin, direction)) TreePick(origin, direction);
-    }
-}
-
-void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
-    if (nightAndStarted || _lanternLightIntensity > 0) {
-        if (lantern && !lantern->activeSelf()) lantern->setActive(true);
-        float target = nightAndStarted ? lanternIntensity * frost::Random::uniform(0.75f, 1.25f) : 0.0f;
-        _lanternLightIntensity = frost::moveTowards(_lanternLightIntensity, target, dt);
-        frost::Color flicker = frost::lerp(lanternColorA, lanternColorB, frost::Random::value());
-        if (frost::Light* light = lanternLight.get()) {
-            light->intensity = _lanternLightIntensity;
-            light->color = frost::lerp(light->color, flicker, dt);
-        }
-        _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 1.0f, ANIMATION_TRANSFORM_MOVE_SPEED * dt);
-        if (!_lanternFogLightOn) {
-            _lanternFogLightOn = true;
-            if (lanternFogLight) lanternFogLight->setEnabled(true);
-            play(lanternStartAudio);
-        }
-    } else {
-        if (lantern && lantern->activeSelf()) lantern->setActive(false);
-        _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 0.0f, ANIMATION_TRANSFORM_MOVE_SPEED * dt);
-        if (_lanternFogLightOn) {
-            _lanternFogLightOn = false;
-            if (lanternFogLight) lanternFogLight->setEnabled(false);
-            play(lanternEndAudio);
-        }
     }
 }
 
@@ -268,15 +237,6 @@ void SantaControlScript::Touch(LevelContext* tree) {
         PointSnowman(origin, direction);
     // The menu's loading and start states hide it too once the menu runs in level scenes.
     _cursorVisible = _gestures.cursorVisible(now, _lastPointerMoveTime, false);
-}
-
-void SantaControlScript::TiltAndWind(LevelContext* tree) {
-    if (_acceleration && tree)
-        if (auto w = frost::GestureInterpreter::tiltWind(*_acceleration)) _windDirection = *w;
-    if (tree && _windDirection) {
-        tree->WindDirectionControl(*_windDirection);
-        _windDirection.reset();
-    }
 }
 
 void SantaControlScript::Speed(float k, bool nightAndStarted) {
@@ -502,7 +462,7 @@ void SantaControlScript::PushRigWeights() {
     // Low quality drops the head rig altogether.
     a->setRigWeight(headAimRig, _headAimRigActive ? _weapons.HeadAimWeight() : 0.0f);
     a->setRigWeight(weaponAimRig, _weapons.WeaponAimWeight());
-    a->setRigWeight(lanternAimRig, _lanternAimWeight);
+    a->setRigWeight(lanternAimRig, _lanternAndWind.LanternAimWeight());
 }
 
 bool SantaControlScript::VoiceLine(const frost::Ref<frost::AudioSource>& line) {

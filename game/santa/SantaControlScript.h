@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
+#include "game/santa/LanternAndWind.h"
 #include "game/santa/SantaPickups.h"
 #include "game/santa/SantaWeapons.h"
 #include "game/shared/PresentCarrier.h"
@@ -172,9 +173,9 @@ public:
     float WeaponAimWeight() const { return _weapons.WeaponAimWeight(); }
     float TorsoAimWeight() const { return _weapons.TorsoAimWeight(); }
     float HeadAimWeight() const { return _weapons.HeadAimWeight(); }
-    float LanternAimWeight() const { return _lanternAimWeight; }
-    float LanternIntensity() const { return _lanternLightIntensity; }
-    bool IsLanternLit() const { return _lanternFogLightOn; }
+    float LanternAimWeight() const { return _lanternAndWind.LanternAimWeight(); }
+    float LanternIntensity() const { return _lanternAndWind.LanternIntensity(); }
+    bool IsLanternLit() const { return _lanternAndWind.IsLanternLit(); }
     bool BubblesEmitting() const { return _bubbleEmission; }
     bool CursorVisible() const { return _cursorVisible; }
     // The animator's "Speed" and "Jump" and its playback speed.
@@ -228,9 +229,7 @@ private:
     void SwapToInput(WeaponType weapon);
     // Per frame.
     void HandlePointInputs();
-    void Lantern(bool nightAndStarted, float dt);
     void Touch(LevelContext* tree);
-    void TiltAndWind(LevelContext* tree);
     void Speed(float k, bool nightAndStarted);
     void Movement(LevelContext* tree);
     void Animation(LevelContext* tree, float k);
@@ -249,6 +248,7 @@ private:
     SantaWeapons _weapons;
     friend class SantaPickups;
     SantaPickups _pickups;
+    LanternAndWind _lanternAndWind;
     float _daySpeed = 1, _nightSpeed = 0.8f;
     bool _isSprinting = false;
     double _sprintUntilTime = 0;
@@ -265,8 +265,6 @@ private:
     bool _moveClicked = false, _attackClicked = false;  // pressed since the last frame
     std::optional<frost::Vec2> _touchInput;
     frost::GestureInterpreter _gestures{{0.05f, TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}};
-    std::optional<frost::Vec3> _acceleration;
-    std::optional<frost::Vec2> _windDirection;
     bool _canChangeXMASColors = true;
     frost::Vec2 _movementDirection{0.0f};
     float _baseAcceleration = 8, _baseAngularSpeed = 235;
@@ -275,10 +273,7 @@ private:
 
     // What the rigs, lights, particles and animator show; the data
     // components take these values when they exist.
-    float _lanternAimWeight = 0;
     bool _headAimRigActive = true;
-    float _lanternLightIntensity = 0;
-    bool _lanternFogLightOn = false;
     bool _bubbleEmission = false;
     float _animationSpeed = 0, _animatorSpeed = 1;
     bool _animationJump = false;
