@@ -96,37 +96,28 @@ void SantaControlScript::awake() {
 
 // Input handlers.
 
-void SantaControlScript::PointInput(Vec2 screenPosition) {
-    _pointScreenPosition = screenPosition;
-    _lastPointerMoveTime = Time::unscaledTime();
-}
-
-// A press also latches until the next frame: a click pressed and released
-// between two frames still counts.
-void SantaControlScript::PointMoveInput(bool pressed) {
-    _isMovePressed = pressed;
-    if (pressed) _moveClicked = true;
-}
-
-void SantaControlScript::PointAttackInput(bool pressed) {
-    _isAttackPressed = pressed;
-    if (pressed) _attackClicked = true;
-}
-
-void SantaControlScript::MoveInput(Vec2 direction) {
-    LevelContext* tree = LevelContext::Current();
-    if (_touchInput || !tree || !tree->IsGameGoing()) return;
-    _movementDirection = frost::GestureInterpreter::clampMovement(direction);
-}
-
-void SantaControlScript::TouchInput(std::optional<Vec2> position) { _touchInput = position; }
-
 void SantaControlScript::SwapWeaponInput(float value) {
     if (LevelContext::IsInGame()) SwapWeapon(value >= 0.0f);
 }
 
 void SantaControlScript::SwapToInput(WeaponType weapon) {
     if (LevelContext::IsInGame()) SwapWeapon(weapon);
+}
+
+void SantaControlScript::PointInput(Vec2 screenPosition) { _input.PointInput(screenPosition); }
+
+void SantaControlScript::PointMoveInput(bool pressed) { _input.PointMoveInput(pressed); }
+
+void SantaControlScript::PointAttackInput(bool pressed) { _input.PointAttackInput(pressed); }
+
+void SantaControlScript::MoveInput(Vec2 direction) { _input.MoveInput(*this, direction); }
+
+void SantaControlScript::TouchInput(std::optional<Vec2> position) { _input.TouchInput(position); }
+
+void SantaControlScript::PointTerrain(Vec3 origin, Vec3 direction) { _input.PointTerrain(*this, origin, direction); }
+
+bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
+    return _input.PointSnowman(*this, origin, direction);
 }
 
 void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) {
@@ -169,74 +160,17 @@ float SantaControlScript::SlowMotionCompensation() const {
 void SantaControlScript::update() {
     LevelContext* tree = LevelContext::Current();
     float dt = Time::deltaTime();
-    HandlePointInputs();
+    _input.HandlePointInputs(*this);
     float k = SlowMotionCompensation();
     bool nightAndStarted = tree && tree->IsNight() && tree->IsGameStarted();
     _lanternAndWind.Lantern(*this, nightAndStarted, dt);
-    Touch(tree);
+    _input.Touch(*this, tree);
     _lanternAndWind.TiltAndWind(tree);
     Speed(k, nightAndStarted);
     Movement(tree);
     Animation(tree, k);
     _travelledMeters += glm::length(Velocity()) * dt;
     GroundProbe();
-}
-
-void SantaControlScript::HandlePointInputs() {
-    bool move = _isMovePressed || _moveClicked, attack = _isAttackPressed || _attackClicked;
-    _moveClicked = _attackClicked = false;
-    if (!move && !attack) return;
-    if (CanHandleInputs()) {
-        if (IsPointerOverUI(_pointScreenPosition)) return;
-        Vec3 origin, direction;
-        if (!ScreenRay(_pointScreenPosition, origin, direction)) return;
-        if (move) {
-            _canEnableMoveTargetEmission = true;
-            PointTerrain(origin, direction);
-        }
-        if (attack) PointSnowman(origin, direction);
-    } else if (attack && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
-        _canChangeXMASColors = false;
-        Vec3 origin, direction;
-        if (ScreenRay(_pointScreenPosition, origin, direction)) TreePick(origin, direction);
-    }
-}
-
-// The tap, swipe and cursor rules are the input engine's; Santa picks
-// through camera rays and keeps the festive lights' one-change-per-press rule.
-void SantaControlScript::Touch(LevelContext* tree) {
-    (void)tree;  // the overlay's swipe stick reads the touch through the game camera
-    double now = Time::unscaledTime();
-    frost::DisplaySize screen = frost::Device::screenSize();
-    frost::GestureInterpreter::Frame frame;
-    frame.touchActive = _touchInput.has_value();
-    frame.touchPosition = _touchInput.value_or(Vec2(0.0f));
-    frame.realTime = now;
-    frame.screenSize = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    frame.swipeMode = touchSwipeMode;
-    frost::GestureInterpreter::Decision d = _gestures.update(frame);
-    if (d.touching) {
-        if (touchSwipeMode) {
-            _canEnableMoveTargetEmission = false;
-            if (d.movement) _movementDirection = *d.movement;
-        } else if (d.pick) {
-            _canEnableMoveTargetEmission = true;
-            Vec3 origin, direction;
-            if ((CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*d.pick) &&
-                ScreenRay(*d.pick, origin, direction)) {
-                if (!PointSnowman(origin, direction)) PointTerrain(origin, direction);
-            }
-        }
-        _cursorVisible = false;
-        return;
-    }
-    if (!_canChangeXMASColors) _canChangeXMASColors = !_isAttackPressed;
-    if (d.movement) _movementDirection = *d.movement;
-    Vec3 origin, direction;
-    if (d.tapSelect && !IsPointerOverUI(*d.tapSelect) && ScreenRay(*d.tapSelect, origin, direction))
-        PointSnowman(origin, direction);
-    // The menu's loading and start states hide it too once the menu runs in level scenes.
-    _cursorVisible = _gestures.cursorVisible(now, _lastPointerMoveTime, false);
 }
 
 void SantaControlScript::Speed(float k, bool nightAndStarted) {
@@ -313,60 +247,7 @@ void SantaControlScript::GroundProbe() {
     _nextGroundCheckTime = now + 0.066;
 }
 
-// Through the scene's main camera; no camera, no ray.
-bool SantaControlScript::ScreenRay(Vec2 screenPosition, Vec3& origin, Vec3& direction) const {
-    const frost::Camera* camera = frost::Camera::main(scene());
-    if (!camera) return false;
-    frost::DisplaySize size = frost::Device::screenSize();
-    frost::Viewport viewport{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    frost::Ray ray = camera->screenPointToRay(screenPosition, viewport);
-    origin = ray.origin;
-    direction = ray.direction;
-    return true;
-}
-
-// No UI lies over a level scene yet.
-bool SantaControlScript::IsPointerOverUI(Vec2) const { return false; }
-
 // Picking.
-
-void SantaControlScript::PointTerrain(Vec3 origin, Vec3 direction) {
-    if (!CanHandleInputs() || !navMeshAgent) return;
-    auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE, TERRAIN_LAYER_MASK,
-                                                             true);
-    if (hit) navMeshAgent->setDestination(hit->point);
-}
-
-bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
-    if (CanHandleInputs()) {
-        auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE,
-                                                                 DEFAULT_LAYER_MASK, true);
-        if (!hit || !hit->object || !hit->object->compareTag("Snowman")) return false;
-        auto* snowman = hit->object->getComponent<SnowmanScript>();
-        if (!snowman) return false;
-        const auto& candidates = _weapons.TargetSnowmans();
-        bool detected = std::any_of(candidates.begin(), candidates.end(),
-                                    [&](const frost::Ref<SnowmanScript>& s) { return s.get() == snowman; });
-        if (!detected) return false;
-        _weapons.ChooseTarget(snowman);
-        return true;
-    }
-    if (_canChangeXMASColors) {
-        _canChangeXMASColors = false;
-        TreePick(origin, direction);
-    }
-    return false;
-}
-
-// Outside play, one click on the tree per press changes the festive lights.
-void SantaControlScript::TreePick(Vec3 origin, Vec3 direction) {
-    auto hit = scene().system<frost::PhysicsWorld>().raycast(origin, direction, PICK_DISTANCE, DEFAULT_LAYER_MASK,
-                                                             true);
-    if (!hit || !hit->object || !hit->object->compareTag("ChristmasTree")) return;
-    // Only the running level's tree: any other is a duplicate on its way out.
-    LevelContext* tree = LevelContext::Current();
-    if (tree && &tree->LevelObject() == hit->object) tree->SelectXMASLights(false);
-}
 
 // Detection.
 

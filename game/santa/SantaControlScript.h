@@ -12,11 +12,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/input/GestureInterpreter.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
 #include "game/santa/LanternAndWind.h"
+#include "game/santa/SantaInput.h"
 #include "game/santa/SantaPickups.h"
 #include "game/santa/SantaWeapons.h"
 #include "game/shared/PresentCarrier.h"
@@ -177,7 +177,7 @@ public:
     float LanternIntensity() const { return _lanternAndWind.LanternIntensity(); }
     bool IsLanternLit() const { return _lanternAndWind.IsLanternLit(); }
     bool BubblesEmitting() const { return _bubbleEmission; }
-    bool CursorVisible() const { return _cursorVisible; }
+    bool CursorVisible() const { return _input.CursorVisible(); }
     // The animator's "Speed" and "Jump" and its playback speed.
     float AnimationSpeed() const { return _animationSpeed; }
     bool AnimationJump() const { return _animationJump; }
@@ -228,15 +228,10 @@ public:
 private:
     void SwapToInput(WeaponType weapon);
     // Per frame.
-    void HandlePointInputs();
-    void Touch(LevelContext* tree);
     void Speed(float k, bool nightAndStarted);
     void Movement(LevelContext* tree);
     void Animation(LevelContext* tree, float k);
     void GroundProbe();
-    void TreePick(frost::Vec3 origin, frost::Vec3 direction);
-    bool ScreenRay(frost::Vec2 screenPosition, frost::Vec3& origin, frost::Vec3& direction) const;
-    bool IsPointerOverUI(frost::Vec2 screenPosition) const;
     // Per physics step.
     void CarriedPresent(float dt);
     // A voice line after the cooldown; true when it was started.
@@ -245,6 +240,8 @@ private:
 
     // The duties.
     friend class SantaWeapons;
+    friend class SantaInput;
+    SantaInput _input;
     SantaWeapons _weapons;
     friend class SantaPickups;
     SantaPickups _pickups;
@@ -259,13 +256,6 @@ private:
     double _nextGroundCheckTime = 0;
     double _nextPickupSFXTime = 0;
     frost::Ref<PresentScript> _present;
-    frost::Vec2 _pointScreenPosition{0.0f};
-    double _lastPointerMoveTime = 0;
-    bool _isMovePressed = false, _isAttackPressed = false;
-    bool _moveClicked = false, _attackClicked = false;  // pressed since the last frame
-    std::optional<frost::Vec2> _touchInput;
-    frost::GestureInterpreter _gestures{{0.05f, TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}};
-    bool _canChangeXMASColors = true;
     frost::Vec2 _movementDirection{0.0f};
     float _baseAcceleration = 8, _baseAngularSpeed = 235;
     float _defaultMoveTargetEmissionRate = 8;
@@ -277,7 +267,6 @@ private:
     bool _bubbleEmission = false;
     float _animationSpeed = 0, _animatorSpeed = 1;
     bool _animationJump = false;
-    bool _cursorVisible = true;
 };
 
 }  // namespace VELKT
