@@ -66,21 +66,16 @@ void SantaControlScript::reflect(frost::Fields& f) {
 // Creation.
 
 void SantaControlScript::awake() {
-    _previousRotation = object().rotation();
+    _movement.Awake(*this);
     _weapons.Awake(*this);
     _bubbleEmission = false;
     setEmission(bubbleParticles, false);
     setEmission(speedParticles, false);
-    if (moveTargetParticles) _defaultMoveTargetEmissionRate = moveTargetParticles->emission.rateOverTime;
     if (bubbleAreaTemplate)
         if (auto* area = bubbleAreaTemplate->getComponent<BubbleAreaScript>()) {
             float d = 2.0f * area->range;
             _pickups.SetMinBubbleAreaDistanceSqr(d * d);
         }
-    if (navMeshAgent) {
-        _baseAcceleration = navMeshAgent->acceleration;
-        _baseAngularSpeed = navMeshAgent->angularSpeed;
-    }
     _weapons.ResetAimWeights();
     _lanternAndWind.Reset();
     PushRigWeights();
@@ -166,85 +161,11 @@ void SantaControlScript::update() {
     _lanternAndWind.Lantern(*this, nightAndStarted, dt);
     _input.Touch(*this, tree);
     _lanternAndWind.TiltAndWind(tree);
-    Speed(k, nightAndStarted);
-    Movement(tree);
-    Animation(tree, k);
-    _travelledMeters += glm::length(Velocity()) * dt;
-    GroundProbe();
-}
-
-void SantaControlScript::Speed(float k, bool nightAndStarted) {
-    bool sprinting = _sprintUntilTime >= Time::time();
-    if (frost::NavMeshAgent* agent = navMeshAgent.get()) {
-        agent->speed = k * (sprinting ? sprintSpeed : normalSpeed) * (nightAndStarted ? _nightSpeed : _daySpeed);
-        agent->acceleration = k * _baseAcceleration;
-        agent->angularSpeed = k * _baseAngularSpeed;
-    }
-    setEmission(speedParticles, sprinting);
-    _isSprinting = sprinting;
-}
-
-void SantaControlScript::Movement(LevelContext* tree) {
-    frost::NavMeshAgent* agent = navMeshAgent.get();
-    Vec3 position = object().position();
-    if (frost::GestureInterpreter::isZero(_movementDirection)) {
-        bool show = false;
-        if (agent && agent->hasPath() && agent->pathStatus() != frost::NavMeshPathStatus::Invalid) {
-            const auto& corners = agent->corners();
-            if (!corners.empty()) {
-                Vec3 last = corners.back();
-                Vec3 d = last - position;
-                if (glm::dot(d, d) > 1.0f) {
-                    Vec3 to = last + Vec3(0, 0.25f, 0);
-                    if (frost::ParticleSystem* marker = moveTargetParticles.get()) {
-                        float moved = glm::distance(marker->object().position(), to);
-                        marker->object().setPosition(to);
-                        marker->emission.rateOverTime =
-                            frost::clamp(8.0f * moved, 1.0f, 8.0f) * _defaultMoveTargetEmissionRate;
-                    }
-                    show = _canEnableMoveTargetEmission && CanHandleInputs();
-                }
-            }
-        }
-        setEmission(moveTargetParticles, show);
-        return;
-    }
-    Vec2 r = tree ? tree->RotateInputForCamera(_movementDirection) : _movementDirection;
-    float m = glm::length(_movementDirection);
-    if (agent) agent->setDestination(position + Vec3(2.0f * r.x * m, 0.0f, 2.0f * r.y * m));
-    _canEnableMoveTargetEmission = false;
-    setEmission(moveTargetParticles, false);
-}
-
-void SantaControlScript::Animation(LevelContext* tree, float k) {
-    frost::Quat current = object().rotation();
-    float turn = frost::angle(_previousRotation, current);
-    float agentSpeed = navMeshAgent ? navMeshAgent->speed : normalSpeed * k;
-    _animationSpeed = frost::clamp(glm::length(Velocity()) / k + turn / ANIMATION_TRANSFORM_MOVE_SPEED, 0.0f,
-                                   agentSpeed / k);
-    _animationJump = _jumpUntilTime >= Time::time();
-    _animatorSpeed = k;
-    _previousRotation = current;
-    if (frost::Animator* a = animator.get()) {
-        a->updateMode = tree && tree->IsGameStarted() ? frost::Animator::UpdateMode::Normal
-                                                      : frost::Animator::UpdateMode::UnscaledTime;
-        a->speed = k;
-        a->setFloat("Speed", _animationSpeed);
-        a->setBool("Jump", _animationJump);
-    }
-}
-
-void SantaControlScript::GroundProbe() {
-    double now = Time::time();
-    if (now < _nextGroundCheckTime) return;
-    auto hit = scene().system<frost::PhysicsWorld>().raycast(object().position() + frost::kUp, -frost::kUp, 2.0f,
-                                                             SOLID_LAYER_MASK, true);
-    _groundType = GroundType::Default;
-    if (hit && hit->object) {
-        if (hit->object->compareTag("Wood")) _groundType = GroundType::Wood;
-        else if (hit->object->compareTag("Ice")) _groundType = GroundType::Ice;
-    }
-    _nextGroundCheckTime = now + 0.066;
+    _movement.Speed(*this, k, nightAndStarted);
+    _movement.Movement(*this, tree);
+    _movement.Animation(*this, tree, k);
+    _movement.Travel(*this, dt);
+    _movement.GroundProbe(*this);
 }
 
 // Picking.
@@ -290,8 +211,7 @@ void SantaControlScript::CarriedPresent(float dt) {
 // Operations.
 
 void SantaControlScript::InitializeGameplayModifications(const GameModificationUpgrades& m) {
-    _daySpeed = m.SantaDaySpeed();
-    _nightSpeed = m.SantaNightSpeed() * 0.8f;
+    _movement.SetSpeeds(m.SantaDaySpeed(), m.SantaNightSpeed() * 0.8f);
     if (MeltingAreaScript* area = lanternMelting.get()) {
         if (m.LanternDamage() > 0) {
             area->setEnabled(true);
@@ -407,7 +327,7 @@ SantaControlScript::StepSound SantaControlScript::StepSoundFor(int footInfo, Gro
 void SantaControlScript::AnimationLegStep(int footInfo) {
     const frost::Ref<frost::Object>& foot = IsLeftFoot(footInfo) ? leftFoot : rightFoot;
     LegStomp(foot ? foot->position() : object().position());
-    switch (StepSoundFor(footInfo, _groundType)) {
+    switch (StepSoundFor(footInfo, Ground())) {
         case StepSound::Walk: play(walkStepAudio); break;
         case StepSound::Run: play(runStepAudio); break;
         case StepSound::Sprint: play(sprintStepAudio); break;

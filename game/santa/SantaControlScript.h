@@ -17,6 +17,7 @@
 #include "game/santa/GroundType.h"
 #include "game/santa/LanternAndWind.h"
 #include "game/santa/SantaInput.h"
+#include "game/santa/SantaMovement.h"
 #include "game/santa/SantaPickups.h"
 #include "game/santa/SantaWeapons.h"
 #include "game/shared/PresentCarrier.h"
@@ -156,13 +157,13 @@ public:
     WeaponType ActiveWeapon() const { return _weapons.ActiveWeapon(); }
     WeaponScript* ActiveGun() const;
     WeaponScript* Gun(WeaponType type) const;
-    bool IsSprinting() const { return _isSprinting; }
-    float TravelledMeters() const { return _travelledMeters; }
+    bool IsSprinting() const { return _movement.IsSprinting(); }
+    float TravelledMeters() const { return _movement.TravelledMeters(); }
     bool HasPresent() const { return static_cast<bool>(_present); }
     PresentScript* Present() const;
     SnowmanScript* Target() const;
     const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const { return _weapons.TargetSnowmans(); }
-    GroundType Ground() const { return _groundType; }
+    GroundType Ground() const { return _movement.Ground(); }
     float AmmoMultiplier() const { return _weapons.AmmoMultiplier(); }
     double SprintUntilTime() const { return _sprintUntilTime; }
     double JumpUntilTime() const { return _jumpUntilTime; }
@@ -179,9 +180,9 @@ public:
     bool BubblesEmitting() const { return _bubbleEmission; }
     bool CursorVisible() const { return _input.CursorVisible(); }
     // The animator's "Speed" and "Jump" and its playback speed.
-    float AnimationSpeed() const { return _animationSpeed; }
-    bool AnimationJump() const { return _animationJump; }
-    float AnimatorSpeed() const { return _animatorSpeed; }
+    float AnimationSpeed() const { return _movement.AnimationSpeed(); }
+    bool AnimationJump() const { return _movement.AnimationJump(); }
+    float AnimatorSpeed() const { return _movement.AnimatorSpeed(); }
     float SlowMotionCompensation() const;
     // Santa's current velocity on the navigation mesh (zero without an agent).
     frost::Vec3 Velocity() const;
@@ -227,46 +228,32 @@ public:
 
 private:
     void SwapToInput(WeaponType weapon);
-    // Per frame.
-    void Speed(float k, bool nightAndStarted);
-    void Movement(LevelContext* tree);
-    void Animation(LevelContext* tree, float k);
-    void GroundProbe();
     // Per physics step.
     void CarriedPresent(float dt);
     // A voice line after the cooldown; true when it was started.
     bool VoiceLine(const frost::Ref<frost::AudioSource>& line);
     void PushRigWeights();
 
-    // The duties.
-    friend class SantaWeapons;
+    // The duties, in the order the passes call them. Input, pickups and
+    // movement share the state below.
     friend class SantaInput;
-    SantaInput _input;
-    SantaWeapons _weapons;
+    friend class SantaMovement;
+    friend class SantaWeapons;
     friend class SantaPickups;
-    SantaPickups _pickups;
+    SantaInput _input;
     LanternAndWind _lanternAndWind;
-    float _daySpeed = 1, _nightSpeed = 0.8f;
-    bool _isSprinting = false;
+    SantaMovement _movement;
+    SantaWeapons _weapons;
+    SantaPickups _pickups;
+
+    frost::Vec2 _movementDirection{0.0f};  // from the stick or a swipe
+    bool _canEnableMoveTargetEmission = false;
     double _sprintUntilTime = 0;
     double _jumpUntilTime = -1;
-    frost::Quat _previousRotation{1, 0, 0, 0};
-    float _travelledMeters = 0;
-    GroundType _groundType = GroundType::Default;
-    double _nextGroundCheckTime = 0;
-    double _nextPickupSFXTime = 0;
     frost::Ref<PresentScript> _present;
-    frost::Vec2 _movementDirection{0.0f};
-    float _baseAcceleration = 8, _baseAngularSpeed = 235;
-    float _defaultMoveTargetEmissionRate = 8;
-    bool _canEnableMoveTargetEmission = false;
-
-    // What the rigs, lights, particles and animator show; the data
-    // components take these values when they exist.
-    bool _headAimRigActive = true;
+    double _nextPickupSFXTime = 0;
+    bool _headAimRigActive = true;  // low quality drops the head rig
     bool _bubbleEmission = false;
-    float _animationSpeed = 0, _animatorSpeed = 1;
-    bool _animationJump = false;
 };
 
 }  // namespace VELKT
