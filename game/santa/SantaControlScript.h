@@ -2,10 +2,13 @@
 // into navigation destinations, targets and wind; sets his speed from day and
 // night, sprint and slow motion; carries dropped presents back to the tree;
 // and every physics step picks a target, aims and fires the active weapon and
-// runs the bubble effect. Without a level controller he keeps neutral defaults.
+// runs the bubble effect. Without a level he keeps neutral defaults.
 //
-// Input arrives through the handlers below as plain values, so any device
-// binding (or the built-in autoplay) drives him the same way.
+// This class is the face: scene fields, input handlers, views and
+// operations. The work is done by duties it holds by value: SantaInput,
+// LanternAndWind, SantaMovement, SantaWeapons and SantaPickups. Input arrives
+// through the handlers below as plain values, so any device binding (or the
+// built-in autoplay) drives him the same way.
 #pragma once
 
 #include "engine/core/Component.h"
