@@ -2,20 +2,27 @@
 // into navigation destinations, targets and wind; sets his speed from day and
 // night, sprint and slow motion; carries dropped presents back to the tree;
 // and every physics step picks a target, aims and fires the active weapon and
-// runs the bubble effect. Without a level controller he keeps neutral defaults.
+// runs the bubble effect. Without a level he keeps neutral defaults.
 //
-// Input arrives through the handlers below as plain values, so any device
-// binding (or the built-in autoplay) drives him the same way.
+// This class is the face: scene fields, input handlers, views and
+// operations. The work is done by duties it holds by value: SantaInput,
+// LanternAndWind, SantaMovement, SantaWeapons and SantaPickups. Input arrives
+// through the handlers below as plain values, so any device binding (or the
+// built-in autoplay) drives him the same way.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/input/GestureInterpreter.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 #include "game/santa/GroundType.h"
+#include "game/santa/LanternAndWind.h"
+#include "game/santa/SantaInput.h"
+#include "game/santa/SantaMovement.h"
+#include "game/santa/SantaPickups.h"
+#include "game/santa/SantaWeapons.h"
 #include "game/shared/PresentCarrier.h"
 #include "game/shared/WeaponType.h"
 
@@ -87,12 +94,7 @@ public:
     static inline bool swapWeaponOnPickup = true;
 
     // One live bubble area Santa has laid.
-    struct BubbleAreaPosition {
-        double dissapearTime = 0;
-        frost::Vec3 position{0.0f};
-        frost::Ref<BubbleAreaScript> bubbleArea;
-        BubbleAreaPosition(BubbleAreaScript& area, float duration);
-    };
+    using BubbleAreaPosition = VELKT::BubbleAreaPosition;
 
     // Scene references.
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
@@ -159,35 +161,35 @@ public:
 
     // Views.
     bool CanHandleInputs() const;
-    WeaponType ActiveWeapon() const { return _activeGunType; }
+    WeaponType ActiveWeapon() const { return _weapons.ActiveWeapon(); }
     WeaponScript* ActiveGun() const;
     WeaponScript* Gun(WeaponType type) const;
-    bool IsSprinting() const { return _isSprinting; }
-    float TravelledMeters() const { return _travelledMeters; }
+    bool IsSprinting() const { return _movement.IsSprinting(); }
+    float TravelledMeters() const { return _movement.TravelledMeters(); }
     bool HasPresent() const { return static_cast<bool>(_present); }
     PresentScript* Present() const;
     SnowmanScript* Target() const;
-    const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const { return _targetSnowmans; }
-    GroundType Ground() const { return _groundType; }
-    float AmmoMultiplier() const { return _ammoMultiplier; }
+    const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const { return _weapons.TargetSnowmans(); }
+    GroundType Ground() const { return _movement.Ground(); }
+    float AmmoMultiplier() const { return _weapons.AmmoMultiplier(); }
     double SprintUntilTime() const { return _sprintUntilTime; }
     double JumpUntilTime() const { return _jumpUntilTime; }
-    float BubblesTotalDuration() const { return _bubblesTotalDuration; }
-    float BubblesDuration() const { return _bubblesDuration; }
-    const std::vector<BubbleAreaPosition>& BubbleAreas() const { return _bubbleAreaPositions; }
-    float MinBubbleAreaDistanceSqr() const { return _minBubbleAreaDistanceSqr; }
-    float WeaponAimWeight() const { return _weaponAimWeight; }
-    float TorsoAimWeight() const { return _torsoAimWeight; }
-    float HeadAimWeight() const { return _headAimWeight; }
-    float LanternAimWeight() const { return _lanternAimWeight; }
-    float LanternIntensity() const { return _lanternLightIntensity; }
-    bool IsLanternLit() const { return _lanternFogLightOn; }
+    float BubblesTotalDuration() const { return _pickups.BubblesTotalDuration(); }
+    float BubblesDuration() const { return _pickups.BubblesDuration(); }
+    const std::vector<BubbleAreaPosition>& BubbleAreas() const { return _pickups.BubbleAreas(); }
+    float MinBubbleAreaDistanceSqr() const { return _pickups.MinBubbleAreaDistanceSqr(); }
+    float WeaponAimWeight() const { return _weapons.WeaponAimWeight(); }
+    float TorsoAimWeight() const { return _weapons.TorsoAimWeight(); }
+    float HeadAimWeight() const { return _weapons.HeadAimWeight(); }
+    float LanternAimWeight() const { return _lanternAndWind.LanternAimWeight(); }
+    float LanternIntensity() const { return _lanternAndWind.LanternIntensity(); }
+    bool IsLanternLit() const { return _lanternAndWind.IsLanternLit(); }
     bool BubblesEmitting() const { return _bubbleEmission; }
-    bool CursorVisible() const { return _cursorVisible; }
+    bool CursorVisible() const { return _input.CursorVisible(); }
     // The animator's "Speed" and "Jump" and its playback speed.
-    float AnimationSpeed() const { return _animationSpeed; }
-    bool AnimationJump() const { return _animationJump; }
-    float AnimatorSpeed() const { return _animatorSpeed; }
+    float AnimationSpeed() const { return _movement.AnimationSpeed(); }
+    bool AnimationJump() const { return _movement.AnimationJump(); }
+    float AnimatorSpeed() const { return _movement.AnimatorSpeed(); }
     float SlowMotionCompensation() const;
     // Santa's current velocity on the navigation mesh (zero without an agent).
     frost::Vec3 Velocity() const;
@@ -233,77 +235,32 @@ public:
 
 private:
     void SwapToInput(WeaponType weapon);
-    void ActivateWeapon(WeaponType weapon);
-    // Per frame.
-    void HandlePointInputs();
-    void Lantern(bool nightAndStarted, float dt);
-    void Touch(LevelContext* tree);
-    void TiltAndWind(LevelContext* tree);
-    void Speed(float k, bool nightAndStarted);
-    void Movement(LevelContext* tree);
-    void Animation(LevelContext* tree, float k);
-    void GroundProbe();
-    void TreePick(frost::Vec3 origin, frost::Vec3 direction);
-    bool ScreenRay(frost::Vec2 screenPosition, frost::Vec3& origin, frost::Vec3& direction) const;
-    bool IsPointerOverUI(frost::Vec2 screenPosition) const;
     // Per physics step.
-    void TargetUpkeep();
-    void Bubbles(float dt);
-    void WeaponObjects();
-    void AimAndFire(float dt);
-    void Fire(SnowmanScript& target, float groundDistance);
     void CarriedPresent(float dt);
-    template <class T>
-    T* ShootProjectile(const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
-                       float angleDeviation);
     // A voice line after the cooldown; true when it was started.
     bool VoiceLine(const frost::Ref<SFX::VariantAudioSource>& line);
     void PushRigWeights();
 
-    WeaponType _activeGunType = WeaponType::Pistol;
-    frost::Ref<WeaponScript> _activeGun;
-    float _ammoMultiplier = 1;
-    float _daySpeed = 1, _nightSpeed = 0.8f;
-    bool _isSprinting = false;
+    // The duties, in the order the passes call them. Input, pickups and
+    // movement share the state below.
+    friend class SantaInput;
+    friend class SantaMovement;
+    friend class SantaWeapons;
+    friend class SantaPickups;
+    SantaInput _input;
+    LanternAndWind _lanternAndWind;
+    SantaMovement _movement;
+    SantaWeapons _weapons;
+    SantaPickups _pickups;
+
+    frost::Vec2 _movementDirection{0.0f};  // from the stick or a swipe
+    bool _canEnableMoveTargetEmission = false;
     double _sprintUntilTime = 0;
     double _jumpUntilTime = -1;
-    float _bubblesTotalDuration = BUBBLES_DURATION;
-    float _bubblesDuration = 0;
-    double _bubblesActiveSince = -1;
-    std::vector<BubbleAreaPosition> _bubbleAreaPositions;
-    float _minBubbleAreaDistanceSqr = 1;
-    std::vector<frost::Ref<SnowmanScript>> _targetSnowmans;
-    frost::Ref<SnowmanScript> _target;
-    frost::Quat _previousRotation{1, 0, 0, 0};
-    float _travelledMeters = 0;
-    GroundType _groundType = GroundType::Default;
-    double _nextGroundCheckTime = 0;
-    double _nextPickupSFXTime = 0;
     frost::Ref<PresentScript> _present;
-    frost::Vec2 _pointScreenPosition{0.0f};
-    double _lastPointerMoveTime = 0;
-    bool _isMovePressed = false, _isAttackPressed = false;
-    bool _moveClicked = false, _attackClicked = false;  // pressed since the last frame
-    std::optional<frost::Vec2> _touchInput;
-    frost::GestureInterpreter _gestures{{0.05f, TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}};
-    std::optional<frost::Vec3> _acceleration;
-    std::optional<frost::Vec2> _windDirection;
-    bool _canChangeXMASColors = true;
-    frost::Vec2 _movementDirection{0.0f};
-    float _baseAcceleration = 8, _baseAngularSpeed = 235;
-    float _defaultMoveTargetEmissionRate = 8;
-    bool _canEnableMoveTargetEmission = false;
-
-    // What the rigs, lights, particles and animator show; the data
-    // components take these values when they exist.
-    float _weaponAimWeight = 0, _torsoAimWeight = 0, _headAimWeight = 0, _lanternAimWeight = 0;
-    bool _headAimRigActive = true;
-    float _lanternLightIntensity = 0;
-    bool _lanternFogLightOn = false;
+    double _nextPickupSFXTime = 0;
+    bool _headAimRigActive = true;  // low quality drops the head rig
     bool _bubbleEmission = false;
-    float _animationSpeed = 0, _animatorSpeed = 1;
-    bool _animationJump = false;
-    bool _cursorVisible = true;
 };
 
 }  // namespace VELKT

@@ -25,6 +25,27 @@ TEST_F(Controller, OneControllerPerSceneAndStateMachine) {
     EXPECT_TRUE(tree->IsGameOver());
 }
 
+// What Santa, the snowmen, the camera and the environment see of the level:
+// the first controller while it lives, never a duplicate, nothing once gone.
+TEST_F(Controller, TheLevelContextIsTheLiveControllerOnly) {
+    wake();
+    EXPECT_EQ(LevelContext::Current(), static_cast<LevelContext*>(tree));
+    Object& second = scene->createObject("SecondTree");
+    second.addComponent<LevelManagementScript>();
+    frame();
+    EXPECT_EQ(LevelContext::Current(), static_cast<LevelContext*>(tree)) << "a duplicate never takes over";
+    EXPECT_FALSE(LevelContext::IsInGame());
+    ASSERT_TRUE(tree->StartGame());
+    EXPECT_TRUE(LevelContext::IsInGame());
+    EXPECT_EQ(&LevelContext::Current()->LevelObject(), &tree->object());
+
+    scene->destroy(tree->object());
+    frame();
+    EXPECT_EQ(LevelContext::Current(), nullptr) << "a destroyed level is not handed out";
+    EXPECT_FALSE(LevelContext::IsInGame());
+    tree = nullptr;
+}
+
 TEST_F(Controller, ScoreOfACarryingSnowmanDefeatedDuringACoordinatedWave) {
     tree->snowmanCoordinationInterval = 10;  // first wave 6.6..10 s in, 4 s long
     wake();

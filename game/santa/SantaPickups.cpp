@@ -1,5 +1,5 @@
-// Santa's pickups and their effects: the pickup box roll, sprint, the jump,
-// cookies, and the bubble effect that lays bubble areas along his path.
+#include "game/santa/SantaPickups.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -21,100 +21,93 @@ static void play(const frost::Ref<frost::AudioSource>& sound) {
     if (sound) sound->play();
 }
 
-SantaControlScript::BubbleAreaPosition::BubbleAreaPosition(BubbleAreaScript& area, float duration)
+BubbleAreaPosition::BubbleAreaPosition(BubbleAreaScript& area, float duration)
     : position(area.object().position()), bubbleArea(area) {
     const auto& m = LevelContext::ModificationUpgrades;
     dissapearTime = Time::time() + (m ? m->BubblesDuration() : 1.0f) * duration;
 }
 
-void SantaControlScript::PresentPickup() { PickupOutcome(frost::Random::integer(0, 7)); }
+SantaPickups::SantaPickups() : _bubblesTotalDuration(SantaControlScript::BUBBLES_DURATION) {}
 
-void SantaControlScript::PickupOutcome(int k) {
+void SantaPickups::PickupOutcome(SantaControlScript& santa, int k) {
     LevelContext* tree = LevelContext::Current();
     double now = Time::time();
-    float a = _ammoMultiplier;
+    float a = santa.AmmoMultiplier();
     // A pickup makes its weapon active quietly: the pickup sound plays instead.
     auto select = [&](WeaponType weapon) {
-        if (swapWeaponOnPickup) _activeGunType = weapon;
-        play(weaponPickupAudio);
+        if (SantaControlScript::swapWeaponOnPickup) santa._weapons.SelectQuietly(weapon);
+        play(santa.weaponPickupAudio);
     };
     auto ammunition = [&](WeaponType weapon, float amount) {
         select(weapon);
-        if (WeaponScript* gun = Gun(weapon)) gun->AddAmmo(frost::roundToInt(amount));
+        if (WeaponScript* gun = santa.Gun(weapon)) gun->AddAmmo(frost::roundToInt(amount));
         if (tree) tree->WeaponPickedUp(weapon);
     };
     switch (k) {
-        case 0: ammunition(WeaponType::ShotGun, SHOT_GUN_AMMO_PICKUP * a); break;
-        case 1: ammunition(WeaponType::MachineGun, MACHINE_GUN_AMMO_PICKUP * a); break;
-        case 2: ammunition(WeaponType::Sniper, SNIPER_AMMO_PICKUP * a); break;
-        case 3: ammunition(WeaponType::Flare, FLARE_AMMO_PICKUP * std::min(a, 1.5f)); break;
+        case 0: ammunition(WeaponType::ShotGun, SantaControlScript::SHOT_GUN_AMMO_PICKUP * a); break;
+        case 1: ammunition(WeaponType::MachineGun, SantaControlScript::MACHINE_GUN_AMMO_PICKUP * a); break;
+        case 2: ammunition(WeaponType::Sniper, SantaControlScript::SNIPER_AMMO_PICKUP * a); break;
+        case 3: ammunition(WeaponType::Flare, SantaControlScript::FLARE_AMMO_PICKUP * std::min(a, 1.5f)); break;
         case 4:
             // A full meter; no stacking beyond it.
             _bubblesDuration = _bubblesTotalDuration;
             select(WeaponType::Bubble);
-            if (WeaponScript* gun = Gun(WeaponType::Bubble))
+            if (WeaponScript* gun = santa.Gun(WeaponType::Bubble))
                 gun->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
             if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
             break;
         case 5:
             // A new pickup restarts the sprint rather than adding to it.
-            _sprintUntilTime = now + SPRINT_DURATION;
-            play(sprintPickupAudio);
-            if (tree) tree->EffectPickedUp(PickupEffectType::Sprint, SPRINT_DURATION);
+            santa._sprintUntilTime = now + SantaControlScript::SPRINT_DURATION;
+            play(santa.sprintPickupAudio);
+            if (tree) tree->EffectPickedUp(PickupEffectType::Sprint, SantaControlScript::SPRINT_DURATION);
             break;
         case 6:
-            play(slowSnowmenPickupAudio);
+            play(santa.slowSnowmenPickupAudio);
             if (tree) tree->SlowSnowmans();
             break;
         default:
-            play(slowMotionPickupAudio);
+            play(santa.slowMotionPickupAudio);
             if (tree) {
                 tree->SlowMotion();
-                if (WeaponScript* gun = ActiveGun()) gun->SlowMotionReloadStart();
+                if (WeaponScript* gun = santa.ActiveGun()) gun->SlowMotionReloadStart();
             }
             break;
     }
-    _jumpUntilTime = now + 0.5;
-    _ammoMultiplier += 0.005f;
+    santa._jumpUntilTime = now + 0.5;
+    santa._weapons.GrowAmmoMultiplier();
     auto line = static_cast<size_t>(std::clamp(k, 0, 7));
-    VoiceLine(line < pickupAudios.size() ? pickupAudios[line] : frost::Ref<SFX::VariantAudioSource>());
+    santa.VoiceLine(line < santa.pickupAudios.size() ? santa.pickupAudios[line] : frost::Ref<SFX::VariantAudioSource>());
 }
 
-void SantaControlScript::Jump() { _jumpUntilTime = Time::time() + 0.5; }
-
-void SantaControlScript::EatCookie() {
-    VoiceLine(cookieAudio);
-    play(cookieAudio2);
-}
-
-void SantaControlScript::Bubbles(float dt) {
+void SantaPickups::Bubbles(SantaControlScript& santa, float dt) {
     double now = Time::time();
-    if (_activeGunType == WeaponType::Bubble) {
+    if (santa.ActiveWeapon() == WeaponType::Bubble) {
         LevelContext* tree = LevelContext::Current();
-        WeaponScript* bubble = Gun(WeaponType::Bubble);
+        WeaponScript* bubble = santa.Gun(WeaponType::Bubble);
         if (_bubblesActiveSince == -1) _bubblesActiveSince = now;
         if (_bubblesDuration > 0) {
-            if (now - _bubblesActiveSince > BUBBLES_MIN_ACTIVE_TIME) {
+            if (now - _bubblesActiveSince > SantaControlScript::BUBBLES_MIN_ACTIVE_TIME) {
                 _bubblesDuration = frost::moveTowards(_bubblesDuration, 0.0f, dt);
-                Vec3 at = bubble ? bubble->BarrelPosition() : object().position();
+                Vec3 at = bubble ? bubble->BarrelPosition() : santa.object().position();
                 bool refreshed = false;
                 for (auto& entry : _bubbleAreaPositions) {
                     Vec3 d = entry.position - at;
                     if (glm::dot(d, d) > _minBubbleAreaDistanceSqr || !entry.bubbleArea) continue;
-                    entry = BubbleAreaPosition(*entry.bubbleArea, BUBBLE_AREA_DURATION);
+                    entry = BubbleAreaPosition(*entry.bubbleArea, SantaControlScript::BUBBLE_AREA_DURATION);
                     refreshed = true;
                     break;
                 }
-                if (!refreshed && bubbleAreaTemplate) {
-                    frost::Object& o = scene().instantiate(*bubbleAreaTemplate, at, frost::Quat(1, 0, 0, 0));
+                if (!refreshed && santa.bubbleAreaTemplate) {
+                    frost::Object& o = santa.scene().instantiate(*santa.bubbleAreaTemplate, at, frost::Quat(1, 0, 0, 0));
                     if (auto* area = o.getComponent<BubbleAreaScript>())
-                        _bubbleAreaPositions.emplace_back(*area, BUBBLE_AREA_DURATION);
+                        _bubbleAreaPositions.emplace_back(*area, SantaControlScript::BUBBLE_AREA_DURATION);
                 }
             }
             if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
             if (bubble) bubble->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
         } else {
-            SelectWeapon();
+            santa.SelectWeapon();
             if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, 0.0f);
             if (bubble) bubble->OverrideAmmo(0);
         }
@@ -124,7 +117,7 @@ void SantaControlScript::Bubbles(float dt) {
     // Areas outlive the meter: each goes when its own time is up.
     std::erase_if(_bubbleAreaPositions, [&](const BubbleAreaPosition& entry) {
         if (entry.dissapearTime > now) return false;
-        if (BubbleAreaScript* area = entry.bubbleArea.get()) scene().destroy(area->object());
+        if (BubbleAreaScript* area = entry.bubbleArea.get()) santa.scene().destroy(area->object());
         return true;
     });
 }

@@ -1,5 +1,5 @@
-// Santa's weapons: who he aims at, whether he can see it, when he fires and
-// which weapon he holds.
+#include "game/santa/SantaWeapons.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -36,22 +36,41 @@ const GameModificationUpgrades& modifications() {
 
 }  // namespace
 
-bool SantaControlScript::IsInLineOfSight(const SnowmanScript& snowman, float range) const {
-    Vec3 from = aimPosition ? aimPosition->position() : object().position();
+void SantaWeapons::Awake(SantaControlScript& santa) {
+    _activeGunType = WeaponType::Pistol;
+    WeaponScript* pistol = santa.Gun(WeaponType::Pistol);
+    _activeGun = pistol ? frost::Ref<WeaponScript>(*pistol) : frost::Ref<WeaponScript>();
+    if (_activeGun) _activeGun->OverrideAmmo(SantaControlScript::PISTOL_AMMO);
+}
+
+void SantaWeapons::SnowmanDetected(SnowmanScript& snowman) {
+    for (auto& s : _targetSnowmans)
+        if (s.get() == &snowman) return;
+    _targetSnowmans.emplace_back(snowman);
+}
+
+void SantaWeapons::ChooseTarget(SnowmanScript* snowman) { _target = snowman; }
+
+WeaponScript* SantaWeapons::ActiveGun() const { return _activeGun.get(); }
+
+SnowmanScript* SantaWeapons::Target() const { return _target.get(); }
+
+bool SantaWeapons::IsInLineOfSight(const SantaControlScript& santa, const SnowmanScript& snowman, float range) const {
+    Vec3 from = santa.aimPosition ? santa.aimPosition->position() : santa.object().position();
     Vec3 to = aimPointOf(snowman);
-    auto hit = scene().system<frost::PhysicsWorld>().raycast(from, to - from, range, SOLID_LAYER_MASK, true);
+    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(from, to - from, range, SantaControlScript::SOLID_LAYER_MASK, true);
     return hit && hit->object == &snowman.object() && hit->distance <= range;
 }
 
-void SantaControlScript::TargetUpkeep() {
-    std::erase_if(_targetSnowmans, IsSnowmanNull);
-    WeaponScript* gun = ActiveGun();
+void SantaWeapons::TargetUpkeep(SantaControlScript& santa) {
+    std::erase_if(_targetSnowmans, SantaControlScript::IsSnowmanNull);
+    WeaponScript* gun = santa.ActiveGun();
     float range = gun ? gun->range : 0.0f;
     SnowmanScript* target = _target.get();
     if (target && !target->DontShoot() &&
         std::any_of(_targetSnowmans.begin(), _targetSnowmans.end(),
                     [&](const frost::Ref<SnowmanScript>& s) { return s.get() == target; }) &&
-        IsInLineOfSight(*target, range))
+        IsInLineOfSight(santa, *target, range))
         return;
     // A single candidate is aimed at even behind a wall; firing still needs the line of sight.
     if (_targetSnowmans.size() == 1) {
@@ -59,12 +78,12 @@ void SantaControlScript::TargetUpkeep() {
         if (!only->DontShoot()) _target = only;
         return;
     }
-    Vec3 here = object().position();
+    Vec3 here = santa.object().position();
     SnowmanScript* best = nullptr;
     float bestDistance = 0;
     for (auto& ref : _targetSnowmans) {
         SnowmanScript* s = ref.get();
-        if (s->DontShoot() || !IsInLineOfSight(*s, range)) continue;
+        if (s->DontShoot() || !IsInLineOfSight(santa, *s, range)) continue;
         Vec3 d = s->object().position() - here;
         float distance = glm::dot(d, d);
         if (!best || distance < bestDistance) {
@@ -75,22 +94,22 @@ void SantaControlScript::TargetUpkeep() {
     if (best) _target = best;
 }
 
-void SantaControlScript::WeaponObjects() {
-    for (size_t i = 0; i < guns.size(); ++i) {
-        if (!guns[i]) continue;
-        frost::Object& o = guns[i]->object();
+void SantaWeapons::WeaponObjects(SantaControlScript& santa) {
+    for (size_t i = 0; i < santa.guns.size(); ++i) {
+        if (!santa.guns[i]) continue;
+        frost::Object& o = santa.guns[i]->object();
         bool active = i == static_cast<size_t>(_activeGunType);
         if (o.activeSelf() != active) o.setActive(active);
     }
-    WeaponScript* gun = Gun(_activeGunType);
+    WeaponScript* gun = santa.Gun(_activeGunType);
     _activeGun = gun ? frost::Ref<WeaponScript>(*gun) : frost::Ref<WeaponScript>();
 }
 
-void SantaControlScript::AimAndFire(float dt) {
-    float f = frost::clamp01(ANIMATION_TRANSFORM_MOVE_SPEED * dt);
-    float rate = ANIMATION_TRANSFORM_MOVE_SPEED * dt;
-    Vec3 santaAim = aimPosition ? aimPosition->position() : object().position();
-    frost::Object* aimTarget = animationAimTarget.get();
+void SantaWeapons::AimAndFire(SantaControlScript& santa, float dt) {
+    float f = frost::clamp01(SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED * dt);
+    float rate = SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED * dt;
+    Vec3 santaAim = santa.aimPosition ? santa.aimPosition->position() : santa.object().position();
+    frost::Object* aimTarget = santa.animationAimTarget.get();
     auto turnAimTarget = [&](Vec3 forward, auto towards) {
         if (!aimTarget) return;
         Vec3 current = aimTarget->forward();
@@ -103,38 +122,38 @@ void SantaControlScript::AimAndFire(float dt) {
     };
     SnowmanScript* target = _target.get();
     if (!target || target->DontShoot()) {
-        Vec3 h = animationMoveTarget ? frost::normalized(flat(animationMoveTarget->position() - santaAim))
-                                     : frost::normalized(flat(object().forward()));
+        Vec3 h = santa.animationMoveTarget ? frost::normalized(flat(santa.animationMoveTarget->position() - santaAim))
+                                     : frost::normalized(flat(santa.object().forward()));
         turnAimTarget(h, [&](Vec3 forward) { return santaAim + forward; });
         float goal = _activeGunType == WeaponType::Bubble ? 1.0f : 0.0f;
         _weaponAimWeight = frost::moveTowards(_weaponAimWeight, goal, rate);
     } else {
         Vec3 d = flat(aimPointOf(*target) - santaAim);
         float distance = glm::length(d);
-        Vec3 h = distance > 0 ? d / distance : frost::normalized(flat(object().forward()));
-        Vec3 holdAt = object().position() + h + Vec3(0, 0.75f, 0);
+        Vec3 h = distance > 0 ? d / distance : frost::normalized(flat(santa.object().forward()));
+        Vec3 holdAt = santa.object().position() + h + Vec3(0, 0.75f, 0);
         turnAimTarget(h, [&](Vec3) { return holdAt; });
         _weaponAimWeight = frost::moveTowards(_weaponAimWeight, 1.0f, rate);
-        WeaponScript* gun = ActiveGun();
-        if (gun && gun->CanShoot() && _weaponAimWeight >= 1.0f && IsInLineOfSight(*target, gun->range))
-            Fire(*target, distance);
+        WeaponScript* gun = santa.ActiveGun();
+        if (gun && gun->CanShoot() && _weaponAimWeight >= 1.0f && IsInLineOfSight(santa, *target, gun->range))
+            Fire(santa, *target, distance);
     }
     _torsoAimWeight = 0.75f * _weaponAimWeight;
     _headAimWeight = _torsoAimWeight;
 }
 
-void SantaControlScript::Fire(SnowmanScript& target, float groundDistance) {
-    WeaponScript* gun = ActiveGun();
+void SantaWeapons::Fire(SantaControlScript& santa, SnowmanScript& target, float groundDistance) {
+    WeaponScript* gun = santa.ActiveGun();
     if (!gun) return;
     const GameModificationUpgrades& m = modifications();
-    SnowballScript* model = snowballTemplate ? snowballTemplate->getComponent<SnowballScript>() : nullptr;
+    SnowballScript* model = santa.snowballTemplate ? santa.snowballTemplate->getComponent<SnowballScript>() : nullptr;
     float force = model && model->force > 0 ? model->force : 16.0f;
     Vec3 velocity = target.navMeshAgent ? target.navMeshAgent->velocity() : Vec3(0.0f);
     Vec3 predicted = aimPointOf(target) + velocity * (groundDistance / force);
     Vec3 aim = frost::normalized(predicted - gun->BarrelPosition());
-    frost::Quat q = glm::dot(aim, aim) > 0 ? frost::lookRotation(aim) : object().rotation();
+    frost::Quat q = glm::dot(aim, aim) > 0 ? frost::lookRotation(aim) : santa.object().rotation();
     auto snowball = [&](float deviation) {
-        SnowballScript* s = ShootSnowball(q, deviation);
+        SnowballScript* s = ShootSnowball(santa, q, deviation);
         if (s) s->weaponType = _activeGunType;
         return s;
     };
@@ -149,60 +168,60 @@ void SantaControlScript::Fire(SnowmanScript& target, float groundDistance) {
                 s->damage = m.FarAdditionalDamage() + 5;
             }
             break;
-        case WeaponType::Flare: ShootFlare(q, 2.0f); break;
+        case WeaponType::Flare: ShootFlare(santa, q, 2.0f); break;
         case WeaponType::Bubble: return;
         default: snowball(2.5f); break;
     }
-    gun->Shoot(_isSprinting ? 0.8f : 1.0f);
+    gun->Shoot(santa.IsSprinting() ? 0.8f : 1.0f);
     if (_activeGunType == WeaponType::Pistol)
-        gun->OverrideAmmo(PISTOL_AMMO);
+        gun->OverrideAmmo(SantaControlScript::PISTOL_AMMO);
     else if (gun->OutOfAmmo())
-        SelectWeapon();
+        SelectWeapon(santa);
 }
 
 template <class T>
-T* SantaControlScript::ShootProjectile(const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
+T* SantaWeapons::ShootProjectile(SantaControlScript& santa, const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
                                        float angleDeviation) {
     if (!projectileTemplate) return nullptr;
-    WeaponScript* gun = ActiveGun();
-    Vec3 at = gun ? gun->BarrelPosition() : object().position();
+    WeaponScript* gun = santa.ActiveGun();
+    Vec3 at = gun ? gun->BarrelPosition() : santa.object().position();
     float angle = frost::Random::uniform(0.0f, angleDeviation);
     Vec3 axis = frost::Random::onUnitSphere();
     frost::Quat rotation = direction * frost::angleAxis(angle, axis);
-    return scene().instantiate(*projectileTemplate, at, rotation).getComponent<T>();
+    return santa.scene().instantiate(*projectileTemplate, at, rotation).getComponent<T>();
 }
 
-SnowballScript* SantaControlScript::ShootSnowball(frost::Quat direction, float angleDeviation) {
-    return ShootProjectile<SnowballScript>(snowballTemplate, direction, angleDeviation);
+SnowballScript* SantaWeapons::ShootSnowball(SantaControlScript& santa, frost::Quat direction, float angleDeviation) {
+    return ShootProjectile<SnowballScript>(santa, santa.snowballTemplate, direction, angleDeviation);
 }
 
-FlareScript* SantaControlScript::ShootFlare(frost::Quat direction, float angleDeviation) {
-    return ShootProjectile<FlareScript>(flareTemplate, direction, angleDeviation);
+FlareScript* SantaWeapons::ShootFlare(SantaControlScript& santa, frost::Quat direction, float angleDeviation) {
+    return ShootProjectile<FlareScript>(santa, santa.flareTemplate, direction, angleDeviation);
 }
 
 // Choosing weapons. A switch only changes the type; the weapon objects follow
 // in the next physics step, where the new one starts its reload.
 
-void SantaControlScript::ActivateWeapon(WeaponType weapon) {
+void SantaWeapons::ActivateWeapon(SantaControlScript& santa, WeaponType weapon) {
     _activeGunType = weapon;
-    if (swapWeaponAudio) swapWeaponAudio->play();
+    if (santa.swapWeaponAudio) santa.swapWeaponAudio->play();
 }
 
-void SantaControlScript::SelectWeapon() {
+void SantaWeapons::SelectWeapon(SantaControlScript& santa) {
     WeaponType candidate = WeaponType::Pistol;
-    if (swapWeaponOnPickup)
+    if (SantaControlScript::swapWeaponOnPickup)
         for (int i = WEAPON_TYPE_COUNT - 1; i >= 1; --i)
-            if (WeaponScript* gun = Gun(static_cast<WeaponType>(i)); gun && !gun->OutOfAmmo()) {
+            if (WeaponScript* gun = santa.Gun(static_cast<WeaponType>(i)); gun && !gun->OutOfAmmo()) {
                 candidate = static_cast<WeaponType>(i);
                 break;
             }
-    if (candidate != _activeGunType) ActivateWeapon(candidate);
+    if (candidate != _activeGunType) ActivateWeapon(santa, candidate);
 }
 
-void SantaControlScript::SwapWeapon(bool direction) {
+void SantaWeapons::SwapWeapon(SantaControlScript& santa, bool direction) {
     int active = static_cast<int>(_activeGunType);
     auto loaded = [&](int i) {
-        WeaponScript* gun = Gun(static_cast<WeaponType>(i));
+        WeaponScript* gun = santa.Gun(static_cast<WeaponType>(i));
         return gun && !gun->OutOfAmmo();
     };
     std::optional<int> found;
@@ -218,18 +237,18 @@ void SantaControlScript::SwapWeapon(bool direction) {
             if (loaded(i)) found = i;
     }
     if (found)
-        ActivateWeapon(static_cast<WeaponType>(*found));
+        ActivateWeapon(santa, static_cast<WeaponType>(*found));
     else if (_activeGunType != WeaponType::Pistol)
-        ActivateWeapon(WeaponType::Pistol);
+        ActivateWeapon(santa, WeaponType::Pistol);
 }
 
-void SantaControlScript::SwapWeapon(WeaponType weapon) {
-    WeaponScript* gun = Gun(weapon);
+void SantaWeapons::SwapWeapon(SantaControlScript& santa, WeaponType weapon) {
+    WeaponScript* gun = santa.Gun(weapon);
     if (!gun || gun->OutOfAmmo()) {
-        if (swapWeaponOutOfAmmoAudio) swapWeaponOutOfAmmoAudio->play();
+        if (santa.swapWeaponOutOfAmmoAudio) santa.swapWeaponOutOfAmmoAudio->play();
         return;
     }
-    if (weapon != _activeGunType) ActivateWeapon(weapon);
+    if (weapon != _activeGunType) ActivateWeapon(santa, weapon);
 }
 
 }  // namespace VELKT
