@@ -66,8 +66,10 @@ void main() {
     float starLight = stars(rotateAbout(d, normalize(u_skyStars.xyz + vec3(0.0, 1e-5, 0.0)), u_skyStars.w));
     float night = 1.0 - smoothstep(-0.2, 0.05, sunDir.y);
 
+    // A sun under the horizon leaves no disc or glow behind.
+    float sunUp = smoothstep(-0.1, 0.02, sunDir.y);
     float cs = dot(d, sunDir);
-    color += sun * (smoothstep(0.9994, 0.9997, cs) * 8.0 + pow(clamp(cs, 0.0, 1.0), 200.0) * 0.8 +
+    color += sun * sunUp * (smoothstep(0.9994, 0.9997, cs) * 8.0 + pow(clamp(cs, 0.0, 1.0), 200.0) * 0.8 +
                     pow(clamp(cs, 0.0, 1.0), 12.0) * 0.12);
     float cm = dot(d, moonDir);
     float disc = smoothstep(0.9990, 0.9993, cm);
@@ -79,7 +81,7 @@ void main() {
         vec2 uv = d.xz / (h + 0.12) * (0.35 * max(u_skyClouds.y, 0.05)) + u_skyCloudOffset.xy;
         float n = clouds(uv);
         float cover = smoothstep(1.0 - u_skyClouds.x - 0.15, 1.0 - u_skyClouds.x + 0.35, n);
-        vec3 lit = mix(vec3(0.05, 0.06, 0.1) + moon * 0.25, vec3(0.95) * (0.5 + 0.5 * sun), day);
+        vec3 lit = mix(vec3(0.03, 0.04, 0.07) + moon * 0.2, vec3(0.95) * (0.5 + 0.5 * sun), day);
         lit = mix(lit, u_skySunColor.rgb * vec3(1.0, 0.6, 0.45), dusk * 0.5);
         color = mix(color, lit, cover * smoothstep(0.0, 0.15, h) * 0.9);
     }
