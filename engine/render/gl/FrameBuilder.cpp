@@ -212,7 +212,7 @@ void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera
     // to whole texels so it does not shimmer as the camera moves.
     Vec3 towards = Vec3(frame.block.dirDirection[static_cast<size_t>(shadowed)]);
     float reach = std::min(options.shadowDistance, camera->farClip);
-    float halfHeight = reach * std::tan(camera->fieldOfView() * 0.5f * kDeg2Rad);
+    float halfHeight = reach * std::tan(camera->viewAngle() * 0.5f * kDeg2Rad);
     float halfWidth = halfHeight * frame.projection[1][1] / std::max(frame.projection[0][0], 1e-4f);
     Vec3 centre = cameraPosition_ + cameraForward_ * (reach * 0.5f);
     float radius = std::sqrt(reach * reach * 0.25f + halfWidth * halfWidth + halfHeight * halfHeight);

@@ -73,3 +73,46 @@ INSTANTIATE_TEST_SUITE_P(Times, Level0Sky,
                          });
 
 }  // namespace
+
+namespace {
+
+using namespace level0_shot;
+
+bool Red(Vec3 c) { return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f; }
+bool Green(Vec3 c) { return c.g > c.r + 0.04f && c.g > c.b - 0.03f; }
+
+// A tall phone screen: the short lens the portrait rule gives must still show
+// the tree and Santa in front of it, not mostly sky and snow.
+TEST(Level0Portrait, ShowsTheTreeAndSanta) {
+    Options o;
+    o.width = 270;
+    o.height = 585;
+    o.frames = 240;  // the game has started and the camera follows Santa
+    float focal = 0, angle = 0;
+    o.beforeShot = [&](frost::Scene&, frost::Camera& camera) {
+        focal = camera.focalLength;
+        angle = camera.viewAngle();
+    };
+    Picture p = shoot(o, "portrait");
+    ASSERT_FALSE(p.image.empty());
+    EXPECT_LT(focal, 8.0f) << "the portrait lens is short";
+    EXPECT_LE(angle, 90.0f) << "but the view angle is capped";
+    Vec3 hat = p.santa + Vec3(0, 1.7f, 0), crown = p.tree + Vec3(0, 2.4f, 0);
+    ASSERT_TRUE(p.inView(hat));
+    ASSERT_TRUE(p.inView(crown));
+    auto count = [&](Vec3 world, auto pass) {
+        Vec3 s = p.project(world);
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) n += pass(p.at(int(s.x) + dx, int(s.y) + dy)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(count(hat, Red), 8) << "Santa's red shows";
+    EXPECT_GE(count(crown, Green), 12) << "the tree shows";
+    // Santa nearer the middle than the edges, where a player looks.
+    Vec3 s = p.project(p.santa);
+    EXPECT_GT(s.y, 0.2f * float(o.height));
+    EXPECT_LT(s.y, 0.8f * float(o.height));
+}
+
+}  // namespace
