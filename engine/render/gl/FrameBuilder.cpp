@@ -95,7 +95,7 @@ void FrameBuilder::collect(Scene& scene) {
     renderers_.clear();
     lights_.clear();
     particleSystems_.clear();
-    fogVolume_ = nullptr;
+    fogVolumes_.clear();
     auto gather = [this](Object& object) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
@@ -103,7 +103,7 @@ void FrameBuilder::collect(Scene& scene) {
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) renderers_.push_back(r);
             else if (auto* l = dynamic_cast<Light*>(c)) lights_.push_back(l);
             else if (auto* p = dynamic_cast<ParticleSystem*>(c)) particleSystems_.push_back(p);
-            else if (auto* v = dynamic_cast<FogVolume*>(c); v && !fogVolume_) fogVolume_ = v;
+            else if (auto* v = dynamic_cast<FogVolume*>(c)) fogVolumes_.push_back(v);
         }
     };
     for (Object* root : scene.roots()) visitActive(*root, gather);
@@ -252,16 +252,7 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
         b.fogParams = {mode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
     }
 
-    // The first fog volume in the scene, lit by the sky and the lights it holds.
-    if (fogVolume_ && fogVolume_->density > 0) {
-        // Haze scatters less than a lit surface reflects: darker than the snow it veils.
-        Vec3 light = Vec3(b.ambientUp) * 0.5f;
-        for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
-        const Color& albedo = fogVolume_->albedo;
-        b.fogVolume = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, fogVolume_->density * kFogVolumeExtinction);
-        b.fogVolumeToLocal = glm::inverse(fogVolume_->object().localToWorld());
-        b.fogVolumeCamera = b.fogVolumeToLocal * Vec4(cameraPosition_, 1.0f);
-    }
+    buildFogVolumes(frame);
 
     const PropertyBlock& globals = settings.globalParameters;
     b.wind = globals.getVector("TwistWindDirection");
@@ -282,6 +273,42 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
     b.skyStars = sky.getVector("StarsRotation", Vec4(0, 1, 0, 0));
     b.skyClouds = sky.getVector("CloudIntensity", Vec4(0.25f, 1.0f, 0, 0));
     b.skyCloudOffset = sky.getVector("CloudOffset");
+}
+
+void FrameBuilder::buildFogVolumes(FrameData& frame) {
+    // The volumes in view, nearest first (the one around the camera leads),
+    // each lit by the sky and the lights it holds.
+    FrameBlock& b = frame.block;
+    fogOrder_.clear();
+    static const Bounds unitCube{Vec3(-0.5f), Vec3(0.5f)};
+    for (FogVolume* v : fogVolumes_) {
+        if (v->density <= 0) continue;
+        Vec3 min, max;
+        worldBox(v->object().localToWorld(), unitCube, min, max);
+        if (!boxInside(frustum_.data(), 6, min, max)) continue;
+        Vec3 nearest = glm::clamp(cameraPosition_, min, max);
+        fogOrder_.push_back({glm::distance(nearest, cameraPosition_), v});
+    }
+    std::stable_sort(fogOrder_.begin(), fogOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int count = std::min(static_cast<int>(fogOrder_.size()), kMaxFogVolumes);
+    // Haze scatters less than a lit surface reflects: darker than the snow it veils.
+    Vec3 light = Vec3(b.ambientUp) * 0.5f;
+    for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
+    float dt = std::min(static_cast<float>(Time::unscaledDeltaTime()), 0.25f);
+    for (int i = 0; i < count; ++i) {
+        const FogVolume& v = *fogOrder_[static_cast<size_t>(i)].second;
+        auto k = static_cast<size_t>(i);
+        Vec3& drift = fogDrift_[&v];
+        drift += v.wind * dt;
+        const Color& albedo = v.albedo;
+        b.fogVolume[k] = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, v.density * kFogVolumeExtinction);
+        b.fogVolumeToLocal[k] = glm::inverse(v.object().localToWorld());
+        b.fogVolumeCamera[k] = Vec4(Vec3(b.fogVolumeToLocal[k] * Vec4(cameraPosition_, 1.0f)), std::max(v.noiseStrength, 0.0f));
+        // Noise cells about six units across at scale 1.
+        b.fogVolumeNoise[k] = Vec4(drift, 1.0f / (6.0f * std::max(v.noiseScale, 0.05f)));
+    }
+    b.effects.x = static_cast<float>(count);
+    if (fogDrift_.size() > 64) fogDrift_.clear();  // volumes come and go with scenes
 }
 
 void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {

@@ -45,6 +45,7 @@ private:
     void buildCamera(const Camera& camera, int width, int height, FrameData& frame);
     void buildLights(const BuildOptions& options, const Camera* camera, FrameData& frame);
     void buildEnvironment(Scene& scene, FrameData& frame);
+    void buildFogVolumes(FrameData& frame);
     void buildRenderers(const Camera& camera, FrameData& frame);
     void buildParticles(FrameData& frame);
     const Bounds& boundsOf(const MeshHandle& mesh);
@@ -61,7 +62,9 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
-    FogVolume* fogVolume_ = nullptr;
+    std::vector<FogVolume*> fogVolumes_;
+    std::vector<std::pair<float, FogVolume*>> fogOrder_;
+    std::unordered_map<const FogVolume*, Vec3> fogDrift_;  // noise offset blown along by each volume's wind
     std::vector<Candidate> candidates_;
     std::vector<InstanceData> unsorted_;
     std::vector<MeshHandle> meshes_;  // per unsorted instance

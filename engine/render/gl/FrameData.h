@@ -17,6 +17,7 @@ inline constexpr int kMaxPointLights = 32;
 inline constexpr int kMaxDirectionalLights = 2;
 inline constexpr int kInstanceTexels = 13;    // vec4s per instance, see instance.glsl
 inline constexpr int kInstanceRowTexels = 1000;
+inline constexpr int kMaxFogVolumes = 4;  // the nearest ones when more are in view
 // Extinction per unit of length of a fog volume at density 1: a closed
 // curtain (density 1) hides what lies twenty units into it.
 inline constexpr float kFogVolumeExtinction = 0.12f;
@@ -26,7 +27,7 @@ struct FrameBlock {
     Mat4 viewProj{1.0f};
     Mat4 invViewProj{1.0f};
     Mat4 shadowMatrix{1.0f};
-    Mat4 fogVolumeToLocal{1.0f};
+    std::array<Mat4, kMaxFogVolumes> fogVolumeToLocal{};
     Vec4 cameraPos{0.0f};
     Vec4 cameraRight{1, 0, 0, 0};
     Vec4 cameraUp{0, 1, 0, 0};
@@ -48,9 +49,11 @@ struct FrameBlock {
     Vec4 skyStars{0, 1, 0, 0};
     Vec4 skyClouds{0.0f};
     Vec4 skyCloudOffset{0.0f};
-    Vec4 fogVolume{0.0f};
-    Vec4 fogVolumeCamera{0.0f};
+    std::array<Vec4, kMaxFogVolumes> fogVolume{};        // lit colour, extinction per unit
+    std::array<Vec4, kMaxFogVolumes> fogVolumeCamera{};  // camera in the unit cube, noise strength
+    std::array<Vec4, kMaxFogVolumes> fogVolumeNoise{};   // noise drift (world units), 1 / noise size
     Vec4 ambientUp{0.0f};
+    Vec4 effects{0.0f};  // fog volumes in use
 };
 static_assert(sizeof(FrameBlock) % 16 == 0);
 

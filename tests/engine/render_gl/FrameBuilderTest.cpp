@@ -1,5 +1,6 @@
 #include "TestMeshes.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -245,6 +246,44 @@ TEST_F(FrameBuilderTest, WithoutACameraNothingIsBuilt) {
     build();
     EXPECT_FALSE(frame.hasCamera);
     EXPECT_TRUE(frame.batches.empty());
+}
+
+TEST_F(FrameBuilderTest, FogVolumesInViewNearestFirstUpToTheBudgetTheirNoiseBlownByTheWind) {
+    auto volume = [&](Vec3 position, float density) -> FogVolume& {
+        Object& o = scene.createObject("fog");
+        o.setPosition(position);
+        o.setLocalScale(Vec3(4));
+        auto& v = o.addComponent<FogVolume>();
+        v.density = density;
+        return v;
+    };
+    // Six ahead at growing distance, one behind the camera, one without density.
+    for (int i = 5; i >= 0; --i) volume({0, 0, 10.0f + 10.0f * static_cast<float>(i)}, 0.1f * static_cast<float>(i + 1));
+    volume({0, 0, -30}, 1);
+    volume({0, 0, 5}, 0);
+    FogVolume& nearest = *scene.findComponents<FogVolume>()[5];
+    nearest.wind = {2, 0, 0};
+    nearest.noiseStrength = 1.4f;
+    nearest.noiseScale = 0.5f;
+
+    FrameLoop loop;
+    loop.frame(scene, 0.2f);
+    const FrameData& f = build();
+    ASSERT_EQ(f.block.effects.x, float(gl::kMaxFogVolumes));
+    for (int i = 0; i < gl::kMaxFogVolumes; ++i) {
+        // Density 0.1 at z 10, 0.2 at z 20 and so on: nearest first.
+        EXPECT_NEAR(f.block.fogVolume[i].w, 0.1f * float(i + 1) * gl::kFogVolumeExtinction, 1e-6f) << i;
+        Vec4 camera = f.block.fogVolumeCamera[i];
+        EXPECT_NEAR(camera.z, -(10.0f + 10.0f * float(i)) / 4.0f, 1e-4f) << "the camera in the volume's unit cube";
+    }
+    EXPECT_FLOAT_EQ(f.block.fogVolumeCamera[0].w, 1.4f);
+    EXPECT_FLOAT_EQ(f.block.fogVolumeNoise[0].w, 1.0f / 3.0f);
+    EXPECT_NEAR(f.block.fogVolumeNoise[0].x, 0.4f, 1e-5f) << "a fifth of a second of a wind of 2";
+    loop.frame(scene, 0.1f);
+    EXPECT_NEAR(build().block.fogVolumeNoise[0].x, 0.6f, 1e-5f) << "the drift adds up frame by frame";
+
+    nearest.object().setActive(false);
+    EXPECT_NEAR(build().block.fogVolume[0].w, 0.2f * gl::kFogVolumeExtinction, 1e-6f) << "the next one leads";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct Picture {
     frost::Mat4 viewProj{1.0f};
     Vec3 santa{0.0f}, tree{0.0f};
     int drawCalls = 0;
+    int fogVolumes = 0;  // drawn in the last frame
 
     Vec3 at(int x, int y) const {
         x = std::clamp(x, 0, image.width - 1);
@@ -115,6 +116,7 @@ inline Picture shoot(const Options& o, const std::string& name) {
     renderer->render(scene, o.width, o.height);
     EXPECT_TRUE(renderer->readPixels(picture.image));
     picture.drawCalls = renderer->stats().drawCalls;
+    picture.fogVolumes = static_cast<int>(renderer->lastFrame().block.effects.x);
     float aspect = static_cast<float>(o.width) / static_cast<float>(o.height);
     picture.viewProj = camera->projectionMatrix(aspect) * camera->viewMatrix();
     if (auto* tree = VELKT::LevelManagementScript::christmasTree.get()) {

@@ -2,7 +2,7 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec3 v_albedo;
 in vec3 v_emission;
-in vec2 v_fog;
+in float v_fog;
 in vec4 v_shadowCoord;
 
 uniform highp sampler2DShadow u_shadowMap;
@@ -45,5 +45,5 @@ void main() {
     float rim = pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 3.0);
     light += u_ambientUp.rgb * rim * 0.5;
     vec3 color = v_albedo * light + specular + v_emission;
-    o_color = vec4(encodeColor(applyFog(color, v_fog)), 1.0);
+    o_color = vec4(encodeColor(applyFog(color, v_fog, fogVolumes(v_worldPos))), 1.0);
 }

@@ -7,7 +7,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec3 v_albedo;
 out vec3 v_emission;
-out vec2 v_fog;
+out float v_fog;
 out vec4 v_shadowCoord;  // in the shadowed light's map, pushed off the surface
 
 #define PART_PLAIN 0

@@ -5,7 +5,8 @@ layout(location = 2) in vec4 i_color;
 
 out vec2 v_corner;
 out vec4 v_color;
-out vec2 v_fog;
+out float v_fog;
+out vec4 v_fogVolumes;
 
 void main() {
     vec3 centre = i_positionSize.xyz;
@@ -19,5 +20,6 @@ void main() {
     v_color = vec4(i_color.rgb * light, i_color.a);
     v_corner = a_corner;
     v_fog = fogKeep(world);
+    v_fogVolumes = fogVolumes(world);
     gl_Position = u_viewProj * vec4(world, 1.0);
 }

@@ -86,5 +86,5 @@ void main() {
         color = mix(color, lit, cover * smoothstep(0.0, 0.15, h) * 0.9);
     }
     // The sky is not in the distance fog, but a fog volume around the camera veils it.
-    o_color = vec4(encodeColor(applyFog(color, vec2(1.0, fogVolumeKeep(u_cameraPos.xyz + d * 400.0)))), 1.0);
+    o_color = vec4(encodeColor(applyFog(color, 1.0, fogVolumes(u_cameraPos.xyz + d * 400.0))), 1.0);
 }
