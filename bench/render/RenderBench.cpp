@@ -81,7 +81,7 @@ struct Level0AtNight {
 
 int SnowmenDrawn(const gl::FrameData& frame) {
     int n = 0;
-    for (const gl::Batch& b : frame.batches) n += b.look.animation == gl::Animation::Snowman ? b.count : 0;
+    for (const gl::Batch& b : frame.batches) n += b.look.animation == VertexAnimation::Movement ? b.count : 0;
     return n;
 }
 

@@ -18,29 +18,6 @@
 namespace frost::gl {
 namespace {
 
-struct NamedLook {
-    const char* name;
-    MaterialLook look;
-};
-
-// Index 0 is the fallback for unknown and empty names.
-constexpr NamedLook kLooks[] = {
-    {"Standard", {Animation::None, 0.1f}}, {"Snowman", {Animation::Snowman, 0.2f}},
-    {"Foliage", {Animation::Wind, 0.05f}}, {"Snow", {Animation::None, 0.2f}},
-    {"Ice", {Animation::None, 0.9f}},      {"Glossy", {Animation::None, 0.5f}},
-    {"Matte", {Animation::None, 0.0f}},    {"Water", {Animation::None, 0.7f}},
-};
-
-int materialIndex(const std::string& name) {
-    for (int i = 0; i < static_cast<int>(std::size(kLooks)); ++i)
-        if (name == kLooks[i].name) return i;
-    return 0;
-}
-
-// The festive pair before anything sets it: warm red and gold.
-constexpr Vec4 kDefaultXmas1{1.0f, 0.18f, 0.12f, 1.0f};
-constexpr Vec4 kDefaultXmas2{1.0f, 0.72f, 0.2f, 1.0f};
-
 Vec4 rgbTimesIntensity(const Color& c, float intensity) { return {c.r * intensity, c.g * intensity, c.b * intensity, 0}; }
 
 void worldBox(const Mat4& m, const Bounds& local, Vec3& min, Vec3& max) {
@@ -66,8 +43,6 @@ void visitActive(Object& object, F& f) {
 }
 
 }  // namespace
-
-MaterialLook materialLook(const std::string& materialName) { return kLooks[materialIndex(materialName)].look; }
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     // Rows of the matrix; clip space keeps -w <= x, y, z <= w.
@@ -316,6 +291,8 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
     unsorted_.clear();
     meshes_.clear();
     bool shadows = frame.shadow.enabled;
+    const MaterialChannels& channels = MaterialLibrary::channels();
+    Vec4 accent1 = channels.accent1Default.vec(), accent2 = channels.accent2Default.vec();
     for (MeshRenderer* r : renderers_) {
         const Object& o = r->object();
         if (!(camera.cullingMask & (1u << o.layer()))) continue;
@@ -334,19 +311,21 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         for (int c = 0; c < 3; ++c) d.normalMatrix[static_cast<size_t>(c)] = Vec4(normal[c], 0.0f);
         d.tint = r->color.vec();
-        d.xmas1 = kDefaultXmas1;
-        d.xmas2 = kDefaultXmas2;
+        d.accent1 = accent1;
+        d.accent2 = accent2;
         if (!r->properties.empty()) {
             const PropertyBlock& p = r->properties;
-            d.movement = p.getVector("Movement");
-            d.xmas1 = p.getVector("XMASColor1", kDefaultXmas1);
-            d.xmas2 = p.getVector("XMASColor2", kDefaultXmas2);
-            d.emission = p.getVector("_EmissionColor");
-            d.emission.w = p.getFloat("LoadLevel");
-            if (p.hasProperty("SkinColor")) d.skin = Vec4(Vec3(p.getVector("SkinColor")), 1.0f);
+            // Unnamed channels read nothing and keep their defaults.
+            if (!channels.movement.empty()) d.movement = p.getVector(channels.movement);
+            if (!channels.accent1.empty()) d.accent1 = p.getVector(channels.accent1, accent1);
+            if (!channels.accent2.empty()) d.accent2 = p.getVector(channels.accent2, accent2);
+            if (!channels.emission.empty()) d.emission = p.getVector(channels.emission);
+            d.emission.w = channels.level.empty() ? 0.0f : p.getFloat(channels.level);
+            if (!channels.skin.empty() && p.hasProperty(channels.skin))
+                d.skin = Vec4(Vec3(p.getVector(channels.skin)), 1.0f);
         }
         int pass = inView ? (casts ? 1 : 0) : 2;
-        int material = materialIndex(r->materialName);
+        int material = MaterialLibrary::find(r->materialName);
         candidates_.push_back({groupKey(pass, material, mesh.get()), static_cast<int>(unsorted_.size())});
         unsorted_.push_back(d);
         meshes_.push_back(std::move(mesh));
@@ -366,7 +345,7 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         }
         int pass = static_cast<int>(candidates_[i].key >> 62);
         int material = static_cast<int>((candidates_[i].key >> 56) & 63);
-        Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)], kLooks[material].look, static_cast<int>(i),
+        Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)], MaterialLibrary::look(material), static_cast<int>(i),
                     static_cast<int>(j - i)};
         if (pass <= 1) frame.batches.push_back(batch);
         if (pass >= 1) frame.shadowBatches.push_back(batch);

@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Mesh.h"
 
 #include <array>
@@ -62,24 +63,14 @@ struct InstanceData {
     Mat4 model{1.0f};
     std::array<Vec4, 3> normalMatrix{Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};  // inverse transpose
     Vec4 tint{1.0f};
-    Vec4 movement{0.0f};   // "Movement"
-    Vec4 xmas1{0.0f};      // "XMASColor1"
-    Vec4 xmas2{0.0f};      // "XMASColor2"
-    Vec4 emission{0.0f};   // "_EmissionColor" rgb, "LoadLevel" in w
-    Vec4 skin{0.0f};       // "SkinColor" rgb, w = 1 when set
+    // The values of the channels the game names (MaterialChannels).
+    Vec4 movement{0.0f};
+    Vec4 accent1{0.0f};
+    Vec4 accent2{0.0f};
+    Vec4 emission{0.0f};   // rgb, the gauge level in w
+    Vec4 skin{0.0f};       // rgb, w = 1 when set
 };
 static_assert(sizeof(InstanceData) == kInstanceTexels * sizeof(Vec4));
-
-// How a material bends its vertices (instance.glsl's ANIMATION_*).
-enum class Animation : int32_t { None = 0, Snowman = 1, Wind = 2 };
-
-struct MaterialLook {
-    Animation animation = Animation::None;
-    float gloss = 0.1f;
-};
-
-// Material names the renderer knows; anything else draws as "Standard".
-MaterialLook materialLook(const std::string& materialName);
 
 // Instances [first, first + count) of one mesh with one material.
 struct Batch {

@@ -38,6 +38,7 @@ bool GlRenderer::init(std::string& error) {
     meshBase_ = mesh_.uniform("u_instanceBase");
     meshAnimation_ = mesh_.uniform("u_animation");
     meshGloss_ = mesh_.uniform("u_gloss");
+    meshRim_ = mesh_.uniform("u_rim");
     glUseProgram(shadow_.id());
     glUniform1i(shadow_.uniform("u_instances"), kInstanceUnit);
     shadowBase_ = shadow_.uniform("u_instanceBase");
@@ -289,7 +290,7 @@ void GlRenderer::uploadFrame() {
 void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
                              GLint glossLocation) {
     int animation = -1;
-    float gloss = -1;
+    float gloss = -1, rim = -1;
     for (const Batch& b : batches) {
         const GlMesh& m = meshes_.get(b.mesh);
         if (m.indexCount == 0) continue;
@@ -302,6 +303,10 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocati
         if (glossLocation >= 0 && b.look.gloss != gloss) {
             gloss = b.look.gloss;
             glUniform1f(glossLocation, gloss);
+        }
+        if (glossLocation >= 0 && b.look.rim != rim) {
+            rim = b.look.rim;
+            glUniform1f(meshRim_, rim);
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++state_.drawCalls;

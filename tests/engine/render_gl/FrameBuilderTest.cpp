@@ -13,7 +13,7 @@
 namespace frost::test {
 namespace {
 
-using gl::Animation;
+
 using gl::FrameData;
 
 // A camera at the origin looking along +z and a sun straight down that casts shadows.
@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         QualitySettings::reset();
         Time::reset();
+        defineTestMaterials();
         camera = &scene.createObject("camera").addComponent<Camera>();
         camera->farClip = 100;
         Object& s = scene.createObject("sun");
@@ -56,7 +57,7 @@ protected:
 TEST_F(FrameBuilderTest, RenderersGroupIntoBatchesPerMeshAndMaterialForEachPass) {
     auto a = box(Vec3(1), Color::white()), b = box(Vec3(1), Color::white());
     for (int i = 0; i < 5; ++i) place(a, {static_cast<float>(i) - 2, 0, 10});
-    for (int i = 0; i < 3; ++i) place(a, {static_cast<float>(i) - 1, 2, 10}, "Snowman");
+    for (int i = 0; i < 3; ++i) place(a, {static_cast<float>(i) - 1, 2, 10}, "Body");
     for (int i = 0; i < 2; ++i) place(b, {static_cast<float>(i), -2, 10}).castShadows = false;
     // Behind the camera but inside the shadow map: it only casts.
     place(a, {0, 0, -2});
@@ -71,18 +72,18 @@ TEST_F(FrameBuilderTest, RenderersGroupIntoBatchesPerMeshAndMaterialForEachPass)
     build();
     EXPECT_EQ(frame.visibleRenderers, 10);
     ASSERT_EQ(frame.batches.size(), 3u);
-    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh, Animation animation) {
+    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh, VertexAnimation animation) {
         int n = 0;
         for (const auto& batch : batches)
             if (batch.mesh == mesh && batch.look.animation == animation) n += batch.count;
         return n;
     };
-    EXPECT_EQ(count(frame.batches, a, Animation::None), 5);
-    EXPECT_EQ(count(frame.batches, a, Animation::Snowman), 3);
-    EXPECT_EQ(count(frame.batches, b, Animation::None), 2);
-    EXPECT_EQ(count(frame.shadowBatches, a, Animation::None), 6);
-    EXPECT_EQ(count(frame.shadowBatches, a, Animation::Snowman), 3);
-    EXPECT_EQ(count(frame.shadowBatches, b, Animation::None), 0);
+    EXPECT_EQ(count(frame.batches, a, VertexAnimation::None), 5);
+    EXPECT_EQ(count(frame.batches, a, VertexAnimation::Movement), 3);
+    EXPECT_EQ(count(frame.batches, b, VertexAnimation::None), 2);
+    EXPECT_EQ(count(frame.shadowBatches, a, VertexAnimation::None), 6);
+    EXPECT_EQ(count(frame.shadowBatches, a, VertexAnimation::Movement), 3);
+    EXPECT_EQ(count(frame.shadowBatches, b, VertexAnimation::None), 0);
     // Each batch's instances sit together and carry their own transforms.
     for (const auto& batch : frame.batches)
         for (int i = batch.first; i < batch.first + batch.count; ++i)
@@ -101,8 +102,8 @@ TEST_F(FrameBuilderTest, PropertiesAndTintReachTheInstanceData) {
     MeshRenderer& dressed = place(mesh, {1, 0, 5});
     plain.color = Color(0.5f, 0.25f, 1.0f, 1.0f);
     dressed.properties.setVector("Movement", Vec4(0.5f, 0.75f, -0.3f, 0.5f));
-    dressed.properties.setColor("XMASColor1", Color(0, 0, 1));
-    dressed.properties.setColor("_EmissionColor", Color(0.2f, 0.4f, 0.6f));
+    dressed.properties.setColor("AccentA", Color(0, 0, 1));
+    dressed.properties.setColor("Emission", Color(0.2f, 0.4f, 0.6f));
     dressed.properties.setFloat("LoadLevel", 0.8f);
     dressed.properties.setColor("SkinColor", Color(0.9f, 0.7f, 0.6f));
     build();
@@ -114,10 +115,10 @@ TEST_F(FrameBuilderTest, PropertiesAndTintReachTheInstanceData) {
     EXPECT_EQ(p->movement, Vec4(0.0f));
     EXPECT_EQ(p->emission, Vec4(0.0f));
     EXPECT_EQ(p->skin.w, 0.0f);
-    EXPECT_EQ(p->xmas2, d->xmas2);  // unset festive colours fall back to the same default
-    EXPECT_NE(p->xmas1, p->xmas2);
+    EXPECT_EQ(p->accent2, d->accent2);  // unset festive colours fall back to the same default
+    EXPECT_NE(p->accent1, p->accent2);
     EXPECT_EQ(d->movement, Vec4(0.5f, 0.75f, -0.3f, 0.5f));
-    EXPECT_EQ(d->xmas1, Vec4(0, 0, 1, 1));
+    EXPECT_EQ(d->accent1, Vec4(0, 0, 1, 1));
     EXPECT_EQ(d->emission, Vec4(0.2f, 0.4f, 0.6f, 0.8f));
     EXPECT_EQ(d->skin, Vec4(0.9f, 0.7f, 0.6f, 1.0f));
 }
@@ -230,14 +231,28 @@ TEST_F(FrameBuilderTest, SceneSettingsFillTheFrameBlock) {
     EXPECT_EQ(frame.block.wind, Vec4(1, 0, 2, 4));
 }
 
-TEST_F(FrameBuilderTest, MaterialNamesChooseTheVertexAnimation) {
-    EXPECT_EQ(gl::materialLook("Snowman").animation, Animation::Snowman);
-    EXPECT_EQ(gl::materialLook("Foliage").animation, Animation::Wind);
-    EXPECT_EQ(gl::materialLook("Standard").animation, Animation::None);
-    EXPECT_GT(gl::materialLook("Ice").gloss, gl::materialLook("Standard").gloss);
+TEST_F(FrameBuilderTest, MaterialNamesChooseTheLookTheGameDefined) {
+    auto look = [](const char* name) { return MaterialLibrary::look(MaterialLibrary::find(name)); };
+    EXPECT_EQ(look("Body").animation, VertexAnimation::Movement);
+    EXPECT_EQ(look("Sway").animation, VertexAnimation::Wind);
+    EXPECT_EQ(look("Standard").animation, VertexAnimation::None);
+    EXPECT_GT(look("Shiny").gloss, look("Standard").gloss);
     // Unknown and empty names draw as the standard material.
-    EXPECT_EQ(gl::materialLook("NoSuchMaterial").gloss, gl::materialLook("Standard").gloss);
-    EXPECT_EQ(gl::materialLook("").animation, Animation::None);
+    EXPECT_EQ(MaterialLibrary::find("NoSuchMaterial"), 0);
+    EXPECT_EQ(MaterialLibrary::find(""), 0);
+    // Redefining keeps the index and takes the new look.
+    int body = MaterialLibrary::find("Body");
+    EXPECT_EQ(MaterialLibrary::define("Body", {VertexAnimation::None, 0.3f, 1.0f}), body);
+    EXPECT_EQ(look("Body").animation, VertexAnimation::None);
+    // Without a channel name the value stays at its default.
+    MaterialChannels none;
+    MaterialLibrary::setChannels(none);
+    MeshRenderer& r = place(box(Vec3(1), Color::white()), {0, 0, 5});
+    r.properties.setVector("Movement", Vec4(1, 2, 3, 4));
+    build();
+    ASSERT_EQ(frame.instances.size(), 1u);
+    EXPECT_EQ(frame.instances[0].movement, Vec4(0.0f));
+    EXPECT_EQ(frame.instances[0].accent1, none.accent1Default.vec());
 }
 
 TEST_F(FrameBuilderTest, WithoutACameraNothingIsBuilt) {

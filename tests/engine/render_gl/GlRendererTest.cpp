@@ -143,7 +143,7 @@ TEST_F(GlRendererTest, SnowmanMovementLeansTheBodyAboveTheTiltHeight) {
     // column's upper part along z about the tilt height.
     camera->object().setPosition({6, 1, 0});
     camera->object().setRotation(lookRotation({-1, 0, 0}));
-    MeshRenderer& r = place(column(0.2f, 2, 8, kRed), {0, 0, 0}, "Snowman");
+    MeshRenderer& r = place(column(0.2f, 2, 8, kRed), {0, 0, 0}, "Body");
     int high = rowOf({0, 1.5f, 0}), low = rowOf({0, 0.3f, 0});
     PixelImage upright = draw();
     float centre = columnOf({0, 0, 0});
@@ -182,7 +182,7 @@ TEST_F(GlRendererTest, WindBendsFoliageTipsAndLeavesTheFootInPlace) {
     auto& globals = RenderSettings::of(scene).globalParameters;
     globals.setFloat("AnimationTime", 0.0f);
     globals.setFloat("TwistWindScale", 4.0f);
-    place(column(0.2f, 3, 10, kGreen), {0, 0, 0}, "Foliage");
+    place(column(0.2f, 3, 10, kGreen), {0, 0, 0}, "Sway");
     int tip = rowOf({0, 2.8f, 0}), foot = rowOf({0, 0.15f, 0});
     PixelImage calm = draw();
     float centre = columnOf({0, 0, 0});
@@ -205,10 +205,10 @@ struct GlowCase {
 
 TEST_F(GlRendererTest, PerObjectPropertiesColourTheirParts) {
     const GlowCase cases[] = {
-        {"festive one", MeshPart::Xmas1, "XMASColor1", {0, 0, 1, 1}, 2},
-        {"festive two", MeshPart::Xmas2, "XMASColor2", {0, 1, 0, 1}, 1},
-        {"festive default", MeshPart::Xmas1, nullptr, {}, 0},
-        {"emission", MeshPart::Emission, "_EmissionColor", {0, 1, 0, 1}, 1},
+        {"festive one", MeshPart::Accent1, "AccentA", {0, 0, 1, 1}, 2},
+        {"festive two", MeshPart::Accent2, "AccentB", {0, 1, 0, 1}, 1},
+        {"festive default", MeshPart::Accent1, nullptr, {}, 0},
+        {"emission", MeshPart::Emission, "Emission", {0, 1, 0, 1}, 1},
         {"emission unset", MeshPart::Emission, nullptr, {}, -1},
         {"skin", MeshPart::Skin, "SkinColor", {0, 0, 1, 1}, 2},
         {"gauge loaded", MeshPart::Gauge, "LoadLevel", {1, 0, 0, 0}, 0},

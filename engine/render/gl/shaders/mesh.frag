@@ -7,6 +7,7 @@ in vec4 v_shadowCoord;
 
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_gloss;
+uniform float u_rim;
 
 out vec4 o_color;
 
@@ -43,7 +44,7 @@ void main() {
     light += pointLights(v_worldPos, n, 0.2);
     // A cool rim keeps silhouettes readable at night.
     float rim = pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 3.0);
-    light += u_ambientUp.rgb * rim * 0.5;
+    light += u_ambientUp.rgb * rim * u_rim;
     vec3 color = v_albedo * light + specular + v_emission;
     o_color = vec4(encodeColor(applyFog(color, v_fog, fogVolumes(v_worldPos))), 1.0);
 }
