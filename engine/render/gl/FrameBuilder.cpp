@@ -1,9 +1,9 @@
 #include "engine/render/gl/FrameBuilder.h"
 
+#include "engine/core/BillboardSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
@@ -77,7 +77,7 @@ void FrameBuilder::collect(Scene& scene) {
             if (!c->enabled()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) renderers_.push_back(r);
             else if (auto* l = dynamic_cast<Light*>(c)) lights_.push_back(l);
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c)) particleSystems_.push_back(p);
+            else if (auto* p = dynamic_cast<BillboardSource*>(c)) particleSystems_.push_back(p);
             else if (auto* v = dynamic_cast<FogVolume*>(c)) fogVolumes_.push_back(v);
         }
     };
@@ -356,18 +356,16 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
 void FrameBuilder::buildParticles(FrameData& frame) {
     particleOrder_.clear();
     particleScratch_.clear();
-    for (ParticleSystem* system : particleSystems_) {
-        if (system->particleCount() == 0) continue;
-        bool local = system->main.simulationSpace == SimulationSpace::Local;
-        Vec3 origin = system->object().position();
-        Quat rotation = system->object().rotation();
-        for (const Particle& p : system->particles()) {
-            Vec3 world = local ? origin + rotation * p.position : p.position;
+    for (BillboardSource* source : particleSystems_) {
+        if (source->billboardCount() == 0) continue;
+        billboards_.clear();
+        source->appendBillboards(billboards_);
+        for (const Billboard& p : billboards_) {
             Vec3 r(p.size * 0.5f);
-            if (!boxInside(frustum_.data(), 6, world - r, world + r)) continue;
-            particleOrder_.push_back({glm::dot(world - cameraPosition_, cameraForward_),
+            if (!boxInside(frustum_.data(), 6, p.position - r, p.position + r)) continue;
+            particleOrder_.push_back({glm::dot(p.position - cameraPosition_, cameraForward_),
                                       static_cast<int>(particleScratch_.size())});
-            particleScratch_.push_back({Vec4(world, p.size), p.color.vec()});
+            particleScratch_.push_back({Vec4(p.position, p.size), p.color.vec()});
         }
     }
     // Far to near, so alpha blending layers them correctly.

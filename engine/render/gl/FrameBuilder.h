@@ -4,17 +4,19 @@
 // and sorted particles. No GL here, so it runs in tests and benchmarks alone.
 #pragma once
 
+#include "engine/core/BillboardSource.h"
 #include "engine/render/gl/FrameData.h"
 
 #include <memory>
 #include <unordered_map>
 
 namespace frost {
+class BillboardSource;
+struct Billboard;
 class Camera;
 class FogVolume;
 class Light;
 class MeshRenderer;
-class ParticleSystem;
 class Scene;
 }  // namespace frost
 
@@ -61,7 +63,8 @@ private:
     // Scratch kept between frames so a steady scene allocates nothing.
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<BillboardSource*> particleSystems_;
+    std::vector<Billboard> billboards_;
     std::vector<FogVolume*> fogVolumes_;
     std::vector<std::pair<float, FogVolume*>> fogOrder_;
     std::unordered_map<const FogVolume*, Vec3> fogDrift_;  // noise offset blown along by each volume's wind
