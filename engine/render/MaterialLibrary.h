@@ -17,6 +17,7 @@ struct MaterialLook {
     VertexAnimation animation = VertexAnimation::None;
     float gloss = 0.1f;  // 0 matte .. 1 mirror-like highlight
     float rim = 0.5f;    // how strongly the sky outlines its silhouette
+    float sparkle = 0.0f;  // glints in the sun (snow); also keeps low sun from tinting it like sand
 };
 
 // Property names (MeshRenderer::properties) the renderer reads per object;

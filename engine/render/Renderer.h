@@ -48,6 +48,7 @@ enum class MeshPart : int {
     Skin = 4,      // takes the skin colour when set
     Gauge = 5,     // lit up to the gauge level along its weight
     Glow = 6,      // always glows in its vertex colour
+    Water = 7,     // open water: rippling highlights, fading into the sky's haze far out
 };
 
 class Renderer {

@@ -11,7 +11,7 @@ void RegisterGameMaterials() {
     // White on white by day: a stronger rim keeps snowmen apart from the snow.
     MaterialLibrary::define("Snowman", {VertexAnimation::Movement, 0.2f, 1.6f});
     MaterialLibrary::define("Foliage", {VertexAnimation::Wind, 0.05f, 0.5f});
-    MaterialLibrary::define("Snow", {VertexAnimation::None, 0.2f, 0.2f});
+    MaterialLibrary::define("Snow", {VertexAnimation::None, 0.2f, 0.2f, 1.0f});
     MaterialLibrary::define("Ice", {VertexAnimation::None, 0.9f, 0.5f});
     MaterialLibrary::define("Glossy", {VertexAnimation::None, 0.5f, 0.5f});
     MaterialLibrary::define("Matte", {VertexAnimation::None, 0.0f, 0.5f});

@@ -30,9 +30,13 @@ void worldBox(const Mat4& m, const Bounds& local, Vec3& min, Vec3& max) {
     max = c + w;
 }
 
-uint64_t groupKey(int pass, int material, const Mesh* mesh) {
-    auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh)) & ((uint64_t(1) << 56) - 1);
-    return (uint64_t(pass) << 62) | (uint64_t(material) << 56) | address;
+// Pass in the top two bits, then the material in six, the silhouette flag,
+// and the mesh's address (user-space addresses fit in 48 bits).
+constexpr uint64_t kSilhouetteBit = uint64_t(1) << 55;
+
+uint64_t groupKey(int pass, int material, bool silhouette, const Mesh* mesh) {
+    auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh)) & (kSilhouetteBit - 1);
+    return (uint64_t(pass) << 62) | (uint64_t(material) << 56) | (silhouette ? kSilhouetteBit : 0) | address;
 }
 
 template <class F>
@@ -88,6 +92,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     frame.instances.clear();
     frame.batches.clear();
     frame.shadowBatches.clear();
+    frame.silhouetteBatches.clear();
     frame.particles.clear();
     frame.block = FrameBlock{};
     frame.shadow = DirectionalShadow{};
@@ -326,7 +331,7 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         }
         int pass = inView ? (casts ? 1 : 0) : 2;
         int material = MaterialLibrary::find(r->materialName);
-        candidates_.push_back({groupKey(pass, material, mesh.get()), static_cast<int>(unsorted_.size())});
+        candidates_.push_back({groupKey(pass, material, r->silhouette, mesh.get()), static_cast<int>(unsorted_.size())});
         unsorted_.push_back(d);
         meshes_.push_back(std::move(mesh));
         frame.visibleRenderers += inView ? 1 : 0;
@@ -347,7 +352,8 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         int material = static_cast<int>((candidates_[i].key >> 56) & 63);
         Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)], MaterialLibrary::look(material), static_cast<int>(i),
                     static_cast<int>(j - i)};
-        if (pass <= 1) frame.batches.push_back(batch);
+        // Outlined renderers draw after the rest, so only others hide them.
+        if (pass <= 1) (candidates_[i].key & kSilhouetteBit ? frame.silhouetteBatches : frame.batches).push_back(batch);
         if (pass >= 1) frame.shadowBatches.push_back(batch);
         i = j;
     }

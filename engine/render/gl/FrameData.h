@@ -102,6 +102,7 @@ struct FrameData {
     std::vector<InstanceData> instances;
     std::vector<Batch> batches;        // camera pass
     std::vector<Batch> shadowBatches;  // shadow pass, same instances
+    std::vector<Batch> silhouetteBatches;  // camera pass after the rest, outlined where hidden
     std::vector<ParticleInstance> particles;  // sorted far to near
     int visibleRenderers = 0;
     int shadowCasters = 0;

@@ -39,6 +39,8 @@ bool GlRenderer::init(std::string& error) {
     meshAnimation_ = mesh_.uniform("u_animation");
     meshGloss_ = mesh_.uniform("u_gloss");
     meshRim_ = mesh_.uniform("u_rim");
+    meshSparkle_ = mesh_.uniform("u_sparkle");
+    meshSilhouette_ = mesh_.uniform("u_silhouette");
     glUseProgram(shadow_.id());
     glUniform1i(shadow_.uniform("u_instances"), kInstanceUnit);
     shadowBase_ = shadow_.uniform("u_instanceBase");
@@ -233,6 +235,7 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
         state_.blend(false);
         state_.useProgram(mesh_.id());
         drawBatches(frame_.batches, meshBase_, meshAnimation_, meshGloss_);
+        if (!frame_.silhouetteBatches.empty()) drawSilhouettes();
         if (frame_.drawSky && !transparent) drawSky();
         if (!frame_.particles.empty()) drawParticles();
     }
@@ -290,7 +293,7 @@ void GlRenderer::uploadFrame() {
 void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
                              GLint glossLocation) {
     int animation = -1;
-    float gloss = -1, rim = -1;
+    float gloss = -1, rim = -1, sparkle = -1;
     for (const Batch& b : batches) {
         const GlMesh& m = meshes_.get(b.mesh);
         if (m.indexCount == 0) continue;
@@ -307,6 +310,10 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocati
         if (glossLocation >= 0 && b.look.rim != rim) {
             rim = b.look.rim;
             glUniform1f(meshRim_, rim);
+        }
+        if (glossLocation >= 0 && b.look.sparkle != sparkle) {
+            sparkle = b.look.sparkle;
+            glUniform1f(meshSparkle_, sparkle);
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++state_.drawCalls;
@@ -330,6 +337,24 @@ void GlRenderer::drawShadows() {
     drawBatches(frame_.shadowBatches, shadowBase_, shadowAnimation_, -1);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.stateChanges += 2;
+}
+
+void GlRenderer::drawSilhouettes() {
+    // First only where something else, already drawn, is nearer.
+    state_.depthWrite(false);
+    state_.blend(true);
+    state_.cullFace(true);
+    state_.useProgram(mesh_.id());
+    glDepthFunc(GL_GREATER);
+    glUniform1f(meshSilhouette_, 1.0f);
+    drawBatches(frame_.silhouetteBatches, meshBase_, meshAnimation_, meshGloss_);
+    glUniform1f(meshSilhouette_, 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    state_.stateChanges += 2;
+    // Then themselves, over the outline wherever nothing covers them.
+    state_.depthWrite(true);
+    state_.blend(false);
+    drawBatches(frame_.silhouetteBatches, meshBase_, meshAnimation_, meshGloss_);
 }
 
 void GlRenderer::drawSky() {

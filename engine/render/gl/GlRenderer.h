@@ -50,6 +50,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
                      GLint glossLocation);
     void drawSky();
+    void drawSilhouettes();
     void drawParticles();
     void ensureShadowMap(int resolution);
     void ensureScaledTarget(int width, int height);
@@ -60,7 +61,7 @@ private:
     GlMeshCache meshes_;
     FramePacer pacer_;
     GlProgram mesh_, shadow_, sky_, particle_;
-    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1;
+    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1, meshSparkle_ = -1, meshSilhouette_ = -1;
     GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;
 
     GLuint frameBlock_ = 0;

@@ -321,6 +321,26 @@ TEST_F(GlRendererTest, ParticlesDrawWhereTheyAreAndBehindNearerGeometry) {
     EXPECT_LT(right.r, 0.2f);
 }
 
+TEST_F(GlRendererTest, AnOutlinedRendererShowsThroughWhatHidesItButNotThroughItself) {
+    // A red glowing player half behind a grey glowing wall; a box inside the
+    // player (as a model's inner parts are) must not outline through him.
+    auto wall = box(Vec3(1.2f, 3, 0.2f), Color(0.04f, 0.04f, 0.04f), MeshPart::Glow);
+    place(wall, {-0.6f, 0, 5});
+    auto body = box(Vec3(2, 2, 2), kRed, MeshPart::Glow);
+    MeshRenderer& player = place(body, {0, 0, 8});
+    MeshRenderer& inner = place(box(Vec3(1), kGreen, MeshPart::Glow), {0.5f, 0, 8});
+    PixelImage plain = draw();
+    player.silhouette = inner.silhouette = true;
+    PixelImage outlined = draw();
+    Vec3 hidden(-0.6f, 0, 4.9f), open(0.6f, 0, 7);
+    Vec3 before = pixelAt(plain, hidden), after = pixelAt(outlined, hidden);
+    EXPECT_GT(after.b, before.b + 0.1f) << "the wall takes the outline's blue where the player hides behind it";
+    Vec3 wallAlone = pixelAt(outlined, Vec3(-0.6f, 1.2f, 4.9f));
+    EXPECT_NEAR(wallAlone.b, pixelAt(plain, Vec3(-0.6f, 1.2f, 4.9f)).b, 0.02f) << "only over the player";
+    EXPECT_NEAR(pixelAt(outlined, open).r, pixelAt(plain, open).r, 0.02f) << "the visible player is drawn as he is";
+    EXPECT_NEAR(pixelAt(outlined, open).b, pixelAt(plain, open).b, 0.02f);
+}
+
 TEST_F(GlRendererTest, RenderersSharingAMeshDrawAsOneInstancedCall) {
     auto shared = box(Vec3(0.3f), kRed, MeshPart::Glow);
     for (int i = 0; i < 30; ++i) place(shared, {(static_cast<float>(i % 6) - 2.5f) * 0.5f, (static_cast<float>(i / 6) - 2) * 0.5f, 8});

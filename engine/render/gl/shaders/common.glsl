@@ -152,6 +152,23 @@ vec3 applyFog(vec3 color, float distanceKeep, vec4 volumes) {
     return color * volumes.a + volumes.rgb;
 }
 
+// The sky's day and night gradients by the sun's height, with the dusk glow
+// towards the sun and, below the horizon, the haze over the sea.
+vec3 skyGradient(vec3 d) {
+    vec3 sunDir = u_skySunDirection.xyz;
+    vec3 moon = u_skyMoonColor.rgb * u_skyMoonColor.a;
+    float day = smoothstep(-0.12, 0.3, sunDir.y);
+    float dusk = clamp(1.0 - abs(sunDir.y) * 3.5, 0.0, 1.0) * step(0.0, sunDir.y + 0.2);
+    float toHorizon = pow(1.0 - clamp(d.y, 0.0, 1.0), 3.0);
+    vec3 zenith = mix(vec3(0.004, 0.008, 0.028), vec3(0.13, 0.32, 0.78), day);
+    vec3 horizon = mix(vec3(0.025, 0.04, 0.09), vec3(0.62, 0.76, 0.93), day);
+    horizon += moon * 0.04 * (1.0 - day);
+    float towardsSun = pow(clamp(dot(normalize(vec3(d.x, 0.0, d.z) + 1e-4), normalize(vec3(sunDir.x, 0.0, sunDir.z) + 1e-4)), 0.0, 1.0), 2.0);
+    horizon = mix(horizon, u_skySunColor.rgb * vec3(1.0, 0.55, 0.3), dusk * (0.35 + 0.5 * towardsSun));
+    vec3 color = mix(zenith, horizon, toHorizon);
+    return mix(color, horizon * 0.8, smoothstep(0.0, -0.15, d.y));
+}
+
 // Linear light to the display: a filmic curve on the brightest channel, so
 // bright festive colours stay saturated instead of washing out to white,
 // then gamma.

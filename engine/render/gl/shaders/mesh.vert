@@ -8,6 +8,7 @@ out vec3 v_normal;
 out vec3 v_albedo;
 out vec3 v_emission;
 out float v_fog;
+flat out int v_part;
 out vec4 v_shadowCoord;  // in the shadowed light's map, pushed off the surface
 
 #define PART_PLAIN 0
@@ -17,6 +18,7 @@ out vec4 v_shadowCoord;  // in the shadowed light's map, pushed off the surface
 #define PART_SKIN 4
 #define PART_GAUGE 5
 #define PART_GLOW 6
+#define PART_WATER 7
 
 void main() {
     vec3 worldNormal;
@@ -46,6 +48,7 @@ void main() {
     } else if (part == PART_GLOW) {
         emission = a_color.rgb * 1.8;
     }
+    v_part = part;
     v_albedo = albedo;
     v_emission = emission;
     v_fog = fogKeep(v_worldPos);

@@ -17,6 +17,8 @@ void main() {
     int dirCount = int(u_counts.x);
     for (int i = 0; i < dirCount; ++i) light += u_dirColor[i].rgb * (0.35 + 0.35 * max(u_dirDirection[i].y, 0.0));
     light += pointLights(centre, normalize(u_cameraPos.xyz - centre), 1.0);
+    // Flakes and puffs scatter light all round: brighter than the sky behind them.
+    light = light * 1.5 + u_ambientUp.rgb * 0.6;
     v_color = vec4(i_color.rgb * light, i_color.a);
     v_corner = a_corner;
     v_fog = fogKeep(world);
