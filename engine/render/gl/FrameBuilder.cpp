@@ -8,6 +8,7 @@
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 
@@ -75,6 +76,7 @@ void FrameBuilder::collect(Scene& scene) {
     lights_.clear();
     particleSystems_.clear();
     fogVolumes_.clear();
+    postVolumes_.clear();
     auto gather = [this](Object& object) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
@@ -83,6 +85,7 @@ void FrameBuilder::collect(Scene& scene) {
             else if (auto* l = dynamic_cast<Light*>(c)) lights_.push_back(l);
             else if (auto* p = dynamic_cast<BillboardSource*>(c)) particleSystems_.push_back(p);
             else if (auto* v = dynamic_cast<FogVolume*>(c)) fogVolumes_.push_back(v);
+            else if (auto* pv = dynamic_cast<PostProcessVolume*>(c)) postVolumes_.push_back(pv);
         }
     };
     for (Object* root : scene.roots()) visitActive(*root, gather);
@@ -98,6 +101,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     frame.shadow = DirectionalShadow{};
     frame.visibleRenderers = frame.shadowCasters = frame.pointLights = 0;
     frame.drawSky = false;
+    frame.post = PostSettings{};
 
     const Camera* camera = options.camera ? options.camera : Camera::main(scene);
     frame.hasCamera = camera != nullptr;
@@ -110,6 +114,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     if (!options.scaled) frame.renderScale = 1.0f;
     buildLights(options, camera, frame);
     buildEnvironment(scene, frame);
+    buildPost(*camera, frame);
     buildRenderers(*camera, frame);
     buildParticles(frame);
 }
@@ -289,6 +294,50 @@ void FrameBuilder::buildFogVolumes(FrameData& frame) {
     }
     b.effects.x = static_cast<float>(count);
     if (fogDrift_.size() > 64) fogDrift_.clear();  // volumes come and go with scenes
+}
+
+void FrameBuilder::buildPost(const Camera& camera, FrameData& frame) {
+    PostSettings& p = frame.post;
+    p.fxaa = camera.antiAliasing != Camera::AntiAliasing::None;
+    // The top anti-aliasing: four samples per pixel, then the edge filter over them.
+    p.samples = camera.antiAliasing == Camera::AntiAliasing::Smaa ? 4 : 1;
+    p.enabled = camera.postProcessing || p.fxaa;
+    p.nearClip = camera.nearClip;
+    p.farClip = camera.farClip;
+    p.focalLength = camera.focalLength;
+    p.focusDistance = camera.focusDistance;
+    p.sensorHeight = camera.sensorSize.y;
+    if (!camera.postProcessing) return;
+    // Global volumes by priority, each blended over the ones below by its weight.
+    std::stable_sort(postVolumes_.begin(), postVolumes_.end(),
+                     [](const PostProcessVolume* a, const PostProcessVolume* b) { return a->priority < b->priority; });
+    float exposureStops = 0;
+    for (const PostProcessVolume* v : postVolumes_) {
+        if (!v->isGlobal) continue;
+        float w = clamp01(v->weight);
+        if (w <= 0) continue;
+        if (v->bloom.enabled) {
+            p.bloomIntensity = lerp(p.bloomIntensity, v->bloom.intensity, w);
+            p.bloomThreshold = lerp(p.bloomThreshold, v->bloom.threshold, w);
+        }
+        if (v->chromaticAberration.enabled)
+            p.chromaticAberration = lerp(p.chromaticAberration, clamp01(v->chromaticAberration.intensity), w);
+        if (v->depthOfField.enabled && w >= 0.5f) {
+            p.depthOfField = true;
+            p.focusDistance = v->depthOfField.focusDistance;
+            p.focalLength = v->depthOfField.focalLength;
+            p.aperture = std::max(v->depthOfField.aperture, 0.5f);
+        }
+        if (v->colorGrading.enabled) {
+            const auto& g = v->colorGrading;
+            exposureStops = lerp(exposureStops, g.postExposure, w);
+            p.contrast = lerp(p.contrast, g.contrast, w);
+            p.saturation = lerp(p.saturation, g.saturation, w);
+            p.colorFilter = glm::mix(p.colorFilter, Vec3(g.colorFilter.r, g.colorFilter.g, g.colorFilter.b), w);
+        }
+        if (v->vignette.enabled) p.vignette = lerp(p.vignette, clamp01(v->vignette.intensity), w);
+    }
+    p.exposure = std::exp2(exposureStops);
 }
 
 void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {

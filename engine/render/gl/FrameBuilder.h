@@ -15,6 +15,7 @@ class BillboardSource;
 struct Billboard;
 class Camera;
 class FogVolume;
+class PostProcessVolume;
 class Light;
 class MeshRenderer;
 class Scene;
@@ -48,6 +49,7 @@ private:
     void buildLights(const BuildOptions& options, const Camera* camera, FrameData& frame);
     void buildEnvironment(Scene& scene, FrameData& frame);
     void buildFogVolumes(FrameData& frame);
+    void buildPost(const Camera& camera, FrameData& frame);
     void buildRenderers(const Camera& camera, FrameData& frame);
     void buildParticles(FrameData& frame);
     const Bounds& boundsOf(const MeshHandle& mesh);
@@ -66,6 +68,7 @@ private:
     std::vector<BillboardSource*> particleSystems_;
     std::vector<Billboard> billboards_;
     std::vector<FogVolume*> fogVolumes_;
+    std::vector<PostProcessVolume*> postVolumes_;
     std::vector<std::pair<float, FogVolume*>> fogOrder_;
     std::unordered_map<const FogVolume*, Vec3> fogDrift_;  // noise offset blown along by each volume's wind
     std::vector<Candidate> candidates_;

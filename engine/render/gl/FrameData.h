@@ -92,6 +92,21 @@ struct DirectionalShadow {
     int resolution = 2048;
 };
 
+// The camera's post-processing this frame: its volumes blended by weight.
+struct PostSettings {
+    bool enabled = false;       // render through the HDR target and the post pass
+    int samples = 1;            // multisampling of the HDR target
+    bool fxaa = false;
+    float bloomIntensity = 0.0f, bloomThreshold = 1.0f;
+    float chromaticAberration = 0.0f;
+    bool depthOfField = false;
+    float focusDistance = 10.0f, focalLength = 50.0f, aperture = 5.6f, sensorHeight = 24.0f;
+    float nearClip = 0.3f, farClip = 1000.0f;
+    float exposure = 1.0f, contrast = 0.0f, saturation = 0.0f;
+    Vec3 colorFilter{1.0f};
+    float vignette = 0.0f;
+};
+
 struct FrameData {
     bool hasCamera = false;
     bool drawSky = false;
@@ -99,6 +114,7 @@ struct FrameData {
     Mat4 view{1.0f}, projection{1.0f};
     FrameBlock block;
     DirectionalShadow shadow;
+    PostSettings post;
     std::vector<InstanceData> instances;
     std::vector<Batch> batches;        // camera pass
     std::vector<Batch> shadowBatches;  // shadow pass, same instances

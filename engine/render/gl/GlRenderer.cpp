@@ -79,6 +79,7 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 
+    if (!post_.init(error)) return false;
     ensureShadowMap(1);
     GLenum e = glGetError();
     if (e != GL_NO_ERROR) {
@@ -209,8 +210,13 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
     if (frame_.shadow.enabled) ensureShadowMap(frame_.shadow.resolution);
     renderWidth_ = std::max(1, static_cast<int>(static_cast<float>(width) * frame_.renderScale + 0.5f));
     renderHeight_ = std::max(1, static_cast<int>(static_cast<float>(height) * frame_.renderScale + 0.5f));
-    bool scaled = renderWidth_ != width || renderHeight_ != height;
+    // Post-processing draws the scene in linear light and upsamples on its way out.
+    bool post = frame_.post.enabled && frame_.hasCamera && !transparent;
+    frame_.block.effects.y = post ? 1.0f : 0.0f;
+    bool scaled = !post && (renderWidth_ != width || renderHeight_ != height);
     if (scaled) ensureScaledTarget(renderWidth_, renderHeight_);
+    GLuint sceneTarget = post ? post_.begin(renderWidth_, renderHeight_, frame_.post.samples)
+                              : (scaled ? scaledFramebuffer_ : target);
     uploadFrame();
     state_.reset();
 
@@ -223,7 +229,7 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
 
     if (frame_.shadow.enabled && !frame_.shadowBatches.empty()) drawShadows();
 
-    state_.bindFramebuffer(scaled ? scaledFramebuffer_ : target);
+    state_.bindFramebuffer(sceneTarget);
     state_.viewport(0, 0, renderWidth_, renderHeight_);
     state_.depthWrite(true);
     const Color& c = frame_.clearColor;
@@ -239,6 +245,7 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
         if (frame_.drawSky && !transparent) drawSky();
         if (!frame_.particles.empty()) drawParticles();
     }
+    if (post) post_.finish(frame_.post, target, width, height, emptyVao_, state_);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);

@@ -10,6 +10,7 @@
 #include "engine/render/gl/FrameBuilder.h"
 #include "engine/render/gl/FramePacer.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlPostProcess.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlState.h"
 
@@ -60,6 +61,7 @@ private:
     GlState state_;
     GlMeshCache meshes_;
     FramePacer pacer_;
+    GlPostProcess post_;
     GlProgram mesh_, shadow_, sky_, particle_;
     GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1, meshSparkle_ = -1, meshSilhouette_ = -1;
     GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;

@@ -10,9 +10,10 @@ namespace frost::gl {
 
 enum class ShaderTarget { Gl33, Es30 };
 enum class ShaderStage { Vertex, Fragment };
-enum class ProgramId { Mesh, Shadow, Sky, Particle };
+enum class ProgramId { Mesh, Shadow, Sky, Particle, Bloom, Post };
 
-inline constexpr ProgramId kAllPrograms[] = {ProgramId::Mesh, ProgramId::Shadow, ProgramId::Sky, ProgramId::Particle};
+inline constexpr ProgramId kAllPrograms[] = {ProgramId::Mesh,     ProgramId::Shadow, ProgramId::Sky,
+                                             ProgramId::Particle, ProgramId::Bloom,  ProgramId::Post};
 
 struct ShaderFile {
     const char* name;

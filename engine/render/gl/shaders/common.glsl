@@ -34,7 +34,7 @@ layout(std140) uniform FrameBlock {
     vec4 u_fogVolumeCamera[MAX_FOG_VOLUMES];  // the camera in the unit cube, noise strength
     vec4 u_fogVolumeNoise[MAX_FOG_VOLUMES];   // noise drift, 1 / noise size
     vec4 u_ambientUp;         // the ambient light on an upward face
-    vec4 u_effects;           // fog volumes in use
+    vec4 u_effects;           // fog volumes in use, linear output (the post pass applies the curve)
 };
 
 float hash13(vec3 p) {
@@ -172,9 +172,13 @@ vec3 skyGradient(vec3 d) {
 // Linear light to the display: a filmic curve on the brightest channel, so
 // bright festive colours stay saturated instead of washing out to white,
 // then gamma.
-vec3 encodeColor(vec3 linear) {
+vec3 tonemap(vec3 linear) {
     vec3 x = max(linear, vec3(0.0));
     float m = max(max(x.r, x.g), x.b);
     float mapped = clamp((m * (2.51 * m + 0.03)) / (m * (2.43 * m + 0.59) + 0.14), 0.0, 1.0);
     return pow(x * (mapped / max(m, 1e-5)), vec3(1.0 / 2.2));
 }
+
+// What a scene program writes: the display colour, or linear light when the
+// post pass takes it from here.
+vec3 encodeColor(vec3 linear) { return u_effects.y > 0.5 ? max(linear, vec3(0.0)) : tonemap(linear); }
