@@ -111,7 +111,12 @@ void GlPostProcess::finish(const PostSettings& s, GLuint target, int targetWidth
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                           GL_NEAREST);
-        state.reset();  // the blit bound framebuffers behind the cache's back
+        // The blit bound framebuffers behind the cache's back; the counts stay.
+        GlState counts = state;
+        state.reset();
+        state.drawCalls = counts.drawCalls;
+        state.triangles = counts.triangles;
+        state.stateChanges = counts.stateChanges + 2;
     }
     state.depthTest(false);
     state.depthWrite(false);

@@ -341,6 +341,46 @@ TEST_F(GlRendererTest, AnOutlinedRendererShowsThroughWhatHidesItButNotThroughIts
     EXPECT_NEAR(pixelAt(outlined, open).b, pixelAt(plain, open).b, 0.02f);
 }
 
+TEST_F(GlRendererTest, PostProcessingBloomsAndAntiAliasesByTheCamerasSettings) {
+    // A bright glowing bar on a dark background, seen straight on.
+    MeshRenderer& bar = place(box(Vec3(0.6f, 2, 0.2f), Color(3, 3, 3), MeshPart::Glow), {0, 0, 6});
+    bar.object().setRotation(angleAxis(20.0f, kForward));
+    camera->backgroundColor = Color(0.02f, 0.02f, 0.02f);
+    PixelImage plain = draw();
+    auto& volume = scene.createObject("post").addComponent<PostProcessVolume>();
+    volume.bloom.enabled = true;
+    volume.bloom.intensity = 1.5f;
+    volume.bloom.threshold = 0.9f;
+    camera->postProcessing = true;
+    PixelImage post = draw();
+    // Bloom: the dark just beside the bar lights up; far away it stays dark.
+    Vec3 beside(0.9f, 0, 6);
+    EXPECT_GT(brightness(pixelAt(post, beside)), brightness(pixelAt(plain, beside)) + 0.05f);
+    EXPECT_GT(brightness(pixelAt(post, {0, 0, 6})), 0.9f) << "the bar itself stays white";
+    // Half the weight, half the glow.
+    volume.weight = 0.5f;
+    EXPECT_LT(brightness(pixelAt(draw(), beside)), brightness(pixelAt(post, beside)));
+
+    // Anti-aliasing: fewer hard jumps along the bar's slanted edges.
+    volume.setEnabled(false);
+    camera->postProcessing = false;
+    auto hardSteps = [](const PixelImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x + 1 < image.width; ++x)
+                n += std::abs(brightness(pixel(image, x + 1, y)) - brightness(pixel(image, x, y))) > 0.75f ? 1 : 0;
+        return n;
+    };
+    int aliased = hardSteps(draw());
+    camera->antiAliasing = Camera::AntiAliasing::Fxaa;
+    int filtered = hardSteps(draw());
+    camera->antiAliasing = Camera::AntiAliasing::Smaa;
+    int sampled = hardSteps(draw());
+    EXPECT_LT(filtered, aliased * 0.8f);
+    EXPECT_LT(sampled, aliased * 0.8f);
+    EXPECT_GT(aliased, 20);
+}
+
 TEST_F(GlRendererTest, RenderersSharingAMeshDrawAsOneInstancedCall) {
     auto shared = box(Vec3(0.3f), kRed, MeshPart::Glow);
     for (int i = 0; i < 30; ++i) place(shared, {(static_cast<float>(i % 6) - 2.5f) * 0.5f, (static_cast<float>(i / 6) - 2) * 0.5f, 8});

@@ -39,6 +39,7 @@ struct Picture {
     Vec3 santa{0.0f}, tree{0.0f};
     int drawCalls = 0;
     int fogVolumes = 0;  // drawn in the last frame
+    frost::gl::PostSettings post;
 
     Vec3 at(int x, int y) const {
         x = std::clamp(x, 0, image.width - 1);
@@ -117,6 +118,7 @@ inline Picture shoot(const Options& o, const std::string& name) {
     EXPECT_TRUE(renderer->readPixels(picture.image));
     picture.drawCalls = renderer->stats().drawCalls;
     picture.fogVolumes = static_cast<int>(renderer->lastFrame().block.effects.x);
+    picture.post = renderer->lastFrame().post;
     float aspect = static_cast<float>(o.width) / static_cast<float>(o.height);
     picture.viewProj = camera->projectionMatrix(aspect) * camera->viewMatrix();
     if (auto* tree = VELKT::LevelManagementScript::christmasTree.get()) {
