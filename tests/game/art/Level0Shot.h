@@ -85,7 +85,8 @@ inline Picture shoot(const Options& o, const std::string& name) {
     cl.width = o.width;
     cl.height = o.height;
     cl.frames = o.frames + 1;
-    cl.dataDir = (std::filesystem::temp_directory_path() / "snowball-art-shot").string();
+    // One folder per picture: ctest runs the cases side by side.
+    cl.dataDir = (std::filesystem::temp_directory_path() / ("snowball-art-shot-" + name)).string();
     std::filesystem::remove_all(cl.dataDir);
 
     Picture picture;
