@@ -301,5 +301,55 @@ TEST_F(FrameBuilderTest, FogVolumesInViewNearestFirstUpToTheBudgetTheirNoiseBlow
     EXPECT_NEAR(build().block.fogVolume[0].w, 0.2f * gl::kFogVolumeExtinction, 1e-6f) << "the next one leads";
 }
 
+TEST_F(FrameBuilderTest, PostSettingsBlendTheEnabledGlobalVolumesByPriorityAndWeight) {
+    auto volume = [&](float priority, float weight) -> PostProcessVolume& {
+        auto& v = scene.createObject("post").addComponent<PostProcessVolume>();
+        v.priority = priority;
+        v.weight = weight;
+        return v;
+    };
+    PostProcessVolume& slow = volume(1, 0.5f);  // listed first, blends last
+    slow.chromaticAberration = {true, 1.0f};
+    slow.vignette = {true, 0.6f};
+    PostProcessVolume& base = volume(0, 1);
+    base.chromaticAberration = {true, 0.2f};
+    base.bloom = {true, 0.8f, 1.1f, false};
+    base.colorGrading.enabled = true;
+    base.colorGrading.postExposure = 1;
+    base.depthOfField.enabled = true;
+    base.depthOfField.focusDistance = 7;
+    PostProcessVolume& local = volume(2, 1);
+    local.isGlobal = false;
+    local.vignette = {true, 1.0f};
+
+    EXPECT_FALSE(build().post.enabled) << "the camera's switch is off";
+    camera->postProcessing = true;
+    const gl::PostSettings& p = build().post;
+    EXPECT_TRUE(p.enabled);
+    EXPECT_NEAR(p.chromaticAberration, 0.6f, 1e-5f) << "0.2, then half way to 1";
+    EXPECT_NEAR(p.vignette, 0.3f, 1e-5f) << "half of the slow volume's, none from the local one";
+    EXPECT_NEAR(p.bloomIntensity, 0.8f, 1e-5f);
+    EXPECT_NEAR(p.exposure, 2.0f, 1e-5f) << "one stop";
+    EXPECT_TRUE(p.depthOfField);
+    EXPECT_FLOAT_EQ(p.focusDistance, 7);
+    EXPECT_EQ(p.samples, 1);
+    EXPECT_FALSE(p.fxaa);
+
+    base.setEnabled(false);
+    slow.weight = 0;
+    const gl::PostSettings& q = build().post;
+    EXPECT_EQ(q.chromaticAberration, 0.0f);
+    EXPECT_EQ(q.bloomIntensity, 0.0f);
+    EXPECT_FALSE(q.depthOfField);
+
+    camera->postProcessing = false;
+    camera->antiAliasing = Camera::AntiAliasing::Smaa;
+    const gl::PostSettings& aa = build().post;
+    EXPECT_TRUE(aa.enabled) << "anti-aliasing alone still takes the post pass";
+    EXPECT_TRUE(aa.fxaa);
+    EXPECT_EQ(aa.samples, 4);
+    EXPECT_EQ(aa.vignette, 0.0f) << "but no effects";
+}
+
 }  // namespace
 }  // namespace frost::test
