@@ -35,7 +35,7 @@ struct Level0AtNight {
     FrameLoop loop;
     Vec3 eye{0.0f}, ahead{0, 0, 1}, side{1, 0, 0};
 
-    Level0AtNight() {
+    explicit Level0AtNight(int quality = -1) {
         snowball::prepareFreshRun(5, std::filesystem::temp_directory_path() / "snowball-render-bench");
         loader = std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
         LoadError error;
@@ -43,6 +43,7 @@ struct Level0AtNight {
         if (!scene) throw std::runtime_error(error.message());
         loop.frame(*scene, 1.0f / 60.0f);
         LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+        if (quality >= 0) LevelManagementScript::ApplyGraphicsSettings(quality);
         tree->SetTimeOfDay(0.0f);
         // A game going, the camera behind Santa; the wave director sends nobody.
         tree->snowmanMaxCount = 0;
@@ -81,7 +82,7 @@ struct Level0AtNight {
 
 int SnowmenDrawn(const gl::FrameData& frame) {
     int n = 0;
-    for (const gl::Batch& b : frame.batches) n += b.look.animation == gl::Animation::Snowman ? b.count : 0;
+    for (const gl::Batch& b : frame.batches) n += b.look.animation == VertexAnimation::Movement ? b.count : 0;
     return n;
 }
 
@@ -126,10 +127,11 @@ struct Gl {
     ~Gl() { renderer.reset(); }
 };
 
+// The argument is the quality level.
 void BM_Level0FrameBuildAndSubmit(benchmark::State& state) {
     Gl gl;
     if (!gl.renderer) return state.SkipWithError(gl.error.c_str());
-    Level0AtNight level;
+    Level0AtNight level(static_cast<int>(state.range(0)));
     for (int i = 0; i < 3; ++i) gl.renderer->render(*level.scene, W, H);
     glFinish();
     double submit = 0;
@@ -145,12 +147,12 @@ void BM_Level0FrameBuildAndSubmit(benchmark::State& state) {
     state.counters["snowmen"] = SnowmenDrawn(gl.renderer->lastFrame());
     state.counters["cpuMsPerFrame"] = submit / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Level0FrameBuildAndSubmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level0FrameBuildAndSubmit)->Unit(benchmark::kMicrosecond)->Arg(2)->Arg(5);
 
 void BM_Level0WholeFrameUnderTheOffscreenDriver(benchmark::State& state) {
     Gl gl;
     if (!gl.renderer) return state.SkipWithError(gl.error.c_str());
-    Level0AtNight level;
+    Level0AtNight level(static_cast<int>(state.range(0)));
     // The driver compiles shader variants on first use: not part of a frame.
     for (int i = 0; i < 3; ++i) gl.renderer->render(*level.scene, W, H);
     glFinish();
@@ -160,6 +162,6 @@ void BM_Level0WholeFrameUnderTheOffscreenDriver(benchmark::State& state) {
     }
     Count(state, gl.renderer->stats(), static_cast<int>(gl.renderer->lastFrame().instances.size()));
 }
-BENCHMARK(BM_Level0WholeFrameUnderTheOffscreenDriver)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level0WholeFrameUnderTheOffscreenDriver)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(2)->Arg(5);
 
 }  // namespace

@@ -180,4 +180,12 @@ void ParticleSystem::reflect(Fields& f) {
     f("autoRandomSeed", autoRandomSeed)("randomSeed", randomSeed);
 }
 
+void ParticleSystem::appendBillboards(std::vector<Billboard>& out) const {
+    bool local = main.simulationSpace == SimulationSpace::Local;
+    Vec3 origin = object().position();
+    Quat rotation = object().rotation();
+    for (const Particle& p : particles_)
+        out.push_back({local ? origin + rotation * p.position : p.position, p.size, p.color});
+}
+
 }  // namespace frost

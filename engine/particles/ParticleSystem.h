@@ -14,6 +14,7 @@
 // without it every play() replays randomSeed's pattern.
 #pragma once
 
+#include "engine/core/BillboardSource.h"
 #include "engine/core/Component.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleModules.h"
@@ -27,7 +28,7 @@ namespace frost {
 
 class ParticleForceField;
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public BillboardSource {
 public:
     static constexpr int kExecutionOrder = 1000;
     static constexpr float kGravity = 9.81f;
@@ -70,6 +71,8 @@ public:
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    int billboardCount() const override { return particleCount(); }
+    void appendBillboards(std::vector<Billboard>& out) const override;
     // Simulation space to world, and back.
     Vec3 toWorld(Vec3 point) const;
     Vec3 fromWorld(Vec3 point) const;

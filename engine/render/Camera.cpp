@@ -19,6 +19,11 @@ float Camera::fieldOfViewToFocalLength(float degrees, float sensorHeightMm) {
 
 float Camera::fieldOfView() const { return focalLengthToFieldOfView(focalLength, sensorSize.y); }
 
+float Camera::viewAngle() const {
+    float fov = fieldOfView();
+    return maxFieldOfView > 0 ? std::min(fov, maxFieldOfView) : fov;
+}
+
 void Camera::setFieldOfView(float degrees) { focalLength = fieldOfViewToFocalLength(degrees, sensorSize.y); }
 
 Mat4 Camera::viewMatrix() const {
@@ -32,7 +37,7 @@ Mat4 Camera::projectionMatrix(float aspect) const {
         float h = orthographicSize, w = orthographicSize * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(fieldOfView() * kDeg2Rad, aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(viewAngle() * kDeg2Rad, aspect, nearClip, farClip);
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen, const Viewport& viewport) const {
@@ -43,7 +48,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen, const Viewport& viewport) const {
     if (orthographic) {
         view = {nx * orthographicSize * aspect, ny * orthographicSize, screen.z};
     } else {
-        float t = std::tan(fieldOfView() * 0.5f * kDeg2Rad);
+        float t = std::tan(viewAngle() * 0.5f * kDeg2Rad);
         view = Vec3(nx * t * aspect, ny * t, 1.0f) * screen.z;
     }
     return object().position() + object().rotation() * view;
@@ -80,7 +85,7 @@ void Camera::reflect(Fields& f) {
     f("orthographic", orthographic)("orthographicSize", orthographicSize)("backgroundColor", backgroundColor);
     f("cullingMask", cullingMask)("postProcessing", postProcessing)("renderShadows", renderShadows);
     f("allowDynamicResolution", allowDynamicResolution)("antiAliasing", antiAliasing);
-    f("antiAliasingQuality", antiAliasingQuality)("focusDistance", focusDistance);
+    f("antiAliasingQuality", antiAliasingQuality)("focusDistance", focusDistance)("maxFieldOfView", maxFieldOfView);
 }
 
 }  // namespace frost

@@ -5,6 +5,9 @@
 // follows from the sensor height: fov = 2·atan(sensorSize.y / (2·focalLength)).
 // With the default 36 × 24 mm sensor, 17 mm gives about 70.4° and 45 mm about
 // 29.9°. The horizontal view follows the viewport's aspect ratio.
+// maxFieldOfView (degrees, 0: none) caps the vertical angle the matrices use:
+// a very short lens on a tall screen would otherwise see mostly sky and
+// ground above and below a narrow strip.
 //
 // Matrices are left-handed like the world: view space keeps +x right, +y up
 // and +z forward, and the projection maps depth near..far to clip z −1..1
@@ -51,9 +54,12 @@ public:
     AntiAliasing antiAliasing = AntiAliasing::None;
     AntiAliasingQuality antiAliasingQuality = AntiAliasingQuality::High;
     float focusDistance = 10.0f;  // depth of field, world units
+    float maxFieldOfView = 0.0f;  // vertical, degrees; 0 leaves the lens alone
 
     // Vertical field of view in degrees, from the focal length and sensor.
     float fieldOfView() const;
+    // The vertical angle the matrices use: fieldOfView() within maxFieldOfView.
+    float viewAngle() const;
     void setFieldOfView(float degrees);
     static float focalLengthToFieldOfView(float focalLengthMm, float sensorHeightMm);
     static float fieldOfViewToFocalLength(float degrees, float sensorHeightMm);

@@ -11,7 +11,7 @@ MeshHandle MeshRenderer::mesh() const {
 
 void MeshRenderer::reflect(Fields& f) {
     f("meshName", meshName)("materialName", materialName)("color", color);
-    f("castShadows", castShadows)("receiveShadows", receiveShadows);
+    f("castShadows", castShadows)("receiveShadows", receiveShadows)("silhouette", silhouette);
 }
 
 }  // namespace frost

@@ -1,5 +1,5 @@
 // Draws a mesh with a named material, tinted by `color`. Per-object shader
-// values ("Movement", "LoadLevel", "XMASColor1", "_EmissionColor") go into
+// values (the channels the game names, see MaterialLibrary) go into
 // `properties`, so one material serves many differently animated objects.
 #pragma once
 
@@ -20,6 +20,7 @@ public:
     Color color = Color::white();
     bool castShadows = true;
     bool receiveShadows = true;
+    bool silhouette = false;  // shows as a flat outline where something hides it (the player)
     PropertyBlock properties;
 
     // sharedMesh, else the library's mesh named meshName; null with neither.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace frost {
 
@@ -29,12 +30,28 @@ public:
         void reflect(Fields& f);
     };
 
+    struct ColorGrading {
+        bool enabled = false;
+        float postExposure = 0.0f;  // stops
+        float contrast = 0.0f;      // -1..1
+        float saturation = 0.0f;    // -1..1
+        Color colorFilter = Color::white();
+        void reflect(Fields& f);
+    };
+    struct Vignette {
+        bool enabled = false;
+        float intensity = 0.0f;  // 0..1: how dark the corners get
+        void reflect(Fields& f);
+    };
+
     bool isGlobal = true;
     float weight = 1.0f;
     float priority = 0.0f;  // higher wins where volumes overlap
     Bloom bloom;
     ChromaticAberration chromaticAberration;
     DepthOfField depthOfField;
+    ColorGrading colorGrading;
+    Vignette vignette;
 
     void reflect(Fields& f) override;
 };

@@ -42,12 +42,13 @@ struct PixelImage {
 // backends and the procedural art agree on these numbers.
 enum class MeshPart : int {
     Plain = 0,     // lit by the scene
-    Xmas1 = 1,     // glows in "XMASColor1"
-    Xmas2 = 2,     // glows in "XMASColor2"
-    Emission = 3,  // glows in "_EmissionColor" (black when unset)
-    Skin = 4,      // takes "SkinColor" when set
-    Gauge = 5,     // lit up to "LoadLevel" along its weight
+    Accent1 = 1,   // glows in the first accent colour (MaterialChannels)
+    Accent2 = 2,   // glows in the second accent colour
+    Emission = 3,  // glows in the emission colour (black when unset)
+    Skin = 4,      // takes the skin colour when set
+    Gauge = 5,     // lit up to the gauge level along its weight
     Glow = 6,      // always glows in its vertex colour
+    Water = 7,     // open water: rippling highlights, fading into the sky's haze far out
 };
 
 class Renderer {

@@ -4,6 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "game/art/ModelBuilders.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -105,7 +107,7 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
         auto face = [&](Vec3 a, Vec3 bb, Vec3 c, float grain) {
             Vec3 m = (a + bb + c) / 3.0f;
             float drift = frost::smoothStep(0.35f, 0.75f, frost::perlinNoise(m.x * 0.08f + 3.1f, m.z * 0.08f + 7.7f));
-            frost::Color base = frost::lerp(snow, shade, drift * 0.7f + grain * 0.12f);
+            frost::Color base = frost::lerp(snow, shade, drift * 0.7f + grain * 0.03f);
             if (m.y < -0.9f) base = frost::lerp(shore, base, frost::clamp01((m.y + 1.15f) / 0.25f));
             if (m.y < -1.3f) base = frost::lerp(seabed, shore, frost::clamp01((m.y + 2.0f) / 0.7f));
             b.SetColor(base);
@@ -123,13 +125,33 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
         const int cells = 20;
         float step = 2.0f * reach / static_cast<float>(cells);
         b.SetColor(Srgb(0x1F4F66));
+        b.SetPart(frost::MeshPart::Water);
         for (int i = 0; i < cells; ++i)
             for (int j = 0; j < cells; ++j) {
                 Vec3 a = centre + Vec3(-reach + step * static_cast<float>(i), 0, -reach + step * static_cast<float>(j));
                 b.Quad(a, a + Vec3(0, 0, step), a + Vec3(step, 0, step), a + Vec3(step, 0, 0));
             }
     }
-    return b.Build("Terrain");
+    frost::MeshHandle mesh = b.Build("Terrain");
+    if (nx >= 2 && nz >= 2 && h.size() == static_cast<size_t>(nx) * static_cast<size_t>(nz)) {
+        // Shaded as one smooth snowfield rather than a floor of tiles: each
+        // vertex takes the slope of the heights around its grid point.
+        float sx = terrain.size().x / static_cast<float>(nx - 1), sz = terrain.size().y / static_cast<float>(nz - 1);
+        auto height = [&](int x, int z) {
+            x = std::clamp(x, 0, nx - 1);
+            z = std::clamp(z, 0, nz - 1);
+            return h[static_cast<size_t>(z) * static_cast<size_t>(nx) + static_cast<size_t>(x)];
+        };
+        for (size_t i = 0; i < mesh->positions.size(); ++i) {
+            if (static_cast<int>(mesh->uvs[i].x) == static_cast<int>(frost::MeshPart::Water)) continue;
+            int x = static_cast<int>(std::lround(mesh->positions[i].x / sx));
+            int z = static_cast<int>(std::lround(mesh->positions[i].z / sz));
+            Vec3 n(height(x - 1, z) - height(x + 1, z), 2.0f * sx, (height(x, z - 1) - height(x, z + 1)) * sx / sz);
+            mesh->normals[i] = frost::normalized(n);
+        }
+        mesh->markChanged();
+    }
+    return mesh;
 }
 
 }  // namespace VELKT

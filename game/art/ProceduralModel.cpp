@@ -11,7 +11,8 @@
 namespace VELKT {
 
 void ProceduralModel::reflect(frost::Fields& f) {
-    f("model", model)("size", size)("variant", variant)("color", color)("castShadows", castShadows);
+    f("model", model)("size", size)("variant", variant)("color", color)("castShadows", castShadows)(
+        "silhouette", silhouette);
 }
 
 void ProceduralModel::awake() {
@@ -42,6 +43,7 @@ bool ProceduralModel::Apply() {
     renderer->materialName = material;
     renderer->color = color;
     renderer->castShadows = castShadows;
+    renderer->silhouette = silhouette;
     return true;
 }
 

@@ -22,6 +22,7 @@ public:
     int32_t variant = 0;         // colour or shape variant
     frost::Color color = frost::Color::white();  // tint over the model's colours
     bool castShadows = true;
+    bool silhouette = false;  // an outline shows where something hides it
 
     void reflect(frost::Fields& f) override;
     void awake() override;

@@ -77,7 +77,7 @@ frost::MeshHandle Tree(const ModelParams&) {
             float up = 0.12f + 0.1f * static_cast<float>(k % 2);
             float r = t.radius * (1.0f - up) + 0.02f;
             Vec3 p{std::sin(a) * r, t.base + t.height * up, std::cos(a) * r};
-            b.SetPart(bulb++ % 2 ? MeshPart::Xmas2 : MeshPart::Xmas1);
+            b.SetPart(bulb++ % 2 ? MeshPart::Accent2 : MeshPart::Accent1);
             b.SetColor(Color::white());
             b.Sphere(p, Vec3(0.09f), 5, 3);
         }

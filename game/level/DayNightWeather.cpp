@@ -165,12 +165,14 @@ void DayNightWeather::Moon(LevelManagementScript& level, float t, Color m, float
 
 void DayNightWeather::SkyAndClouds(LevelManagementScript& level, Color s, Color m, float moonAngle, float dt) {
     frost::PropertyBlock& sky = frost::RenderSettings::of(level.scene()).skyParameters;
-    // Without light objects the sky still turns: the same rotations from no start rotation.
-    Vec3 sunForward = level.sunLight ? level.sunLight->object().forward()
-                               : frost::angleAxis(300.0f * (_timeOfDay - 0.5f), _normalizedLightRotationAxis) *
-                                     frost::kForward;
-    Vec3 moonForward = level.moonLight ? level.moonLight->object().forward()
-                                 : frost::angleAxis(moonAngle, _normalizedLightRotationAxis) * frost::kForward;
+    // The sky follows the clock even while a light is off (the sun sinks below
+    // the horizon at night instead of standing where it set).
+    float t = _timeOfDay;
+    float moonTurn = t <= 0.5f ? 360.0f * t : -360.0f * (1 - t);
+    Vec3 sunForward = frost::angleAxis(300.0f * (t - 0.5f), _normalizedLightRotationAxis) *
+                      (level.sunLight ? _startSunlightRotation : frost::Quat(1, 0, 0, 0)) * frost::kForward;
+    Vec3 moonForward = frost::angleAxis(moonTurn, _normalizedLightRotationAxis) *
+                       (level.moonLight ? _startMoonlightRotation : frost::Quat(1, 0, 0, 0)) * frost::kForward;
     sky.setColor("SunColor", s);
     sky.setColor("MoonColor", m);
     sky.setVector("SunDirection", Direction(-sunForward));

@@ -1,13 +1,14 @@
 #include "engine/render/gl/FrameBuilder.h"
 
+#include "engine/core/BillboardSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 
@@ -17,29 +18,6 @@
 
 namespace frost::gl {
 namespace {
-
-struct NamedLook {
-    const char* name;
-    MaterialLook look;
-};
-
-// Index 0 is the fallback for unknown and empty names.
-constexpr NamedLook kLooks[] = {
-    {"Standard", {Animation::None, 0.1f}}, {"Snowman", {Animation::Snowman, 0.2f}},
-    {"Foliage", {Animation::Wind, 0.05f}}, {"Snow", {Animation::None, 0.2f}},
-    {"Ice", {Animation::None, 0.9f}},      {"Glossy", {Animation::None, 0.5f}},
-    {"Matte", {Animation::None, 0.0f}},    {"Water", {Animation::None, 0.7f}},
-};
-
-int materialIndex(const std::string& name) {
-    for (int i = 0; i < static_cast<int>(std::size(kLooks)); ++i)
-        if (name == kLooks[i].name) return i;
-    return 0;
-}
-
-// The festive pair before anything sets it: warm red and gold.
-constexpr Vec4 kDefaultXmas1{1.0f, 0.18f, 0.12f, 1.0f};
-constexpr Vec4 kDefaultXmas2{1.0f, 0.72f, 0.2f, 1.0f};
 
 Vec4 rgbTimesIntensity(const Color& c, float intensity) { return {c.r * intensity, c.g * intensity, c.b * intensity, 0}; }
 
@@ -53,9 +31,13 @@ void worldBox(const Mat4& m, const Bounds& local, Vec3& min, Vec3& max) {
     max = c + w;
 }
 
-uint64_t groupKey(int pass, int material, const Mesh* mesh) {
-    auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh)) & ((uint64_t(1) << 56) - 1);
-    return (uint64_t(pass) << 62) | (uint64_t(material) << 56) | address;
+// Pass in the top two bits, then the material in six, the silhouette flag,
+// and the mesh's address (user-space addresses fit in 48 bits).
+constexpr uint64_t kSilhouetteBit = uint64_t(1) << 55;
+
+uint64_t groupKey(int pass, int material, bool silhouette, const Mesh* mesh) {
+    auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh)) & (kSilhouetteBit - 1);
+    return (uint64_t(pass) << 62) | (uint64_t(material) << 56) | (silhouette ? kSilhouetteBit : 0) | address;
 }
 
 template <class F>
@@ -66,8 +48,6 @@ void visitActive(Object& object, F& f) {
 }
 
 }  // namespace
-
-MaterialLook materialLook(const std::string& materialName) { return kLooks[materialIndex(materialName)].look; }
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     // Rows of the matrix; clip space keeps -w <= x, y, z <= w.
@@ -95,15 +75,17 @@ void FrameBuilder::collect(Scene& scene) {
     renderers_.clear();
     lights_.clear();
     particleSystems_.clear();
-    fogVolume_ = nullptr;
+    fogVolumes_.clear();
+    postVolumes_.clear();
     auto gather = [this](Object& object) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
             if (!c->enabled()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) renderers_.push_back(r);
             else if (auto* l = dynamic_cast<Light*>(c)) lights_.push_back(l);
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c)) particleSystems_.push_back(p);
-            else if (auto* v = dynamic_cast<FogVolume*>(c); v && !fogVolume_) fogVolume_ = v;
+            else if (auto* p = dynamic_cast<BillboardSource*>(c)) particleSystems_.push_back(p);
+            else if (auto* v = dynamic_cast<FogVolume*>(c)) fogVolumes_.push_back(v);
+            else if (auto* pv = dynamic_cast<PostProcessVolume*>(c)) postVolumes_.push_back(pv);
         }
     };
     for (Object* root : scene.roots()) visitActive(*root, gather);
@@ -113,11 +95,13 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     frame.instances.clear();
     frame.batches.clear();
     frame.shadowBatches.clear();
+    frame.silhouetteBatches.clear();
     frame.particles.clear();
     frame.block = FrameBlock{};
     frame.shadow = DirectionalShadow{};
     frame.visibleRenderers = frame.shadowCasters = frame.pointLights = 0;
     frame.drawSky = false;
+    frame.post = PostSettings{};
 
     const Camera* camera = options.camera ? options.camera : Camera::main(scene);
     frame.hasCamera = camera != nullptr;
@@ -130,6 +114,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     if (!options.scaled) frame.renderScale = 1.0f;
     buildLights(options, camera, frame);
     buildEnvironment(scene, frame);
+    buildPost(*camera, frame);
     buildRenderers(*camera, frame);
     buildParticles(frame);
 }
@@ -212,7 +197,7 @@ void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera
     // to whole texels so it does not shimmer as the camera moves.
     Vec3 towards = Vec3(frame.block.dirDirection[static_cast<size_t>(shadowed)]);
     float reach = std::min(options.shadowDistance, camera->farClip);
-    float halfHeight = reach * std::tan(camera->fieldOfView() * 0.5f * kDeg2Rad);
+    float halfHeight = reach * std::tan(camera->viewAngle() * 0.5f * kDeg2Rad);
     float halfWidth = halfHeight * frame.projection[1][1] / std::max(frame.projection[0][0], 1e-4f);
     Vec3 centre = cameraPosition_ + cameraForward_ * (reach * 0.5f);
     float radius = std::sqrt(reach * reach * 0.25f + halfWidth * halfWidth + halfHeight * halfHeight);
@@ -252,16 +237,7 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
         b.fogParams = {mode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
     }
 
-    // The first fog volume in the scene, lit by the sky and the lights it holds.
-    if (fogVolume_ && fogVolume_->density > 0) {
-        // Haze scatters less than a lit surface reflects: darker than the snow it veils.
-        Vec3 light = Vec3(b.ambientUp) * 0.5f;
-        for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
-        const Color& albedo = fogVolume_->albedo;
-        b.fogVolume = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, fogVolume_->density * kFogVolumeExtinction);
-        b.fogVolumeToLocal = glm::inverse(fogVolume_->object().localToWorld());
-        b.fogVolumeCamera = b.fogVolumeToLocal * Vec4(cameraPosition_, 1.0f);
-    }
+    buildFogVolumes(frame);
 
     const PropertyBlock& globals = settings.globalParameters;
     b.wind = globals.getVector("TwistWindDirection");
@@ -284,11 +260,93 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
     b.skyCloudOffset = sky.getVector("CloudOffset");
 }
 
+void FrameBuilder::buildFogVolumes(FrameData& frame) {
+    // The volumes in view, nearest first (the one around the camera leads),
+    // each lit by the sky and the lights it holds.
+    FrameBlock& b = frame.block;
+    fogOrder_.clear();
+    static const Bounds unitCube{Vec3(-0.5f), Vec3(0.5f)};
+    for (FogVolume* v : fogVolumes_) {
+        if (v->density <= 0) continue;
+        Vec3 min, max;
+        worldBox(v->object().localToWorld(), unitCube, min, max);
+        if (!boxInside(frustum_.data(), 6, min, max)) continue;
+        Vec3 nearest = glm::clamp(cameraPosition_, min, max);
+        fogOrder_.push_back({glm::distance(nearest, cameraPosition_), v});
+    }
+    std::stable_sort(fogOrder_.begin(), fogOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int count = std::min(static_cast<int>(fogOrder_.size()), kMaxFogVolumes);
+    // Haze scatters less than a lit surface reflects: darker than the snow it veils.
+    Vec3 light = Vec3(b.ambientUp) * 0.5f;
+    for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
+    float dt = std::min(static_cast<float>(Time::unscaledDeltaTime()), 0.25f);
+    for (int i = 0; i < count; ++i) {
+        const FogVolume& v = *fogOrder_[static_cast<size_t>(i)].second;
+        auto k = static_cast<size_t>(i);
+        Vec3& drift = fogDrift_[&v];
+        drift += v.wind * dt;
+        const Color& albedo = v.albedo;
+        b.fogVolume[k] = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, v.density * kFogVolumeExtinction);
+        b.fogVolumeToLocal[k] = glm::inverse(v.object().localToWorld());
+        b.fogVolumeCamera[k] = Vec4(Vec3(b.fogVolumeToLocal[k] * Vec4(cameraPosition_, 1.0f)), std::max(v.noiseStrength, 0.0f));
+        // Noise cells about six units across at scale 1.
+        b.fogVolumeNoise[k] = Vec4(drift, 1.0f / (6.0f * std::max(v.noiseScale, 0.05f)));
+    }
+    b.effects.x = static_cast<float>(count);
+    if (fogDrift_.size() > 64) fogDrift_.clear();  // volumes come and go with scenes
+}
+
+void FrameBuilder::buildPost(const Camera& camera, FrameData& frame) {
+    PostSettings& p = frame.post;
+    p.fxaa = camera.antiAliasing != Camera::AntiAliasing::None;
+    // The top anti-aliasing: four samples per pixel, then the edge filter over them.
+    p.samples = camera.antiAliasing == Camera::AntiAliasing::Smaa ? 4 : 1;
+    p.enabled = camera.postProcessing || p.fxaa;
+    p.nearClip = camera.nearClip;
+    p.farClip = camera.farClip;
+    p.focalLength = camera.focalLength;
+    p.focusDistance = camera.focusDistance;
+    p.sensorHeight = camera.sensorSize.y;
+    if (!camera.postProcessing) return;
+    // Global volumes by priority, each blended over the ones below by its weight.
+    std::stable_sort(postVolumes_.begin(), postVolumes_.end(),
+                     [](const PostProcessVolume* a, const PostProcessVolume* b) { return a->priority < b->priority; });
+    float exposureStops = 0;
+    for (const PostProcessVolume* v : postVolumes_) {
+        if (!v->isGlobal) continue;
+        float w = clamp01(v->weight);
+        if (w <= 0) continue;
+        if (v->bloom.enabled) {
+            p.bloomIntensity = lerp(p.bloomIntensity, v->bloom.intensity, w);
+            p.bloomThreshold = lerp(p.bloomThreshold, v->bloom.threshold, w);
+        }
+        if (v->chromaticAberration.enabled)
+            p.chromaticAberration = lerp(p.chromaticAberration, clamp01(v->chromaticAberration.intensity), w);
+        if (v->depthOfField.enabled && w >= 0.5f) {
+            p.depthOfField = true;
+            p.focusDistance = v->depthOfField.focusDistance;
+            p.focalLength = v->depthOfField.focalLength;
+            p.aperture = std::max(v->depthOfField.aperture, 0.5f);
+        }
+        if (v->colorGrading.enabled) {
+            const auto& g = v->colorGrading;
+            exposureStops = lerp(exposureStops, g.postExposure, w);
+            p.contrast = lerp(p.contrast, g.contrast, w);
+            p.saturation = lerp(p.saturation, g.saturation, w);
+            p.colorFilter = glm::mix(p.colorFilter, Vec3(g.colorFilter.r, g.colorFilter.g, g.colorFilter.b), w);
+        }
+        if (v->vignette.enabled) p.vignette = lerp(p.vignette, clamp01(v->vignette.intensity), w);
+    }
+    p.exposure = std::exp2(exposureStops);
+}
+
 void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
     candidates_.clear();
     unsorted_.clear();
     meshes_.clear();
     bool shadows = frame.shadow.enabled;
+    const MaterialChannels& channels = MaterialLibrary::channels();
+    Vec4 accent1 = channels.accent1Default.vec(), accent2 = channels.accent2Default.vec();
     for (MeshRenderer* r : renderers_) {
         const Object& o = r->object();
         if (!(camera.cullingMask & (1u << o.layer()))) continue;
@@ -307,20 +365,22 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         for (int c = 0; c < 3; ++c) d.normalMatrix[static_cast<size_t>(c)] = Vec4(normal[c], 0.0f);
         d.tint = r->color.vec();
-        d.xmas1 = kDefaultXmas1;
-        d.xmas2 = kDefaultXmas2;
+        d.accent1 = accent1;
+        d.accent2 = accent2;
         if (!r->properties.empty()) {
             const PropertyBlock& p = r->properties;
-            d.movement = p.getVector("Movement");
-            d.xmas1 = p.getVector("XMASColor1", kDefaultXmas1);
-            d.xmas2 = p.getVector("XMASColor2", kDefaultXmas2);
-            d.emission = p.getVector("_EmissionColor");
-            d.emission.w = p.getFloat("LoadLevel");
-            if (p.hasProperty("SkinColor")) d.skin = Vec4(Vec3(p.getVector("SkinColor")), 1.0f);
+            // Unnamed channels read nothing and keep their defaults.
+            if (!channels.movement.empty()) d.movement = p.getVector(channels.movement);
+            if (!channels.accent1.empty()) d.accent1 = p.getVector(channels.accent1, accent1);
+            if (!channels.accent2.empty()) d.accent2 = p.getVector(channels.accent2, accent2);
+            if (!channels.emission.empty()) d.emission = p.getVector(channels.emission);
+            d.emission.w = channels.level.empty() ? 0.0f : p.getFloat(channels.level);
+            if (!channels.skin.empty() && p.hasProperty(channels.skin))
+                d.skin = Vec4(Vec3(p.getVector(channels.skin)), 1.0f);
         }
         int pass = inView ? (casts ? 1 : 0) : 2;
-        int material = materialIndex(r->materialName);
-        candidates_.push_back({groupKey(pass, material, mesh.get()), static_cast<int>(unsorted_.size())});
+        int material = MaterialLibrary::find(r->materialName);
+        candidates_.push_back({groupKey(pass, material, r->silhouette, mesh.get()), static_cast<int>(unsorted_.size())});
         unsorted_.push_back(d);
         meshes_.push_back(std::move(mesh));
         frame.visibleRenderers += inView ? 1 : 0;
@@ -339,9 +399,10 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         }
         int pass = static_cast<int>(candidates_[i].key >> 62);
         int material = static_cast<int>((candidates_[i].key >> 56) & 63);
-        Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)], kLooks[material].look, static_cast<int>(i),
+        Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)], MaterialLibrary::look(material), static_cast<int>(i),
                     static_cast<int>(j - i)};
-        if (pass <= 1) frame.batches.push_back(batch);
+        // Outlined renderers draw after the rest, so only others hide them.
+        if (pass <= 1) (candidates_[i].key & kSilhouetteBit ? frame.silhouetteBatches : frame.batches).push_back(batch);
         if (pass >= 1) frame.shadowBatches.push_back(batch);
         i = j;
     }
@@ -350,18 +411,16 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
 void FrameBuilder::buildParticles(FrameData& frame) {
     particleOrder_.clear();
     particleScratch_.clear();
-    for (ParticleSystem* system : particleSystems_) {
-        if (system->particleCount() == 0) continue;
-        bool local = system->main.simulationSpace == SimulationSpace::Local;
-        Vec3 origin = system->object().position();
-        Quat rotation = system->object().rotation();
-        for (const Particle& p : system->particles()) {
-            Vec3 world = local ? origin + rotation * p.position : p.position;
+    for (BillboardSource* source : particleSystems_) {
+        if (source->billboardCount() == 0) continue;
+        billboards_.clear();
+        source->appendBillboards(billboards_);
+        for (const Billboard& p : billboards_) {
             Vec3 r(p.size * 0.5f);
-            if (!boxInside(frustum_.data(), 6, world - r, world + r)) continue;
-            particleOrder_.push_back({glm::dot(world - cameraPosition_, cameraForward_),
+            if (!boxInside(frustum_.data(), 6, p.position - r, p.position + r)) continue;
+            particleOrder_.push_back({glm::dot(p.position - cameraPosition_, cameraForward_),
                                       static_cast<int>(particleScratch_.size())});
-            particleScratch_.push_back({Vec4(world, p.size), p.color.vec()});
+            particleScratch_.push_back({Vec4(p.position, p.size), p.color.vec()});
         }
     }
     // Far to near, so alpha blending layers them correctly.

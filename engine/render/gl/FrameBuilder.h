@@ -4,17 +4,20 @@
 // and sorted particles. No GL here, so it runs in tests and benchmarks alone.
 #pragma once
 
+#include "engine/core/BillboardSource.h"
 #include "engine/render/gl/FrameData.h"
 
 #include <memory>
 #include <unordered_map>
 
 namespace frost {
+class BillboardSource;
+struct Billboard;
 class Camera;
 class FogVolume;
+class PostProcessVolume;
 class Light;
 class MeshRenderer;
-class ParticleSystem;
 class Scene;
 }  // namespace frost
 
@@ -45,6 +48,8 @@ private:
     void buildCamera(const Camera& camera, int width, int height, FrameData& frame);
     void buildLights(const BuildOptions& options, const Camera* camera, FrameData& frame);
     void buildEnvironment(Scene& scene, FrameData& frame);
+    void buildFogVolumes(FrameData& frame);
+    void buildPost(const Camera& camera, FrameData& frame);
     void buildRenderers(const Camera& camera, FrameData& frame);
     void buildParticles(FrameData& frame);
     const Bounds& boundsOf(const MeshHandle& mesh);
@@ -60,8 +65,12 @@ private:
     // Scratch kept between frames so a steady scene allocates nothing.
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particleSystems_;
-    FogVolume* fogVolume_ = nullptr;
+    std::vector<BillboardSource*> particleSystems_;
+    std::vector<Billboard> billboards_;
+    std::vector<FogVolume*> fogVolumes_;
+    std::vector<PostProcessVolume*> postVolumes_;
+    std::vector<std::pair<float, FogVolume*>> fogOrder_;
+    std::unordered_map<const FogVolume*, Vec3> fogDrift_;  // noise offset blown along by each volume's wind
     std::vector<Candidate> candidates_;
     std::vector<InstanceData> unsorted_;
     std::vector<MeshHandle> meshes_;  // per unsorted instance

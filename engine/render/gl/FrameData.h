@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Mesh.h"
 
 #include <array>
@@ -17,6 +18,7 @@ inline constexpr int kMaxPointLights = 32;
 inline constexpr int kMaxDirectionalLights = 2;
 inline constexpr int kInstanceTexels = 13;    // vec4s per instance, see instance.glsl
 inline constexpr int kInstanceRowTexels = 1000;
+inline constexpr int kMaxFogVolumes = 4;  // the nearest ones when more are in view
 // Extinction per unit of length of a fog volume at density 1: a closed
 // curtain (density 1) hides what lies twenty units into it.
 inline constexpr float kFogVolumeExtinction = 0.12f;
@@ -26,7 +28,7 @@ struct FrameBlock {
     Mat4 viewProj{1.0f};
     Mat4 invViewProj{1.0f};
     Mat4 shadowMatrix{1.0f};
-    Mat4 fogVolumeToLocal{1.0f};
+    std::array<Mat4, kMaxFogVolumes> fogVolumeToLocal{};
     Vec4 cameraPos{0.0f};
     Vec4 cameraRight{1, 0, 0, 0};
     Vec4 cameraUp{0, 1, 0, 0};
@@ -48,9 +50,11 @@ struct FrameBlock {
     Vec4 skyStars{0, 1, 0, 0};
     Vec4 skyClouds{0.0f};
     Vec4 skyCloudOffset{0.0f};
-    Vec4 fogVolume{0.0f};
-    Vec4 fogVolumeCamera{0.0f};
+    std::array<Vec4, kMaxFogVolumes> fogVolume{};        // lit colour, extinction per unit
+    std::array<Vec4, kMaxFogVolumes> fogVolumeCamera{};  // camera in the unit cube, noise strength
+    std::array<Vec4, kMaxFogVolumes> fogVolumeNoise{};   // noise drift (world units), 1 / noise size
     Vec4 ambientUp{0.0f};
+    Vec4 effects{0.0f};  // fog volumes in use
 };
 static_assert(sizeof(FrameBlock) % 16 == 0);
 
@@ -59,24 +63,14 @@ struct InstanceData {
     Mat4 model{1.0f};
     std::array<Vec4, 3> normalMatrix{Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};  // inverse transpose
     Vec4 tint{1.0f};
-    Vec4 movement{0.0f};   // "Movement"
-    Vec4 xmas1{0.0f};      // "XMASColor1"
-    Vec4 xmas2{0.0f};      // "XMASColor2"
-    Vec4 emission{0.0f};   // "_EmissionColor" rgb, "LoadLevel" in w
-    Vec4 skin{0.0f};       // "SkinColor" rgb, w = 1 when set
+    // The values of the channels the game names (MaterialChannels).
+    Vec4 movement{0.0f};
+    Vec4 accent1{0.0f};
+    Vec4 accent2{0.0f};
+    Vec4 emission{0.0f};   // rgb, the gauge level in w
+    Vec4 skin{0.0f};       // rgb, w = 1 when set
 };
 static_assert(sizeof(InstanceData) == kInstanceTexels * sizeof(Vec4));
-
-// How a material bends its vertices (instance.glsl's ANIMATION_*).
-enum class Animation : int32_t { None = 0, Snowman = 1, Wind = 2 };
-
-struct MaterialLook {
-    Animation animation = Animation::None;
-    float gloss = 0.1f;
-};
-
-// Material names the renderer knows; anything else draws as "Standard".
-MaterialLook materialLook(const std::string& materialName);
 
 // Instances [first, first + count) of one mesh with one material.
 struct Batch {
@@ -98,6 +92,21 @@ struct DirectionalShadow {
     int resolution = 2048;
 };
 
+// The camera's post-processing this frame: its volumes blended by weight.
+struct PostSettings {
+    bool enabled = false;       // render through the HDR target and the post pass
+    int samples = 1;            // multisampling of the HDR target
+    bool fxaa = false;
+    float bloomIntensity = 0.0f, bloomThreshold = 1.0f;
+    float chromaticAberration = 0.0f;
+    bool depthOfField = false;
+    float focusDistance = 10.0f, focalLength = 50.0f, aperture = 5.6f, sensorHeight = 24.0f;
+    float nearClip = 0.3f, farClip = 1000.0f;
+    float exposure = 1.0f, contrast = 0.0f, saturation = 0.0f;
+    Vec3 colorFilter{1.0f};
+    float vignette = 0.0f;
+};
+
 struct FrameData {
     bool hasCamera = false;
     bool drawSky = false;
@@ -105,9 +114,11 @@ struct FrameData {
     Mat4 view{1.0f}, projection{1.0f};
     FrameBlock block;
     DirectionalShadow shadow;
+    PostSettings post;
     std::vector<InstanceData> instances;
     std::vector<Batch> batches;        // camera pass
     std::vector<Batch> shadowBatches;  // shadow pass, same instances
+    std::vector<Batch> silhouetteBatches;  // camera pass after the rest, outlined where hidden
     std::vector<ParticleInstance> particles;  // sorted far to near
     int visibleRenderers = 0;
     int shadowCasters = 0;

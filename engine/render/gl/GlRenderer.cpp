@@ -38,6 +38,9 @@ bool GlRenderer::init(std::string& error) {
     meshBase_ = mesh_.uniform("u_instanceBase");
     meshAnimation_ = mesh_.uniform("u_animation");
     meshGloss_ = mesh_.uniform("u_gloss");
+    meshRim_ = mesh_.uniform("u_rim");
+    meshSparkle_ = mesh_.uniform("u_sparkle");
+    meshSilhouette_ = mesh_.uniform("u_silhouette");
     glUseProgram(shadow_.id());
     glUniform1i(shadow_.uniform("u_instances"), kInstanceUnit);
     shadowBase_ = shadow_.uniform("u_instanceBase");
@@ -76,6 +79,7 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 
+    if (!post_.init(error)) return false;
     ensureShadowMap(1);
     GLenum e = glGetError();
     if (e != GL_NO_ERROR) {
@@ -207,8 +211,13 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
     if (frame_.shadow.enabled) ensureShadowMap(frame_.shadow.resolution);
     renderWidth_ = std::max(1, static_cast<int>(static_cast<float>(width) * frame_.renderScale + 0.5f));
     renderHeight_ = std::max(1, static_cast<int>(static_cast<float>(height) * frame_.renderScale + 0.5f));
-    bool scaled = renderWidth_ != width || renderHeight_ != height;
+    // Post-processing draws the scene in linear light and upsamples on its way out.
+    bool post = frame_.post.enabled && frame_.hasCamera && !transparent;
+    frame_.block.effects.y = post ? 1.0f : 0.0f;
+    bool scaled = !post && (renderWidth_ != width || renderHeight_ != height);
     if (scaled) ensureScaledTarget(renderWidth_, renderHeight_);
+    GLuint sceneTarget = post ? post_.begin(renderWidth_, renderHeight_, frame_.post.samples)
+                              : (scaled ? scaledFramebuffer_ : target);
     uploadFrame();
     state_.reset();
 
@@ -221,7 +230,7 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
 
     if (frame_.shadow.enabled && !frame_.shadowBatches.empty()) drawShadows();
 
-    state_.bindFramebuffer(scaled ? scaledFramebuffer_ : target);
+    state_.bindFramebuffer(sceneTarget);
     state_.viewport(0, 0, renderWidth_, renderHeight_);
     state_.depthWrite(true);
     const Color& c = frame_.clearColor;
@@ -233,9 +242,11 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
         state_.blend(false);
         state_.useProgram(mesh_.id());
         drawBatches(frame_.batches, meshBase_, meshAnimation_, meshGloss_);
+        if (!frame_.silhouetteBatches.empty()) drawSilhouettes();
         if (frame_.drawSky && !transparent) drawSky();
         if (!frame_.particles.empty()) drawParticles();
     }
+    if (post) post_.finish(frame_.post, target, width, height, emptyVao_, state_);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -290,7 +301,7 @@ void GlRenderer::uploadFrame() {
 void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
                              GLint glossLocation) {
     int animation = -1;
-    float gloss = -1;
+    float gloss = -1, rim = -1, sparkle = -1;
     for (const Batch& b : batches) {
         const GlMesh& m = meshes_.get(b.mesh);
         if (m.indexCount == 0) continue;
@@ -303,6 +314,14 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocati
         if (glossLocation >= 0 && b.look.gloss != gloss) {
             gloss = b.look.gloss;
             glUniform1f(glossLocation, gloss);
+        }
+        if (glossLocation >= 0 && b.look.rim != rim) {
+            rim = b.look.rim;
+            glUniform1f(meshRim_, rim);
+        }
+        if (glossLocation >= 0 && b.look.sparkle != sparkle) {
+            sparkle = b.look.sparkle;
+            glUniform1f(meshSparkle_, sparkle);
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++state_.drawCalls;
@@ -326,6 +345,24 @@ void GlRenderer::drawShadows() {
     drawBatches(frame_.shadowBatches, shadowBase_, shadowAnimation_, -1);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.stateChanges += 2;
+}
+
+void GlRenderer::drawSilhouettes() {
+    // First only where something else, already drawn, is nearer.
+    state_.depthWrite(false);
+    state_.blend(true);
+    state_.cullFace(true);
+    state_.useProgram(mesh_.id());
+    glDepthFunc(GL_GREATER);
+    glUniform1f(meshSilhouette_, 1.0f);
+    drawBatches(frame_.silhouetteBatches, meshBase_, meshAnimation_, meshGloss_);
+    glUniform1f(meshSilhouette_, 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    state_.stateChanges += 2;
+    // Then themselves, over the outline wherever nothing covers them.
+    state_.depthWrite(true);
+    state_.blend(false);
+    drawBatches(frame_.silhouetteBatches, meshBase_, meshAnimation_, meshGloss_);
 }
 
 void GlRenderer::drawSky() {

@@ -10,6 +10,7 @@
 #include "engine/render/gl/FrameBuilder.h"
 #include "engine/render/gl/FramePacer.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlPostProcess.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlUiRenderer.h"
@@ -51,6 +52,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
                      GLint glossLocation);
     void drawSky();
+    void drawSilhouettes();
     void drawParticles();
     void ensureShadowMap(int resolution);
     void ensureScaledTarget(int width, int height);
@@ -61,8 +63,9 @@ private:
     GlMeshCache meshes_;
     FramePacer pacer_;
     GlUiRenderer ui_;
+    GlPostProcess post_;
     GlProgram mesh_, shadow_, sky_, particle_;
-    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1;
+    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1, meshSparkle_ = -1, meshSilhouette_ = -1;
     GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;
 
     GLuint frameBlock_ = 0;

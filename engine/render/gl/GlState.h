@@ -30,7 +30,7 @@ private:
 
     // -1: unknown, so the first call always goes through.
     long long program_ = -1, vao_ = -1, framebuffer_ = -1;
-    long long textures_[4] = {-1, -1, -1, -1};
+    long long textures_[6] = {-1, -1, -1, -1, -1, -1};
     int activeUnit_ = -1;
     int depthTest_ = -1, depthWrite_ = -1, blend_ = -1, cull_ = -1;
     int viewport_[4] = {-1, -1, -1, -1};

@@ -18,12 +18,16 @@ const ProgramParts& partsOf(ProgramId program) {
     static const ProgramParts sky{"sky", {"sky.vert"}, {"common.glsl", "sky.frag"}};
     static const ProgramParts particle{"particle", {"common.glsl", "particle.vert"}, {"common.glsl", "particle.frag"}};
     static const ProgramParts ui{"ui", {"ui.vert"}, {"ui.frag"}};
+    static const ProgramParts bloom{"bloom", {"sky.vert"}, {"bloom.frag"}};
+    static const ProgramParts post{"post", {"sky.vert"}, {"common.glsl", "post.frag"}};
     switch (program) {
         case ProgramId::Mesh: return mesh;
         case ProgramId::Shadow: return shadow;
         case ProgramId::Sky: return sky;
         case ProgramId::Particle: return particle;
         case ProgramId::Ui: return ui;
+        case ProgramId::Bloom: return bloom;
+        case ProgramId::Post: return post;
     }
     return mesh;
 }

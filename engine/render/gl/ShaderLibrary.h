@@ -10,9 +10,10 @@ namespace frost::gl {
 
 enum class ShaderTarget { Gl33, Es30 };
 enum class ShaderStage { Vertex, Fragment };
-enum class ProgramId { Mesh, Shadow, Sky, Particle, Ui };
+enum class ProgramId { Mesh, Shadow, Sky, Particle, Bloom, Post, Ui };
 
-inline constexpr ProgramId kAllPrograms[] = {ProgramId::Mesh, ProgramId::Shadow, ProgramId::Sky, ProgramId::Particle,
+inline constexpr ProgramId kAllPrograms[] = {ProgramId::Mesh,     ProgramId::Shadow, ProgramId::Sky,
+                                             ProgramId::Particle, ProgramId::Bloom,  ProgramId::Post,
                                              ProgramId::Ui};
 
 struct ShaderFile {

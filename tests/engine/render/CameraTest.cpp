@@ -126,6 +126,29 @@ TEST(CameraLens, FocalLengthAndFieldOfViewFollowTheSensorHeight) {
     EXPECT_NEAR(camera.worldToScreenPoint(edge, v).y, 600.0f, 1e-2f);
 }
 
+TEST(CameraLens, TheViewAngleLimitCapsOnlyShortLenses) {
+    Scene scene{"test"};
+    Camera& camera = scene.createObject("camera").addComponent<Camera>();
+    camera.maxFieldOfView = 90.0f;
+    Viewport tall{0, 0, 540, 1170};
+    struct Case {
+        float focalLength, viewAngle;
+    };
+    // 6 mm would see 127° upright; 20 mm (62°) is left as it is.
+    for (Case c : {Case{6.0f, 90.0f}, Case{20.0f, Camera::focalLengthToFieldOfView(20.0f, 24.0f)}}) {
+        camera.focalLength = c.focalLength;
+        EXPECT_NEAR(camera.viewAngle(), c.viewAngle, 1e-3f) << c.focalLength;
+        EXPECT_NEAR(camera.fieldOfView(), Camera::focalLengthToFieldOfView(c.focalLength, 24.0f), 1e-3f);
+        // Projection and rays use the capped angle: half of it above the axis is the top edge.
+        Vec3 edge(0.0f, std::tan(c.viewAngle * 0.5f * kDeg2Rad) * 10.0f, 10.0f);
+        EXPECT_NEAR(camera.worldToScreenPoint(edge, tall).y, 1170.0f, 0.05f) << c.focalLength;
+        EXPECT_NEAR(camera.screenToWorldPoint({270.0f, 1170.0f, 10.0f}, tall).y, edge.y, 1e-3f);
+    }
+    camera.maxFieldOfView = 0.0f;
+    camera.focalLength = 6.0f;
+    EXPECT_NEAR(camera.viewAngle(), 126.8699f, 1e-3f) << "no limit set";
+}
+
 TEST(CameraMain, PrefersTheTaggedEnabledCamera) {
     Scene scene{"test"};
     EXPECT_EQ(Camera::main(scene), nullptr);

@@ -1,5 +1,6 @@
 #include "TestMeshes.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,7 @@
 namespace frost::test {
 namespace {
 
-using gl::Animation;
+
 using gl::FrameData;
 
 // A camera at the origin looking along +z and a sun straight down that casts shadows.
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         QualitySettings::reset();
         Time::reset();
+        defineTestMaterials();
         camera = &scene.createObject("camera").addComponent<Camera>();
         camera->farClip = 100;
         Object& s = scene.createObject("sun");
@@ -55,7 +57,7 @@ protected:
 TEST_F(FrameBuilderTest, RenderersGroupIntoBatchesPerMeshAndMaterialForEachPass) {
     auto a = box(Vec3(1), Color::white()), b = box(Vec3(1), Color::white());
     for (int i = 0; i < 5; ++i) place(a, {static_cast<float>(i) - 2, 0, 10});
-    for (int i = 0; i < 3; ++i) place(a, {static_cast<float>(i) - 1, 2, 10}, "Snowman");
+    for (int i = 0; i < 3; ++i) place(a, {static_cast<float>(i) - 1, 2, 10}, "Body");
     for (int i = 0; i < 2; ++i) place(b, {static_cast<float>(i), -2, 10}).castShadows = false;
     // Behind the camera but inside the shadow map: it only casts.
     place(a, {0, 0, -2});
@@ -70,18 +72,18 @@ TEST_F(FrameBuilderTest, RenderersGroupIntoBatchesPerMeshAndMaterialForEachPass)
     build();
     EXPECT_EQ(frame.visibleRenderers, 10);
     ASSERT_EQ(frame.batches.size(), 3u);
-    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh, Animation animation) {
+    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh, VertexAnimation animation) {
         int n = 0;
         for (const auto& batch : batches)
             if (batch.mesh == mesh && batch.look.animation == animation) n += batch.count;
         return n;
     };
-    EXPECT_EQ(count(frame.batches, a, Animation::None), 5);
-    EXPECT_EQ(count(frame.batches, a, Animation::Snowman), 3);
-    EXPECT_EQ(count(frame.batches, b, Animation::None), 2);
-    EXPECT_EQ(count(frame.shadowBatches, a, Animation::None), 6);
-    EXPECT_EQ(count(frame.shadowBatches, a, Animation::Snowman), 3);
-    EXPECT_EQ(count(frame.shadowBatches, b, Animation::None), 0);
+    EXPECT_EQ(count(frame.batches, a, VertexAnimation::None), 5);
+    EXPECT_EQ(count(frame.batches, a, VertexAnimation::Movement), 3);
+    EXPECT_EQ(count(frame.batches, b, VertexAnimation::None), 2);
+    EXPECT_EQ(count(frame.shadowBatches, a, VertexAnimation::None), 6);
+    EXPECT_EQ(count(frame.shadowBatches, a, VertexAnimation::Movement), 3);
+    EXPECT_EQ(count(frame.shadowBatches, b, VertexAnimation::None), 0);
     // Each batch's instances sit together and carry their own transforms.
     for (const auto& batch : frame.batches)
         for (int i = batch.first; i < batch.first + batch.count; ++i)
@@ -100,8 +102,8 @@ TEST_F(FrameBuilderTest, PropertiesAndTintReachTheInstanceData) {
     MeshRenderer& dressed = place(mesh, {1, 0, 5});
     plain.color = Color(0.5f, 0.25f, 1.0f, 1.0f);
     dressed.properties.setVector("Movement", Vec4(0.5f, 0.75f, -0.3f, 0.5f));
-    dressed.properties.setColor("XMASColor1", Color(0, 0, 1));
-    dressed.properties.setColor("_EmissionColor", Color(0.2f, 0.4f, 0.6f));
+    dressed.properties.setColor("AccentA", Color(0, 0, 1));
+    dressed.properties.setColor("Emission", Color(0.2f, 0.4f, 0.6f));
     dressed.properties.setFloat("LoadLevel", 0.8f);
     dressed.properties.setColor("SkinColor", Color(0.9f, 0.7f, 0.6f));
     build();
@@ -113,10 +115,10 @@ TEST_F(FrameBuilderTest, PropertiesAndTintReachTheInstanceData) {
     EXPECT_EQ(p->movement, Vec4(0.0f));
     EXPECT_EQ(p->emission, Vec4(0.0f));
     EXPECT_EQ(p->skin.w, 0.0f);
-    EXPECT_EQ(p->xmas2, d->xmas2);  // unset festive colours fall back to the same default
-    EXPECT_NE(p->xmas1, p->xmas2);
+    EXPECT_EQ(p->accent2, d->accent2);  // unset festive colours fall back to the same default
+    EXPECT_NE(p->accent1, p->accent2);
     EXPECT_EQ(d->movement, Vec4(0.5f, 0.75f, -0.3f, 0.5f));
-    EXPECT_EQ(d->xmas1, Vec4(0, 0, 1, 1));
+    EXPECT_EQ(d->accent1, Vec4(0, 0, 1, 1));
     EXPECT_EQ(d->emission, Vec4(0.2f, 0.4f, 0.6f, 0.8f));
     EXPECT_EQ(d->skin, Vec4(0.9f, 0.7f, 0.6f, 1.0f));
 }
@@ -229,14 +231,28 @@ TEST_F(FrameBuilderTest, SceneSettingsFillTheFrameBlock) {
     EXPECT_EQ(frame.block.wind, Vec4(1, 0, 2, 4));
 }
 
-TEST_F(FrameBuilderTest, MaterialNamesChooseTheVertexAnimation) {
-    EXPECT_EQ(gl::materialLook("Snowman").animation, Animation::Snowman);
-    EXPECT_EQ(gl::materialLook("Foliage").animation, Animation::Wind);
-    EXPECT_EQ(gl::materialLook("Standard").animation, Animation::None);
-    EXPECT_GT(gl::materialLook("Ice").gloss, gl::materialLook("Standard").gloss);
+TEST_F(FrameBuilderTest, MaterialNamesChooseTheLookTheGameDefined) {
+    auto look = [](const char* name) { return MaterialLibrary::look(MaterialLibrary::find(name)); };
+    EXPECT_EQ(look("Body").animation, VertexAnimation::Movement);
+    EXPECT_EQ(look("Sway").animation, VertexAnimation::Wind);
+    EXPECT_EQ(look("Standard").animation, VertexAnimation::None);
+    EXPECT_GT(look("Shiny").gloss, look("Standard").gloss);
     // Unknown and empty names draw as the standard material.
-    EXPECT_EQ(gl::materialLook("NoSuchMaterial").gloss, gl::materialLook("Standard").gloss);
-    EXPECT_EQ(gl::materialLook("").animation, Animation::None);
+    EXPECT_EQ(MaterialLibrary::find("NoSuchMaterial"), 0);
+    EXPECT_EQ(MaterialLibrary::find(""), 0);
+    // Redefining keeps the index and takes the new look.
+    int body = MaterialLibrary::find("Body");
+    EXPECT_EQ(MaterialLibrary::define("Body", {VertexAnimation::None, 0.3f, 1.0f}), body);
+    EXPECT_EQ(look("Body").animation, VertexAnimation::None);
+    // Without a channel name the value stays at its default.
+    MaterialChannels none;
+    MaterialLibrary::setChannels(none);
+    MeshRenderer& r = place(box(Vec3(1), Color::white()), {0, 0, 5});
+    r.properties.setVector("Movement", Vec4(1, 2, 3, 4));
+    build();
+    ASSERT_EQ(frame.instances.size(), 1u);
+    EXPECT_EQ(frame.instances[0].movement, Vec4(0.0f));
+    EXPECT_EQ(frame.instances[0].accent1, none.accent1Default.vec());
 }
 
 TEST_F(FrameBuilderTest, WithoutACameraNothingIsBuilt) {
@@ -245,6 +261,94 @@ TEST_F(FrameBuilderTest, WithoutACameraNothingIsBuilt) {
     build();
     EXPECT_FALSE(frame.hasCamera);
     EXPECT_TRUE(frame.batches.empty());
+}
+
+TEST_F(FrameBuilderTest, FogVolumesInViewNearestFirstUpToTheBudgetTheirNoiseBlownByTheWind) {
+    auto volume = [&](Vec3 position, float density) -> FogVolume& {
+        Object& o = scene.createObject("fog");
+        o.setPosition(position);
+        o.setLocalScale(Vec3(4));
+        auto& v = o.addComponent<FogVolume>();
+        v.density = density;
+        return v;
+    };
+    // Six ahead at growing distance, one behind the camera, one without density.
+    for (int i = 5; i >= 0; --i) volume({0, 0, 10.0f + 10.0f * static_cast<float>(i)}, 0.1f * static_cast<float>(i + 1));
+    volume({0, 0, -30}, 1);
+    volume({0, 0, 5}, 0);
+    FogVolume& nearest = *scene.findComponents<FogVolume>()[5];
+    nearest.wind = {2, 0, 0};
+    nearest.noiseStrength = 1.4f;
+    nearest.noiseScale = 0.5f;
+
+    FrameLoop loop;
+    loop.frame(scene, 0.2f);
+    const FrameData& f = build();
+    ASSERT_EQ(f.block.effects.x, float(gl::kMaxFogVolumes));
+    for (int i = 0; i < gl::kMaxFogVolumes; ++i) {
+        // Density 0.1 at z 10, 0.2 at z 20 and so on: nearest first.
+        EXPECT_NEAR(f.block.fogVolume[i].w, 0.1f * float(i + 1) * gl::kFogVolumeExtinction, 1e-6f) << i;
+        Vec4 camera = f.block.fogVolumeCamera[i];
+        EXPECT_NEAR(camera.z, -(10.0f + 10.0f * float(i)) / 4.0f, 1e-4f) << "the camera in the volume's unit cube";
+    }
+    EXPECT_FLOAT_EQ(f.block.fogVolumeCamera[0].w, 1.4f);
+    EXPECT_FLOAT_EQ(f.block.fogVolumeNoise[0].w, 1.0f / 3.0f);
+    EXPECT_NEAR(f.block.fogVolumeNoise[0].x, 0.4f, 1e-5f) << "a fifth of a second of a wind of 2";
+    loop.frame(scene, 0.1f);
+    EXPECT_NEAR(build().block.fogVolumeNoise[0].x, 0.6f, 1e-5f) << "the drift adds up frame by frame";
+
+    nearest.object().setActive(false);
+    EXPECT_NEAR(build().block.fogVolume[0].w, 0.2f * gl::kFogVolumeExtinction, 1e-6f) << "the next one leads";
+}
+
+TEST_F(FrameBuilderTest, PostSettingsBlendTheEnabledGlobalVolumesByPriorityAndWeight) {
+    auto volume = [&](float priority, float weight) -> PostProcessVolume& {
+        auto& v = scene.createObject("post").addComponent<PostProcessVolume>();
+        v.priority = priority;
+        v.weight = weight;
+        return v;
+    };
+    PostProcessVolume& slow = volume(1, 0.5f);  // listed first, blends last
+    slow.chromaticAberration = {true, 1.0f};
+    slow.vignette = {true, 0.6f};
+    PostProcessVolume& base = volume(0, 1);
+    base.chromaticAberration = {true, 0.2f};
+    base.bloom = {true, 0.8f, 1.1f, false};
+    base.colorGrading.enabled = true;
+    base.colorGrading.postExposure = 1;
+    base.depthOfField.enabled = true;
+    base.depthOfField.focusDistance = 7;
+    PostProcessVolume& local = volume(2, 1);
+    local.isGlobal = false;
+    local.vignette = {true, 1.0f};
+
+    EXPECT_FALSE(build().post.enabled) << "the camera's switch is off";
+    camera->postProcessing = true;
+    const gl::PostSettings& p = build().post;
+    EXPECT_TRUE(p.enabled);
+    EXPECT_NEAR(p.chromaticAberration, 0.6f, 1e-5f) << "0.2, then half way to 1";
+    EXPECT_NEAR(p.vignette, 0.3f, 1e-5f) << "half of the slow volume's, none from the local one";
+    EXPECT_NEAR(p.bloomIntensity, 0.8f, 1e-5f);
+    EXPECT_NEAR(p.exposure, 2.0f, 1e-5f) << "one stop";
+    EXPECT_TRUE(p.depthOfField);
+    EXPECT_FLOAT_EQ(p.focusDistance, 7);
+    EXPECT_EQ(p.samples, 1);
+    EXPECT_FALSE(p.fxaa);
+
+    base.setEnabled(false);
+    slow.weight = 0;
+    const gl::PostSettings& q = build().post;
+    EXPECT_EQ(q.chromaticAberration, 0.0f);
+    EXPECT_EQ(q.bloomIntensity, 0.0f);
+    EXPECT_FALSE(q.depthOfField);
+
+    camera->postProcessing = false;
+    camera->antiAliasing = Camera::AntiAliasing::Smaa;
+    const gl::PostSettings& aa = build().post;
+    EXPECT_TRUE(aa.enabled) << "anti-aliasing alone still takes the post pass";
+    EXPECT_TRUE(aa.fxaa);
+    EXPECT_EQ(aa.samples, 4);
+    EXPECT_EQ(aa.vignette, 0.0f) << "but no effects";
 }
 
 }  // namespace

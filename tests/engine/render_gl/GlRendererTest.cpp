@@ -143,7 +143,7 @@ TEST_F(GlRendererTest, SnowmanMovementLeansTheBodyAboveTheTiltHeight) {
     // column's upper part along z about the tilt height.
     camera->object().setPosition({6, 1, 0});
     camera->object().setRotation(lookRotation({-1, 0, 0}));
-    MeshRenderer& r = place(column(0.2f, 2, 8, kRed), {0, 0, 0}, "Snowman");
+    MeshRenderer& r = place(column(0.2f, 2, 8, kRed), {0, 0, 0}, "Body");
     int high = rowOf({0, 1.5f, 0}), low = rowOf({0, 0.3f, 0});
     PixelImage upright = draw();
     float centre = columnOf({0, 0, 0});
@@ -182,7 +182,7 @@ TEST_F(GlRendererTest, WindBendsFoliageTipsAndLeavesTheFootInPlace) {
     auto& globals = RenderSettings::of(scene).globalParameters;
     globals.setFloat("AnimationTime", 0.0f);
     globals.setFloat("TwistWindScale", 4.0f);
-    place(column(0.2f, 3, 10, kGreen), {0, 0, 0}, "Foliage");
+    place(column(0.2f, 3, 10, kGreen), {0, 0, 0}, "Sway");
     int tip = rowOf({0, 2.8f, 0}), foot = rowOf({0, 0.15f, 0});
     PixelImage calm = draw();
     float centre = columnOf({0, 0, 0});
@@ -205,10 +205,10 @@ struct GlowCase {
 
 TEST_F(GlRendererTest, PerObjectPropertiesColourTheirParts) {
     const GlowCase cases[] = {
-        {"festive one", MeshPart::Xmas1, "XMASColor1", {0, 0, 1, 1}, 2},
-        {"festive two", MeshPart::Xmas2, "XMASColor2", {0, 1, 0, 1}, 1},
-        {"festive default", MeshPart::Xmas1, nullptr, {}, 0},
-        {"emission", MeshPart::Emission, "_EmissionColor", {0, 1, 0, 1}, 1},
+        {"festive one", MeshPart::Accent1, "AccentA", {0, 0, 1, 1}, 2},
+        {"festive two", MeshPart::Accent2, "AccentB", {0, 1, 0, 1}, 1},
+        {"festive default", MeshPart::Accent1, nullptr, {}, 0},
+        {"emission", MeshPart::Emission, "Emission", {0, 1, 0, 1}, 1},
         {"emission unset", MeshPart::Emission, nullptr, {}, -1},
         {"skin", MeshPart::Skin, "SkinColor", {0, 0, 1, 1}, 2},
         {"gauge loaded", MeshPart::Gauge, "LoadLevel", {1, 0, 0, 0}, 0},
@@ -319,6 +319,66 @@ TEST_F(GlRendererTest, ParticlesDrawWhereTheyAreAndBehindNearerGeometry) {
     EXPECT_GT(left.r, left.b + 0.4f);
     EXPECT_GT(right.g, 0.6f);
     EXPECT_LT(right.r, 0.2f);
+}
+
+TEST_F(GlRendererTest, AnOutlinedRendererShowsThroughWhatHidesItButNotThroughItself) {
+    // A red glowing player half behind a grey glowing wall; a box inside the
+    // player (as a model's inner parts are) must not outline through him.
+    auto wall = box(Vec3(1.2f, 3, 0.2f), Color(0.04f, 0.04f, 0.04f), MeshPart::Glow);
+    place(wall, {-0.6f, 0, 5});
+    auto body = box(Vec3(2, 2, 2), kRed, MeshPart::Glow);
+    MeshRenderer& player = place(body, {0, 0, 8});
+    MeshRenderer& inner = place(box(Vec3(1), kGreen, MeshPart::Glow), {0.5f, 0, 8});
+    PixelImage plain = draw();
+    player.silhouette = inner.silhouette = true;
+    PixelImage outlined = draw();
+    Vec3 hidden(-0.6f, 0, 4.9f), open(0.6f, 0, 7);
+    Vec3 before = pixelAt(plain, hidden), after = pixelAt(outlined, hidden);
+    EXPECT_GT(after.b, before.b + 0.1f) << "the wall takes the outline's blue where the player hides behind it";
+    Vec3 wallAlone = pixelAt(outlined, Vec3(-0.6f, 1.2f, 4.9f));
+    EXPECT_NEAR(wallAlone.b, pixelAt(plain, Vec3(-0.6f, 1.2f, 4.9f)).b, 0.02f) << "only over the player";
+    EXPECT_NEAR(pixelAt(outlined, open).r, pixelAt(plain, open).r, 0.02f) << "the visible player is drawn as he is";
+    EXPECT_NEAR(pixelAt(outlined, open).b, pixelAt(plain, open).b, 0.02f);
+}
+
+TEST_F(GlRendererTest, PostProcessingBloomsAndAntiAliasesByTheCamerasSettings) {
+    // A bright glowing bar on a dark background, seen straight on.
+    MeshRenderer& bar = place(box(Vec3(0.6f, 2, 0.2f), Color(3, 3, 3), MeshPart::Glow), {0, 0, 6});
+    bar.object().setRotation(angleAxis(20.0f, kForward));
+    camera->backgroundColor = Color(0.02f, 0.02f, 0.02f);
+    PixelImage plain = draw();
+    auto& volume = scene.createObject("post").addComponent<PostProcessVolume>();
+    volume.bloom.enabled = true;
+    volume.bloom.intensity = 1.5f;
+    volume.bloom.threshold = 0.9f;
+    camera->postProcessing = true;
+    PixelImage post = draw();
+    // Bloom: the dark just beside the bar lights up; far away it stays dark.
+    Vec3 beside(0.9f, 0, 6);
+    EXPECT_GT(brightness(pixelAt(post, beside)), brightness(pixelAt(plain, beside)) + 0.05f);
+    EXPECT_GT(brightness(pixelAt(post, {0, 0, 6})), 0.9f) << "the bar itself stays white";
+    // Half the weight, half the glow.
+    volume.weight = 0.5f;
+    EXPECT_LT(brightness(pixelAt(draw(), beside)), brightness(pixelAt(post, beside)));
+
+    // Anti-aliasing: fewer hard jumps along the bar's slanted edges.
+    volume.setEnabled(false);
+    camera->postProcessing = false;
+    auto hardSteps = [](const PixelImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x + 1 < image.width; ++x)
+                n += std::abs(brightness(pixel(image, x + 1, y)) - brightness(pixel(image, x, y))) > 0.75f ? 1 : 0;
+        return n;
+    };
+    int aliased = hardSteps(draw());
+    camera->antiAliasing = Camera::AntiAliasing::Fxaa;
+    int filtered = hardSteps(draw());
+    camera->antiAliasing = Camera::AntiAliasing::Smaa;
+    int sampled = hardSteps(draw());
+    EXPECT_LT(filtered, aliased * 0.8f);
+    EXPECT_LT(sampled, aliased * 0.8f);
+    EXPECT_GT(aliased, 20);
 }
 
 TEST_F(GlRendererTest, RenderersSharingAMeshDrawAsOneInstancedCall) {

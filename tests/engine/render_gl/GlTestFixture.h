@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "tests/engine/render_gl/TestMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,15 @@ protected:
         ASSERT_TRUE(renderer_) << setupError_;
         QualitySettings::reset();
         Time::reset();
+        defineTestMaterials();
         camera = &scene.createObject("camera").addComponent<Camera>();
         camera->backgroundColor = Color(0.1f, 0.2f, 0.3f);
         camera->focalLength = 30.0f;
     }
-    void TearDown() override { QualitySettings::reset(); }
+    void TearDown() override {
+        QualitySettings::reset();
+        MaterialLibrary::reset();
+    }
 
     gl::GlRenderer& renderer() { return *renderer_; }
 

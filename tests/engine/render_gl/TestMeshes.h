@@ -2,6 +2,7 @@
 // face) and a tall column cut into slices so vertex animation has rows to move.
 #pragma once
 
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -9,6 +10,23 @@
 #include <memory>
 
 namespace frost::test {
+
+// The materials and channels a game would define, under the tests' own names.
+inline void defineTestMaterials() {
+    MaterialLibrary::reset();
+    MaterialLibrary::define("Body", {VertexAnimation::Movement, 0.2f, 0.5f});
+    MaterialLibrary::define("Sway", {VertexAnimation::Wind, 0.05f, 0.5f});
+    MaterialLibrary::define("Shiny", {VertexAnimation::None, 0.9f, 0.5f});
+    MaterialLibrary::define("Matte", {VertexAnimation::None, 0.0f, 0.5f});
+    MaterialChannels c;
+    c.movement = "Movement";
+    c.accent1 = "AccentA";
+    c.accent2 = "AccentB";
+    c.emission = "Emission";
+    c.level = "LoadLevel";
+    c.skin = "SkinColor";
+    MaterialLibrary::setChannels(c);
+}
 
 // Faces in the order -z, +z, -x, +x, +y, -y; wound outwards.
 inline MeshHandle box(Vec3 size, std::array<Color, 6> faces, MeshPart part = MeshPart::Plain, float weight = 0) {

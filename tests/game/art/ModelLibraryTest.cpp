@@ -94,7 +94,7 @@ TEST(ModelLibrary, ModelsCarryThePartsTheirShadersAnimate) {
     };
     auto p = [](MeshPart part) { return static_cast<int>(part); };
     const Case cases[] = {
-        {"Tree", {p(MeshPart::Xmas1), p(MeshPart::Xmas2), p(MeshPart::Glow)}},
+        {"Tree", {p(MeshPart::Accent1), p(MeshPart::Accent2), p(MeshPart::Glow)}},
         {"Santa", {p(MeshPart::Skin)}},
         {"LanternPost", {p(MeshPart::Emission)}},
         {"Lantern", {p(MeshPart::Emission)}},

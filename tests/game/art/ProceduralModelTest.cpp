@@ -11,7 +11,12 @@
 #include "game/art/ArtComponents.h"
 #include "game/art/ModelLibrary.h"
 
+#include "engine/render/Renderer.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace VELKT {
 namespace {
@@ -87,6 +92,29 @@ TEST_F(ProceduralModelTest, TheTerrainModelFollowsTheColliderItStandsOn) {
         ++onGround;
     }
     EXPECT_EQ(onGround, 10 * 10 * 2 * 3);  // each face has its own colour: no corners shared
+
+    // Shaded smooth: every copy of a grid corner has the same upward normal,
+    // and the sea is marked as water.
+    std::map<std::pair<int, int>, frost::Vec3> normalAt;
+    int water = 0, tilted = 0;
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const frost::Vec3& p = mesh.positions[i];
+        if (p.y == -1.05f) {
+            EXPECT_EQ(static_cast<int>(mesh.uvs[i].x), static_cast<int>(frost::MeshPart::Water));
+            ++water;
+            continue;
+        }
+        const frost::Vec3& n = mesh.normals[i];
+        EXPECT_GT(n.y, 0.3f);
+        tilted += n.y < 0.999f ? 1 : 0;
+        auto key = std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z)));
+        auto [it, added] = normalAt.try_emplace(key, n);
+        if (!added) {
+            EXPECT_LT(glm::distance(it->second, n), 1e-5f) << p.x << "," << p.z;
+        }
+    }
+    EXPECT_GT(water, 0);
+    EXPECT_GT(tilted, 0) << "the relief shows in the normals";
 }
 
 TEST_F(ProceduralModelTest, AnUnknownModelDrawsNothingAndSaysSoOnce) {

@@ -1,21 +1,21 @@
 // Per-object values live in a float texture, INSTANCE_TEXELS texels per object
 // (see InstanceData in FrameData.h): the model matrix, its normal matrix,
-// tint, "Movement", "XMASColor1", "XMASColor2", "_EmissionColor" with
-// "LoadLevel", "SkinColor".
+// tint, then the values of the channels the game names (MaterialChannels):
+// movement, the two accent colours, emission with the gauge level, skin.
 // The vertex uv carries the material channel: x the part (see partOf), y a
 // weight (sway, or the position along a reload gauge).
 
 #define INSTANCE_TEXELS 13
 #define TEXEL_TINT 7
 #define TEXEL_MOVEMENT 8
-#define TEXEL_XMAS1 9
-#define TEXEL_XMAS2 10
+#define TEXEL_ACCENT1 9
+#define TEXEL_ACCENT2 10
 #define TEXEL_EMISSION 11
 #define TEXEL_SKIN 12
 #define INSTANCE_ROW 1000
 
 #define ANIMATION_NONE 0
-#define ANIMATION_SNOWMAN 1
+#define ANIMATION_MOVEMENT 1
 #define ANIMATION_WIND 2
 
 uniform highp sampler2D u_instances;
@@ -34,10 +34,10 @@ mat4 instanceModel() {
 // A stable per-object phase, so neighbours do not move in step.
 float instancePhase(mat4 model) { return dot(model[3].xz, vec2(0.73, 1.37)); }
 
-// Snowman: "Movement" = (amount 0..1, movement height, tilt in radians, tilt height).
+// Movement = (amount 0..1, movement height, tilt in radians, tilt height).
 // Moving, the body above the movement height waddles from side to side; the
 // body above the tilt height leans forward or back about that height.
-void snowmanMotion(inout vec3 p, inout vec3 n, vec4 movement, float phase) {
+void bodyMotion(inout vec3 p, inout vec3 n, vec4 movement, float phase) {
     float swing = sin(u_time.x * 9.0 + phase);
     float above = max(p.y - movement.y, 0.0);
     p.x += swing * 0.14 * movement.x * above;
@@ -65,7 +65,7 @@ void instanceVertex(vec3 position, vec3 normal, float weight, out vec3 worldPos,
     float phase = instancePhase(model);
     vec3 p = position;
     vec3 n = normal;
-    if (u_animation == ANIMATION_SNOWMAN) snowmanMotion(p, n, instanceTexel(TEXEL_MOVEMENT), phase);
+    if (u_animation == ANIMATION_MOVEMENT) bodyMotion(p, n, instanceTexel(TEXEL_MOVEMENT), phase);
     vec4 world = model * vec4(p, 1.0);
     worldPos = world.xyz;
     if (u_animation == ANIMATION_WIND) worldPos += windOffset(worldPos, weight, phase);

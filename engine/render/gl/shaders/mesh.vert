@@ -7,16 +7,18 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec3 v_albedo;
 out vec3 v_emission;
-out vec2 v_fog;
+out float v_fog;
+flat out int v_part;
 out vec4 v_shadowCoord;  // in the shadowed light's map, pushed off the surface
 
 #define PART_PLAIN 0
-#define PART_XMAS1 1
-#define PART_XMAS2 2
+#define PART_ACCENT1 1
+#define PART_ACCENT2 2
 #define PART_EMISSION 3
 #define PART_SKIN 4
 #define PART_GAUGE 5
 #define PART_GLOW 6
+#define PART_WATER 7
 
 void main() {
     vec3 worldNormal;
@@ -27,11 +29,11 @@ void main() {
     vec3 albedo = a_color.rgb * tint.rgb;
     vec3 emission = vec3(0.0);
     int part = int(a_uv.x);
-    if (part == PART_XMAS1) {
-        emission = instanceTexel(TEXEL_XMAS1).rgb * 2.5;
+    if (part == PART_ACCENT1) {
+        emission = instanceTexel(TEXEL_ACCENT1).rgb * 2.5;
         albedo *= 0.3;
-    } else if (part == PART_XMAS2) {
-        emission = instanceTexel(TEXEL_XMAS2).rgb * 2.5;
+    } else if (part == PART_ACCENT2) {
+        emission = instanceTexel(TEXEL_ACCENT2).rgb * 2.5;
         albedo *= 0.3;
     } else if (part == PART_EMISSION) {
         emission = instanceTexel(TEXEL_EMISSION).rgb * 1.5;
@@ -46,6 +48,7 @@ void main() {
     } else if (part == PART_GLOW) {
         emission = a_color.rgb * 1.8;
     }
+    v_part = part;
     v_albedo = albedo;
     v_emission = emission;
     v_fog = fogKeep(v_worldPos);

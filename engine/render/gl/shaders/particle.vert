@@ -5,7 +5,8 @@ layout(location = 2) in vec4 i_color;
 
 out vec2 v_corner;
 out vec4 v_color;
-out vec2 v_fog;
+out float v_fog;
+out vec4 v_fogVolumes;
 
 void main() {
     vec3 centre = i_positionSize.xyz;
@@ -16,8 +17,11 @@ void main() {
     int dirCount = int(u_counts.x);
     for (int i = 0; i < dirCount; ++i) light += u_dirColor[i].rgb * (0.35 + 0.35 * max(u_dirDirection[i].y, 0.0));
     light += pointLights(centre, normalize(u_cameraPos.xyz - centre), 1.0);
+    // Flakes and puffs scatter light all round: brighter than the sky behind them.
+    light = light * 1.5 + u_ambientUp.rgb * 0.6;
     v_color = vec4(i_color.rgb * light, i_color.a);
     v_corner = a_corner;
     v_fog = fogKeep(world);
+    v_fogVolumes = fogVolumes(world);
     gl_Position = u_viewProj * vec4(world, 1.0);
 }

@@ -52,22 +52,15 @@ void main() {
     float day = smoothstep(-0.12, 0.3, sunDir.y);
     float dusk = clamp(1.0 - abs(sunDir.y) * 3.5, 0.0, 1.0) * step(0.0, sunDir.y + 0.2);
     float h = d.y;
-    float toHorizon = pow(1.0 - clamp(h, 0.0, 1.0), 3.0);
-
-    vec3 zenith = mix(vec3(0.004, 0.008, 0.028), vec3(0.13, 0.32, 0.78), day);
-    vec3 horizon = mix(vec3(0.025, 0.04, 0.09), vec3(0.62, 0.76, 0.93), day);
-    horizon += moon * 0.04 * (1.0 - day);
-    float towardsSun = pow(clamp(dot(normalize(vec3(d.x, 0.0, d.z) + 1e-4), normalize(vec3(sunDir.x, 0.0, sunDir.z) + 1e-4)), 0.0, 1.0), 2.0);
-    horizon = mix(horizon, u_skySunColor.rgb * vec3(1.0, 0.55, 0.3), dusk * (0.35 + 0.5 * towardsSun));
-    vec3 color = mix(zenith, horizon, toHorizon);
-    // Below the horizon: the haze over the sea.
-    color = mix(color, horizon * 0.8, smoothstep(0.0, -0.15, h));
+    vec3 color = skyGradient(d);
 
     float starLight = stars(rotateAbout(d, normalize(u_skyStars.xyz + vec3(0.0, 1e-5, 0.0)), u_skyStars.w));
     float night = 1.0 - smoothstep(-0.2, 0.05, sunDir.y);
 
+    // A sun under the horizon leaves no disc or glow behind.
+    float sunUp = smoothstep(-0.1, 0.02, sunDir.y);
     float cs = dot(d, sunDir);
-    color += sun * (smoothstep(0.9994, 0.9997, cs) * 8.0 + pow(clamp(cs, 0.0, 1.0), 200.0) * 0.8 +
+    color += sun * sunUp * (smoothstep(0.9994, 0.9997, cs) * 8.0 + pow(clamp(cs, 0.0, 1.0), 200.0) * 0.8 +
                     pow(clamp(cs, 0.0, 1.0), 12.0) * 0.12);
     float cm = dot(d, moonDir);
     float disc = smoothstep(0.9990, 0.9993, cm);
@@ -79,10 +72,10 @@ void main() {
         vec2 uv = d.xz / (h + 0.12) * (0.35 * max(u_skyClouds.y, 0.05)) + u_skyCloudOffset.xy;
         float n = clouds(uv);
         float cover = smoothstep(1.0 - u_skyClouds.x - 0.15, 1.0 - u_skyClouds.x + 0.35, n);
-        vec3 lit = mix(vec3(0.05, 0.06, 0.1) + moon * 0.25, vec3(0.95) * (0.5 + 0.5 * sun), day);
+        vec3 lit = mix(vec3(0.03, 0.04, 0.07) + moon * 0.2, vec3(0.95) * (0.5 + 0.5 * sun), day);
         lit = mix(lit, u_skySunColor.rgb * vec3(1.0, 0.6, 0.45), dusk * 0.5);
         color = mix(color, lit, cover * smoothstep(0.0, 0.15, h) * 0.9);
     }
     // The sky is not in the distance fog, but a fog volume around the camera veils it.
-    o_color = vec4(encodeColor(applyFog(color, vec2(1.0, fogVolumeKeep(u_cameraPos.xyz + d * 400.0)))), 1.0);
+    o_color = vec4(encodeColor(applyFog(color, 1.0, fogVolumes(u_cameraPos.xyz + d * 400.0))), 1.0);
 }
