@@ -17,6 +17,7 @@
 #include "engine/platform/local/LocalGamesService.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/animals/AnimalComponents.h"
 #include "game/art/ArtComponents.h"
 #include "game/level/GameSettingsAccess.h"
 #include "game/level/LevelComponents.h"
@@ -45,6 +46,7 @@ void registerAllComponents() {
     frost::registerUiComponents();
     VELKT::RegisterArtComponents();
     VELKT::RegisterLevelComponents();
+    VELKT::RegisterAnimalComponents();
 }
 
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {

@@ -63,6 +63,12 @@ const std::vector<ModelInfo>& ModelLibrary::All() {
         {"Lantern", "Standard", {0.16f, 0.22f, 0.18f}, Lantern},
         {"LanternPost", "Standard", {0.6f, 2.3f, 0.28f}, LanternPost},
         {"Fire", "Standard", {1.5f, 1.0f, 1.5f}, Fire},
+        {"Dog", "Standard", {0.37f, 1.02f, 1.47f}, Dog},
+        {"Wolf", "Standard", {0.56f, 1.23f, 2.13f}, Wolf},
+        {"Bear", "Standard", {1.02f, 1.68f, 2.58f}, Bear},
+        {"Cat", "Standard", {0.19f, 0.47f, 0.75f}, Cat},
+        {"Fox", "Standard", {0.24f, 0.77f, 1.58f}, Fox},
+        {"Hare", "Standard", {0.24f, 0.57f, 0.64f}, Hare},
     };
     return models;
 }
