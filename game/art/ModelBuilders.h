@@ -51,6 +51,8 @@ frost::MeshHandle Lantern(const ModelParams& p);
 frost::MeshHandle LanternPost(const ModelParams& p);
 frost::MeshHandle Fire(const ModelParams& p);
 
+frost::MeshHandle Street(const ModelParams& p);
+
 frost::MeshHandle Dog(const ModelParams& p);
 frost::MeshHandle Wolf(const ModelParams& p);
 frost::MeshHandle Bear(const ModelParams& p);

@@ -63,6 +63,7 @@ const std::vector<ModelInfo>& ModelLibrary::All() {
         {"Lantern", "Standard", {0.16f, 0.22f, 0.18f}, Lantern},
         {"LanternPost", "Standard", {0.6f, 2.3f, 0.28f}, LanternPost},
         {"Fire", "Standard", {1.5f, 1.0f, 1.5f}, Fire},
+        {"Street", "Snow", {6.0f, 0.03f, 40.0f}, Street},
         {"Dog", "Standard", {0.37f, 1.02f, 1.47f}, Dog},
         {"Wolf", "Standard", {0.56f, 1.23f, 2.13f}, Wolf},
         {"Bear", "Standard", {1.02f, 1.68f, 2.58f}, Bear},
