@@ -113,6 +113,10 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
             Vec3 m = (a + bb + c) / 3.0f;
             float drift = frost::smoothStep(0.35f, 0.75f, frost::perlinNoise(m.x * 0.08f + 3.1f, m.z * 0.08f + 7.7f));
             frost::Color base = frost::lerp(snow, shade, drift * 0.7f + grain * 0.12f);
+            // Snow slides off cliffs: faces too steep to walk show the rock.
+            Vec3 n = glm::normalize(glm::cross(bb - a, c - a));
+            float cliff = frost::smoothStep(0.0f, 1.0f, (0.72f - std::fabs(n.y)) / 0.2f);
+            if (cliff > 0) base = frost::lerp(base, frost::lerp(Srgb(0x6E7580), Srgb(0x8A909A), grain), cliff);
             if (m.y < -0.9f) base = frost::lerp(shore, base, frost::clamp01((m.y + 1.15f) / 0.25f));
             if (m.y < -1.3f) base = frost::lerp(seabed, shore, frost::clamp01((m.y + 2.0f) / 0.7f));
             b.SetColor(base);
