@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/animals/CatRooftopPointScript.h"
 
 namespace frost {
 class Animator;
@@ -13,7 +14,6 @@ class Animator;
 
 namespace VELKT::Animals {
 
-class CatRooftopPointScript;
 
 class CatRooftopMovementScirpt : public frost::Component {
 public:

@@ -71,6 +71,22 @@ TEST_F(Allies, DogCatchesItsSnowmanBarksOnceAndTheSnowmanFlees) {
     EXPECT_FALSE(dog.animator->getBool("isBarking"));
 }
 
+TEST_F(Allies, ScaringASnowmanThatGotAwayWithItsPresentBringsNothingBack) {
+    tree->snowmanSpawns.clear();
+    start();
+    Object& o = scene->instantiate(*snowmanTemplate, Vec3(0, 0, -20), Quat(1, 0, 0, 0));
+    auto* s = o.getComponent<SnowmanScript>();
+    s->christmasTree = tree;
+    s->Initialize();
+    ASSERT_TRUE(runUntil([&] { return s->Escaped(); }, 60));
+    int left = tree->PresentCount(), gone = tree->PresentsGone();
+    s->Flee();  // a dog's bark or a howl while it shrinks away
+    frames(5);
+    EXPECT_EQ(tree->PresentCount(), left);
+    EXPECT_EQ(tree->PresentsGone(), gone);
+    EXPECT_EQ(tree->PresentCount() + tree->PresentsGone(), tree->PresentsAtStart());
+}
+
 TEST_F(Allies, HowlScaresEverySnowmanInRangeThroughoutButNoneOutside) {
     tree->snowmanMaxCount = 4;
     tree->snowmanMinInterval = 0.25f;
