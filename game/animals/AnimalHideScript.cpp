@@ -12,8 +12,8 @@ using frost::Vec3;
 
 void AnimalHideScript::reflect(frost::Fields& f) {
     f("animator", animator)("wanderScript", wanderScript)("navMeshAgent", navMeshAgent)(
-        "runningAnimationID", runningAnimationID)("hideDistance", hideDistance)("hideSpeed", hideSpeed)(
-        "hidePositions", hidePositions);
+        "runningAnimationID", runningAnimationID)("hideDistance", hideDistance)(
+        "hideSpeed", hideSpeed)("hidePositions", hidePositions);
 }
 
 void AnimalHideScript::start() {
@@ -66,7 +66,8 @@ void AnimalHideScript::update() {
         frost::Vec2 d = Cosmetic::InsideUnitCircle() * hideDistance;
         agent->setDestination(spot + Vec3(d.x, 0, d.y));
     }
-    if (frost::Animator* a = animator.get()) a->setBool(runningAnimationID, agent && frost::magnitude(agent->velocity()) > 1.0f);
+    if (frost::Animator* a = animator.get())
+        a->setBool(runningAnimationID, agent && frost::magnitude(agent->velocity()) > 1.0f);
 }
 
 }  // namespace VELKT::Animals

@@ -20,7 +20,7 @@ class NavMeshAgent;
 namespace VELKT::Animals {
 
 class AnimalHideScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Animator> animator;
     frost::Ref<AnimalWanderScript> wanderScript;  // the animal's own wandering behaviour
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
@@ -35,7 +35,7 @@ public:
 
     const frost::Object* HidePosition() const { return _hidePosition.get(); }
 
-private:
+  private:
     frost::Ref<frost::Object> _hidePosition;
     float _hideDistanceSqr = 1;
 };

@@ -10,8 +10,8 @@ namespace VELKT::Animals {
 using frost::Vec3;
 
 void AnimalPoseScript::reflect(frost::Fields& f) {
-    f("animator", animator)("body", body)("height", height)("hindOffset", hindOffset)("walkCycles", walkCycles)(
-        "runCycles", runCycles);
+    f("animator", animator)("body", body)("height", height)("hindOffset", hindOffset)(
+        "walkCycles", walkCycles)("runCycles", runCycles);
 }
 
 void AnimalPoseScript::lateUpdate() {
@@ -29,9 +29,12 @@ void AnimalPoseScript::lateUpdate() {
     float s = std::sin(static_cast<float>(_phase) * 2.0f * frost::kPi);
 
     float pitch = 0, lift = 0, roll = 0;
-    if (standing) pitch = -38;
-    else if (howling) pitch = -24;
-    else if (sitting) pitch = -18;
+    if (standing)
+        pitch = -38;
+    else if (howling)
+        pitch = -24;
+    else if (sitting)
+        pitch = -18;
     float k = frost::clamp01(dt * 8.0f);
     _pitch += (pitch - _pitch) * k;
     _lift += (lift - _lift) * k;

@@ -16,7 +16,7 @@ class Animator;
 namespace VELKT::Animals {
 
 class AnimalPoseScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Animator> animator;
     frost::Ref<frost::Object> body;  // the model, a child of the animal
     float height = 0.6f;             // of the back, scales the bob
@@ -29,7 +29,7 @@ public:
 
     float Pitch() const { return _pitch; }  // degrees, negative lifts the nose
 
-private:
+  private:
     double _phase = 0;
     float _pitch = 0, _lift = 0;
 };

@@ -25,7 +25,8 @@ frost::Color AnimalSkinColorScript::Pick(const std::vector<frost::Color>& colors
 void AnimalSkinColorScript::start() {
     frost::MeshRenderer* renderer = meshRenderer.get();
     if (!renderer) renderer = object().getComponentInChildren<frost::MeshRenderer>();
-    if (renderer && !colors.empty()) renderer->properties.setColor("SkinColor", Pick(colors, canLerp));
+    if (renderer && !colors.empty())
+        renderer->properties.setColor("SkinColor", Pick(colors, canLerp));
     scene().destroy(*this);
 }
 

@@ -15,7 +15,7 @@ class MeshRenderer;
 namespace VELKT::Animals {
 
 class AnimalSkinColorScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::MeshRenderer> meshRenderer;
     std::vector<frost::Color> colors;
     bool canLerp = false;

@@ -27,9 +27,9 @@ void SetAnimatorClock(frost::Animator* animator, bool scaled);
 // Decorative animals draw from a generator of their own, so a seeded game
 // plays the same with or without them.
 namespace Cosmetic {
-float Value();                      // [0, 1]
-float Uniform(float a, float b);    // [a, b]
-int Range(int a, int b);            // [a, b), a when b <= a
+float Value();                    // [0, 1]
+float Uniform(float a, float b);  // [a, b]
+int Range(int a, int b);          // [a, b), a when b <= a
 frost::Vec2 InsideUnitCircle();
 }  // namespace Cosmetic
 

@@ -11,8 +11,8 @@ namespace VELKT::Animals {
 using frost::Vec3;
 
 void AnimalWanderScript::reflect(frost::Fields& f) {
-    f("navMeshAgent", navMeshAgent)("animator", animator)("wanderSpeed", wanderSpeed)("wanderRadius", wanderRadius)(
-        "wanderInterval", wanderInterval);
+    f("navMeshAgent", navMeshAgent)("animator", animator)("wanderSpeed", wanderSpeed)(
+        "wanderRadius", wanderRadius)("wanderInterval", wanderInterval);
 }
 
 void AnimalWanderScript::start() {
@@ -36,7 +36,8 @@ void AnimalWanderScript::update() {
         frost::Vec2 d = Cosmetic::InsideUnitCircle() * wanderRadius;
         agent->setDestination(_home + Vec3(d.x, 0, d.y));
     }
-    if (frost::Animator* a = animator.get()) a->setBool("isWalking", frost::magnitude(agent->velocity()) > 0.05f);
+    if (frost::Animator* a = animator.get())
+        a->setBool("isWalking", frost::magnitude(agent->velocity()) > 0.05f);
 }
 
 }  // namespace VELKT::Animals

@@ -14,7 +14,7 @@ class NavMeshAgent;
 namespace VELKT::Animals {
 
 class AnimalWanderScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
     frost::Ref<frost::Animator> animator;  // "isWalking"
     float wanderSpeed = 1.2f;
@@ -28,7 +28,7 @@ public:
 
     frost::Vec3 Home() const { return _home; }
 
-private:
+  private:
     frost::Vec3 _home{0.0f};
     bool _started = false;
     double _nextGoalTime = 0;

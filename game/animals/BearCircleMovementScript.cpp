@@ -20,9 +20,10 @@ namespace VELKT::Animals {
 using frost::Vec3;
 
 void BearCircleMovementScript::reflect(frost::Fields& f) {
-    f("animator", animator)("attackShockwaveParticles", attackShockwaveParticles)("rawrAudio", rawrAudio)(
-        "walkCenter", walkCenter)("walkCenterDistance", walkCenterDistance)("walkSpeed", walkSpeed)(
-        "attackInterval", attackInterval)("attackDuration", attackDuration)("attackRange", attackRange);
+    f("animator", animator)("attackShockwaveParticles", attackShockwaveParticles)(
+        "rawrAudio", rawrAudio)("walkCenter", walkCenter)("walkCenterDistance", walkCenterDistance)(
+        "walkSpeed", walkSpeed)("attackInterval", attackInterval)("attackDuration", attackDuration)(
+        "attackRange", attackRange);
 }
 
 Vec3 BearCircleMovementScript::CirclePoint(float t) const {
@@ -41,7 +42,8 @@ void BearCircleMovementScript::start() {
     Vec3 at = CirclePoint(_t);
     Vec3 away = frost::normalized(Vec3(at.x - walkCenter.x, 0, at.z - walkCenter.z));
     Vec3 ground = ProbeDown(scene(), at, 8.0f, frost::Layers::TerrainMask);
-    object().setPositionAndRotation(ground, away == Vec3(0.0f) ? object().rotation() : frost::lookRotation(away));
+    object().setPositionAndRotation(
+        ground, away == Vec3(0.0f) ? object().rotation() : frost::lookRotation(away));
     _isShockwaveEmmitting = true;
     SetShockwave(false);
 }
@@ -112,7 +114,11 @@ void BearCircleMovementScript::update() {
     }
 }
 
-void BearCircleMovementScript::onTriggerEnter(const frost::TriggerEvent& e) { ScareOnContact(e.object); }
-void BearCircleMovementScript::onCollisionEnter(const frost::CollisionEvent& e) { ScareOnContact(e.object); }
+void BearCircleMovementScript::onTriggerEnter(const frost::TriggerEvent& e) {
+    ScareOnContact(e.object);
+}
+void BearCircleMovementScript::onCollisionEnter(const frost::CollisionEvent& e) {
+    ScareOnContact(e.object);
+}
 
 }  // namespace VELKT::Animals

@@ -15,7 +15,7 @@ class ParticleSystem;
 namespace VELKT::Animals {
 
 class BearCircleMovementScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Animator> animator;  // "isWalking", "isStanding"
     frost::Ref<frost::ParticleSystem> attackShockwaveParticles;
     frost::Ref<frost::AudioSource> rawrAudio;
@@ -37,7 +37,7 @@ public:
     float AttackRangeSqr() const { return _attackRangeSqr; }
     float Angle() const { return _t; }
 
-private:
+  private:
     frost::Vec3 CirclePoint(float t) const;
     void SetShockwave(bool on);
 

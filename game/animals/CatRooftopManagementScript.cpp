@@ -22,11 +22,12 @@ void CatRooftopManagementScript::start() {
         size_t pick = static_cast<size_t>(Cosmetic::Range(0, static_cast<int>(spawnPoints.size())));
         CatRooftopPointScript& point = *spawnPoints[pick];
         spawnPoints.erase(spawnPoints.begin() + static_cast<std::ptrdiff_t>(pick));
-        const frost::Object& original =
-            *catTemplates[static_cast<size_t>(Cosmetic::Range(0, static_cast<int>(catTemplates.size())))];
+        const frost::Object& original = *catTemplates[static_cast<size_t>(
+            Cosmetic::Range(0, static_cast<int>(catTemplates.size())))];
         frost::Vec3 roof = CatRooftopPointScript::ProbeRoof(scene(), point.object().position());
         frost::Object& cat = scene().instantiate(original, roof, point.object().rotation());
-        if (auto* movement = cat.getComponent<CatRooftopMovementScirpt>()) movement->startPoint = point;
+        if (auto* movement = cat.getComponent<CatRooftopMovementScirpt>())
+            movement->startPoint = point;
         ++_spawned;
     }
     scene().destroy(*this);

@@ -13,7 +13,7 @@ namespace VELKT::Animals {
 class CatRooftopPointScript;
 
 class CatRooftopManagementScript : public frost::Component {
-public:
+  public:
     std::vector<frost::Ref<frost::Object>> catTemplates;
     int32_t minCatCount = 2;
     int32_t maxCatCount = 6;
@@ -26,7 +26,7 @@ public:
     // The cats made; the spawner is gone by the end of the frame.
     int Spawned() const { return _spawned; }
 
-private:
+  private:
     int _spawned = 0;
 };
 

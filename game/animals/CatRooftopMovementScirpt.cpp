@@ -20,13 +20,14 @@ void CatRooftopMovementScirpt::reflect(frost::Fields& f) {
 void CatRooftopMovementScirpt::start() {
     _currentPoint = startPoint;
     _lerpedPosition = object().position();
-    _nextMovementTime = frost::Time::unscaledTime() + Cosmetic::Uniform(0.5f * movementInterval, movementInterval);
+    _nextMovementTime =
+        frost::Time::unscaledTime() + Cosmetic::Uniform(0.5f * movementInterval, movementInterval);
     SetAnimatorClock(animator.get(), false);
 }
 
 CatRooftopPointScript* CatRooftopMovementScirpt::ChooseNext(const CatRooftopPointScript& current,
-                                                          const CatRooftopPointScript* previous,
-                                                          float turnBackChance) {
+                                                            const CatRooftopPointScript* previous,
+                                                            float turnBackChance) {
     const auto& links = current.neighbours;
     if (links.empty()) return nullptr;
     if (links.size() == 1) return links[0].point.get();
@@ -44,7 +45,8 @@ CatRooftopPointScript* CatRooftopMovementScirpt::ChooseNext(const CatRooftopPoin
 void CatRooftopMovementScirpt::TurnTowards(Vec3 direction, float dt) {
     direction = frost::normalized(Vec3(direction.x, 0, direction.z));
     if (direction == Vec3(0.0f)) return;
-    Vec3 forward = frost::rotateTowards(object().forward(), direction, movementSpeed * ROTATION_MULTIPLIER * dt, 0.0f);
+    Vec3 forward = frost::rotateTowards(object().forward(), direction,
+                                        movementSpeed * ROTATION_MULTIPLIER * dt, 0.0f);
     forward = frost::normalized(Vec3(forward.x, 0, forward.z));
     if (forward != Vec3(0.0f)) object().setRotation(frost::lookRotation(forward));
 }
@@ -109,7 +111,8 @@ void CatRooftopMovementScirpt::update() {
         _lerpedPosition = frost::moveTowards(_lerpedPosition, target, movementSpeed * dt);
         TurnTowards(direction, dt);
         Vec3 roof = CatRooftopPointScript::ProbeRoof(scene(), _lerpedPosition + frost::kUp);
-        object().setPosition(frost::moveTowards(object().position(), roof, 2.0f * movementSpeed * dt));
+        object().setPosition(
+            frost::moveTowards(object().position(), roof, 2.0f * movementSpeed * dt));
         if (_lerpedPosition != target) return;
     }
     object().setPosition(CatRooftopPointScript::ProbeRoof(scene(), _lerpedPosition + frost::kUp));

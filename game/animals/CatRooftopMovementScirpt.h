@@ -14,9 +14,8 @@ class Animator;
 
 namespace VELKT::Animals {
 
-
 class CatRooftopMovementScirpt : public frost::Component {
-public:
+  public:
     static constexpr float ROTATION_MULTIPLIER = 15;
 
     frost::Ref<frost::Animator> animator;  // "isSitting", "isWalking", "isRunning" (the jump)
@@ -38,9 +37,10 @@ public:
     // The neighbour to go to next from `current`, having come from `previous`;
     // null when `current` has no neighbours.
     static CatRooftopPointScript* ChooseNext(const CatRooftopPointScript& current,
-                                            const CatRooftopPointScript* previous, float turnBackChance);
+                                             const CatRooftopPointScript* previous,
+                                             float turnBackChance);
 
-private:
+  private:
     void TurnTowards(frost::Vec3 direction, float dt);
     void Arrive(double now);
 

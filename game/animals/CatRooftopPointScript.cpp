@@ -6,9 +6,13 @@
 
 namespace VELKT::Animals {
 
-void RooftopNeighbourPoint::reflect(frost::Fields& f) { f("point", point)("jump", jump); }
+void RooftopNeighbourPoint::reflect(frost::Fields& f) {
+    f("point", point)("jump", jump);
+}
 
-void CatRooftopPointScript::reflect(frost::Fields& f) { f("neighbours", neighbours); }
+void CatRooftopPointScript::reflect(frost::Fields& f) {
+    f("neighbours", neighbours);
+}
 
 frost::Vec3 CatRooftopPointScript::ProbeRoof(frost::Scene& scene, frost::Vec3 from) {
     return ProbeDown(scene, from, ROOF_PROBE_DISTANCE, frost::Layers::SolidMask);

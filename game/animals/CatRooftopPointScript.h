@@ -20,7 +20,7 @@ struct RooftopNeighbourPoint {
 };
 
 class CatRooftopPointScript : public frost::Component {
-public:
+  public:
     // Probes the roofs before the cats (and their spawner) read them.
     static constexpr int kExecutionOrder = -50;
     static constexpr float ROOF_PROBE_DISTANCE = 4;
@@ -36,7 +36,7 @@ public:
     // The link to `to`, or null.
     const RooftopNeighbourPoint* LinkTo(const CatRooftopPointScript* to) const;
 
-private:
+  private:
     frost::Vec3 _roofPosition{0.0f};
 };
 

@@ -12,14 +12,16 @@
 
 namespace VELKT {
 
-using frost::Vec3;
 using Animals::RandomInterval;
+using frost::Vec3;
 
 void DogScript::reflect(frost::Fields& f) {
-    f("animator", animator)("navMeshAgent", navMeshAgent)("barkShockwaveParticles", barkShockwaveParticles)(
-        "barkAudio", barkAudio)("wanderSpeed", wanderSpeed)("wanderRange", wanderRange)("attackSpeed", attackSpeed)(
-        "attackRange", attackRange)("wanderInterval", wanderInterval)("attackInterval", attackInterval)(
-        "attackPathCalculateInterval", attackPathCalculateInterval);
+    f("animator", animator)("navMeshAgent", navMeshAgent)(
+        "barkShockwaveParticles", barkShockwaveParticles)("barkAudio", barkAudio)(
+        "wanderSpeed", wanderSpeed)("wanderRange", wanderRange)("attackSpeed", attackSpeed)(
+        "attackRange", attackRange)("wanderInterval", wanderInterval)(
+        "attackInterval", attackInterval)("attackPathCalculateInterval",
+                                          attackPathCalculateInterval);
 }
 
 void DogScript::DrawTimers(double now) {
@@ -38,7 +40,9 @@ void DogScript::start() {
     _attackRangeSqr = attackRange * attackRange;
 }
 
-bool DogScript::IsBarking() const { return _barkingUntil > frost::Time::time(); }
+bool DogScript::IsBarking() const {
+    return _barkingUntil > frost::Time::time();
+}
 
 void DogScript::update() {
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
@@ -82,7 +86,8 @@ void DogScript::update() {
             _nextAttackPathCalculateTime = 0;
             _nextAttackTime = now + RandomInterval(attackInterval);
             const auto& snowmans = tree->Snowmans();
-            _targetSnowman = snowmans[static_cast<size_t>(frost::Random::range(0, static_cast<int>(snowmans.size())))];
+            _targetSnowman = snowmans[static_cast<size_t>(
+                frost::Random::range(0, static_cast<int>(snowmans.size())))];
         } else if (_nextWanderTime <= now) {
             _nextWanderTime = now + RandomInterval(wanderInterval);
             frost::Vec2 d = frost::Random::insideUnitCircle() * wanderRange;
@@ -111,7 +116,8 @@ void DogScript::update() {
         _nextAttackPathCalculateTime = now + attackPathCalculateInterval;
         if (agent) {
             agent->isStopped = false;
-            Vec3 lead = target->navMeshAgent ? target->navMeshAgent->velocity() * 0.25f : Vec3(0.0f);
+            Vec3 lead =
+                target->navMeshAgent ? target->navMeshAgent->velocity() * 0.25f : Vec3(0.0f);
             agent->setDestination(target->object().position() + lead);
         }
     }

@@ -16,9 +16,8 @@ class ParticleSystem;
 
 namespace VELKT {
 
-
 class DogScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Animator> animator;  // "isBarking", "isWalking", "isRunning"
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
     frost::Ref<frost::ParticleSystem> barkShockwaveParticles;
@@ -39,12 +38,13 @@ public:
     bool IsBarking() const;
     double NextAttackTime() const { return _nextAttackTime; }
 
-private:
+  private:
     void DrawTimers(double now);
 
     frost::Vec3 _startPosition{0.0f};
     frost::Quat _previousRotation{1, 0, 0, 0};
-    double _nextWanderTime = 0, _nextAttackTime = 0, _barkingUntil = 0, _nextAttackPathCalculateTime = 0;
+    double _nextWanderTime = 0, _nextAttackTime = 0, _barkingUntil = 0,
+           _nextAttackPathCalculateTime = 0;
     float _attackRangeSqr = 4;
     frost::Ref<SnowmanScript> _targetSnowman;
 };

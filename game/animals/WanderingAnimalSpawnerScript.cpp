@@ -14,8 +14,9 @@ namespace VELKT::Animals {
 using frost::Vec3;
 
 void WanderingAnimalSpawnerScript::reflect(frost::Fields& f) {
-    f("minAnimals", minAnimals)("maxAnimals", maxAnimals)("canSpawnNone", canSpawnNone)("distance", distance)(
-        "spawnOnNavMesh", spawnOnNavMesh)("animalTemplates", animalTemplates)("hidePositions", hidePositions);
+    f("minAnimals", minAnimals)("maxAnimals", maxAnimals)("canSpawnNone", canSpawnNone)(
+        "distance", distance)("spawnOnNavMesh", spawnOnNavMesh)("animalTemplates", animalTemplates)(
+        "hidePositions", hidePositions);
 }
 
 void WanderingAnimalSpawnerScript::start() {
@@ -30,11 +31,12 @@ void WanderingAnimalSpawnerScript::start() {
         else
             at = ProbeDown(scene(), at + frost::kUp * 2.0f, 8.0f, frost::Layers::TerrainMask);
         float heading = Cosmetic::Uniform(0.0f, 360.0f);
-        const frost::Object& original =
-            *animalTemplates[static_cast<size_t>(Cosmetic::Range(0, static_cast<int>(animalTemplates.size())))];
+        const frost::Object& original = *animalTemplates[static_cast<size_t>(
+            Cosmetic::Range(0, static_cast<int>(animalTemplates.size())))];
         frost::Object& animal = scene().instantiate(original, at, frost::euler(0, heading, 0));
         if (!hidePositions.empty())
-            if (auto* hide = animal.getComponent<AnimalHideScript>()) hide->hidePositions = hidePositions;
+            if (auto* hide = animal.getComponent<AnimalHideScript>())
+                hide->hidePositions = hidePositions;
         ++_spawned;
     }
     scene().destroy(*this);

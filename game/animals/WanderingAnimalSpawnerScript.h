@@ -11,7 +11,7 @@
 namespace VELKT::Animals {
 
 class WanderingAnimalSpawnerScript : public frost::Component {
-public:
+  public:
     int32_t minAnimals = 0;
     int32_t maxAnimals = 6;
     bool canSpawnNone = true;
@@ -25,7 +25,7 @@ public:
 
     int Spawned() const { return _spawned; }
 
-private:
+  private:
     int _spawned = 0;
 };
 

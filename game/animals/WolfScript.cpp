@@ -24,16 +24,18 @@ void ScareOnContact(frost::Object* other) {
 }
 
 void WolfScript::reflect(frost::Fields& f) {
-    f("animator", animator)("navMeshAgent", navMeshAgent)("barkShockwaveParticles", barkShockwaveParticles)(
-        "vuuuooohAudio", vuuuooohAudio)("navPoints", navPoints)("wanderSpeed", wanderSpeed)(
-        "wanderInterval", wanderInterval)("attackInterval", attackInterval)("attackDuration", attackDuration)(
-        "attackRange", attackRange);
+    f("animator", animator)("navMeshAgent", navMeshAgent)(
+        "barkShockwaveParticles", barkShockwaveParticles)("vuuuooohAudio", vuuuooohAudio)(
+        "navPoints", navPoints)("wanderSpeed", wanderSpeed)("wanderInterval", wanderInterval)(
+        "attackInterval", attackInterval)("attackDuration", attackDuration)("attackRange",
+                                                                            attackRange);
 }
 
 void WolfScript::start() {
     std::erase_if(navPoints, [](const frost::Ref<frost::Object>& p) { return !p; });
     if (!navPoints.empty()) {
-        frost::Object& point = *navPoints[static_cast<size_t>(frost::Random::range(0, static_cast<int>(navPoints.size())))];
+        frost::Object& point = *navPoints[static_cast<size_t>(
+            frost::Random::range(0, static_cast<int>(navPoints.size())))];
         Vec3 at = point.position();
         frost::NavMeshHit hit;
         if (scene().system<frost::Navigation>().samplePosition(at, 8.0f, hit)) at = hit.position;
@@ -93,7 +95,8 @@ void WolfScript::update() {
                 _nextWanderTime = now + RandomInterval(wanderInterval);
             } else if (_nextWanderTime <= now && !navPoints.empty()) {
                 _nextWanderTime = -1;
-                auto& p = navPoints[static_cast<size_t>(frost::Random::range(0, static_cast<int>(navPoints.size())))];
+                auto& p = navPoints[static_cast<size_t>(
+                    frost::Random::range(0, static_cast<int>(navPoints.size())))];
                 if (p) agent->setDestination(p->position());
             }
         }
@@ -123,7 +126,11 @@ void WolfScript::update() {
     }
 }
 
-void WolfScript::onTriggerEnter(const frost::TriggerEvent& e) { ScareOnContact(e.object); }
-void WolfScript::onCollisionEnter(const frost::CollisionEvent& e) { ScareOnContact(e.object); }
+void WolfScript::onTriggerEnter(const frost::TriggerEvent& e) {
+    ScareOnContact(e.object);
+}
+void WolfScript::onCollisionEnter(const frost::CollisionEvent& e) {
+    ScareOnContact(e.object);
+}
 
 }  // namespace VELKT::Animals

@@ -19,7 +19,7 @@ class ParticleSystem;
 namespace VELKT::Animals {
 
 class WolfScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Animator> animator;  // "isHowling", "isWalking"
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
     frost::Ref<frost::ParticleSystem> barkShockwaveParticles;  // emits while howling
@@ -41,7 +41,7 @@ public:
     double NextAttackTime() const { return _nextAttackTime; }
     float AttackRangeSqr() const { return _attackRangeSqr; }
 
-private:
+  private:
     void SetShockwave(bool on);
 
     double _nextWanderTime = -1, _attackUntil = -1, _nextAttackTime = 0;

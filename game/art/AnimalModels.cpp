@@ -10,7 +10,8 @@ using frost::Color;
 using frost::Vec3;
 
 struct Quadruped {
-    float length = 0.9f, bodyHeight = 0.55f, bodyRadius = 0.2f;  // torso: along z, centre height, half-thickness
+    float length = 0.9f, bodyHeight = 0.55f,
+          bodyRadius = 0.2f;  // torso: along z, centre height, half-thickness
     float legRadius = 0.055f, headSize = 0.17f, snout = 0.14f, neck = 0.12f;
     float earHeight = 0.12f, earWidth = 0.06f;
     float tailLength = 0.35f, tailRadius = 0.05f, tailLift = 35;  // degrees above horizontal
@@ -23,9 +24,12 @@ void Build(MeshBuilder& b, const Quadruped& q) {
     b.SetPart(frost::MeshPart::Skin);
     b.SetColor(q.fur);
     b.Sphere({0, q.bodyHeight, 0}, Vec3(q.bodyRadius, q.bodyRadius * 0.95f, half), 10, 7, true);
-    if (q.mane) b.Sphere({0, q.bodyHeight + 0.04f, half * 0.55f}, Vec3(q.bodyRadius * 1.18f, q.bodyRadius * 1.1f, half * 0.45f), 9, 6, true);
+    if (q.mane)
+        b.Sphere({0, q.bodyHeight + 0.04f, half * 0.55f},
+                 Vec3(q.bodyRadius * 1.18f, q.bodyRadius * 1.1f, half * 0.45f), 9, 6, true);
     b.SetColor(q.belly);
-    b.Sphere({0, q.bodyHeight - q.bodyRadius * 0.35f, 0}, Vec3(q.bodyRadius * 0.8f, q.bodyRadius * 0.7f, half * 0.8f), 8, 5, true);
+    b.Sphere({0, q.bodyHeight - q.bodyRadius * 0.35f, 0},
+             Vec3(q.bodyRadius * 0.8f, q.bodyRadius * 0.7f, half * 0.8f), 8, 5, true);
 
     // Legs, slightly splayed, with paws.
     float legTop = q.bodyHeight - q.bodyRadius * 0.4f;
@@ -35,17 +39,21 @@ void Build(MeshBuilder& b, const Quadruped& q) {
             b.Cylinder({x, 0.04f, z}, q.legRadius * 0.85f, q.legRadius, legTop - 0.04f, 6);
             b.SetPart(frost::MeshPart::Plain);
             b.SetColor(q.paws);
-            b.Sphere({x, 0.04f, z + 0.02f}, Vec3(q.legRadius * 1.1f, 0.045f, q.legRadius * 1.4f), 6, 4);
+            b.Sphere({x, 0.04f, z + 0.02f}, Vec3(q.legRadius * 1.1f, 0.045f, q.legRadius * 1.4f), 6,
+                     4);
             b.SetPart(frost::MeshPart::Skin);
         }
 
     // Neck and head, up and ahead of the chest.
     Vec3 head(0, q.bodyHeight + q.neck + q.headSize * 0.6f, half + q.headSize * 0.35f);
     b.SetColor(q.fur);
-    b.Sphere((head + Vec3(0, q.bodyHeight, half * 0.75f)) * 0.5f, Vec3(q.bodyRadius * 0.6f, q.neck + q.headSize * 0.4f, q.bodyRadius * 0.6f), 8, 5, true);
+    b.Sphere((head + Vec3(0, q.bodyHeight, half * 0.75f)) * 0.5f,
+             Vec3(q.bodyRadius * 0.6f, q.neck + q.headSize * 0.4f, q.bodyRadius * 0.6f), 8, 5,
+             true);
     b.Sphere(head, Vec3(q.headSize, q.headSize * 0.92f, q.headSize * 1.05f), 10, 7, true);
     b.SetColor(q.belly);
-    b.Sphere(head + Vec3(0, -q.headSize * 0.25f, q.headSize * 0.75f), Vec3(q.headSize * 0.5f, q.headSize * 0.42f, q.snout), 8, 5, true);
+    b.Sphere(head + Vec3(0, -q.headSize * 0.25f, q.headSize * 0.75f),
+             Vec3(q.headSize * 0.5f, q.headSize * 0.42f, q.snout), 8, 5, true);
     b.SetColor(q.fur);
     for (float side : {-1.0f, 1.0f}) {
         Vec3 ear = head + Vec3(side * q.headSize * 0.55f, q.headSize * 0.7f, -q.headSize * 0.15f);
@@ -55,7 +63,8 @@ void Build(MeshBuilder& b, const Quadruped& q) {
             b.Push(At(ear));
             b.Rotate(side * (q.longEars ? -8.0f : -15.0f), {0, 0, 1});
             b.Rotate(q.longEars ? -12.0f : 0.0f, {1, 0, 0});
-            b.Cylinder({0, 0, 0}, q.earWidth, q.longEars ? q.earWidth * 0.5f : 0.0f, q.earHeight, 4);
+            b.Cylinder({0, 0, 0}, q.earWidth, q.longEars ? q.earWidth * 0.5f : 0.0f, q.earHeight,
+                       4);
             b.Pop();
         }
     }
@@ -68,10 +77,12 @@ void Build(MeshBuilder& b, const Quadruped& q) {
 
     b.SetPart(frost::MeshPart::Plain);
     b.SetColor(q.nose);
-    b.Sphere(head + Vec3(0, -q.headSize * 0.12f, q.headSize * 0.75f + q.snout * 0.9f), Vec3(q.headSize * 0.17f), 6, 4);
+    b.Sphere(head + Vec3(0, -q.headSize * 0.12f, q.headSize * 0.75f + q.snout * 0.9f),
+             Vec3(q.headSize * 0.17f), 6, 4);
     b.SetColor(Palette::Coal());
     for (float side : {-1.0f, 1.0f})
-        b.Sphere(head + Vec3(side * q.headSize * 0.42f, q.headSize * 0.22f, q.headSize * 0.8f), Vec3(q.headSize * 0.1f), 5, 3);
+        b.Sphere(head + Vec3(side * q.headSize * 0.42f, q.headSize * 0.22f, q.headSize * 0.8f),
+                 Vec3(q.headSize * 0.1f), 5, 3);
 }
 
 frost::MeshHandle Make(const char* name, const Quadruped& q) {

@@ -23,7 +23,9 @@ namespace {
 // As far as the level moves a pickup spawn onto the mesh at scene start.
 constexpr float PICKUP_SNAP_RADIUS = 4;
 
-Vec3 flat(Vec3 v) { return frost::normalized(Vec3(v.x, 0, v.z)); }
+Vec3 flat(Vec3 v) {
+    return frost::normalized(Vec3(v.x, 0, v.z));
+}
 
 std::string at(Vec3 p) {
     char b[64];
@@ -39,15 +41,18 @@ struct Box {
     }
     // Overlaps the vertical cylinder of `radius` around `c`, seen from above.
     bool touchesDisc(Vec3 c, float radius) const {
-        float dx = std::max({min.x - c.x, 0.0f, c.x - max.x}), dz = std::max({min.z - c.z, 0.0f, c.z - max.z});
+        float dx = std::max({min.x - c.x, 0.0f, c.x - max.x}),
+              dz = std::max({min.z - c.z, 0.0f, c.z - max.z});
         return dx * dx + dz * dz < radius * radius;
     }
 };
 
 // Things that move, are carried or belong to the pile are no props.
 bool isMoving(const frost::Object& o) {
-    return o.getComponentInParent<frost::NavMeshAgent>() || o.getComponentInParent<frost::Rigidbody>() ||
-           o.getComponentInParent<frost::Animator>() || o.getComponentInParent<LevelManagementScript>();
+    return o.getComponentInParent<frost::NavMeshAgent>() ||
+           o.getComponentInParent<frost::Rigidbody>() ||
+           o.getComponentInParent<frost::Animator>() ||
+           o.getComponentInParent<LevelManagementScript>();
 }
 
 Box worldBox(const frost::MeshRenderer& r) {
@@ -56,7 +61,8 @@ Box worldBox(const frost::MeshRenderer& r) {
     frost::Bounds b = mesh->bounds();
     const frost::Mat4& m = r.object().localToWorld();
     for (int i = 0; i < 8; ++i) {
-        Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+        Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                    (i & 4) ? b.max.z : b.min.z);
         box.add(Vec3(m * frost::Vec4(corner, 1.0f)));
     }
     return box;
@@ -64,8 +70,8 @@ Box worldBox(const frost::MeshRenderer& r) {
 
 // The walkable ground below a point, leaving the prop itself out.
 bool groundBelow(frost::PhysicsWorld& physics, Vec3 p, const frost::Object& self, float& height) {
-    std::vector<frost::RaycastHit> hits =
-        physics.raycastAll(p + Vec3(0, 30, 0), -frost::kUp, 60.0f, frost::Layers::TerrainMask, true);
+    std::vector<frost::RaycastHit> hits = physics.raycastAll(p + Vec3(0, 30, 0), -frost::kUp, 60.0f,
+                                                             frost::Layers::TerrainMask, true);
     for (const frost::RaycastHit& h : hits) {
         bool own = false;
         for (const frost::Object* o = h.object; o; o = o->parent()) own |= o == &self;
@@ -76,8 +82,8 @@ bool groundBelow(frost::PhysicsWorld& physics, Vec3 p, const frost::Object& self
     return false;
 }
 
-void checkProps(frost::Scene& scene, const LevelManagementScript& tree, const LevelCheckOptions& options,
-                LevelCheckResult& r) {
+void checkProps(frost::Scene& scene, const LevelManagementScript& tree,
+                const LevelCheckOptions& options, LevelCheckResult& r) {
     auto& physics = scene.system<frost::PhysicsWorld>();
     Vec3 treeAt = tree.object().position();
     for (const frost::MeshRenderer* renderer : scene.findComponents<frost::MeshRenderer>()) {
@@ -99,8 +105,9 @@ void checkProps(frost::Scene& scene, const LevelManagementScript& tree, const Le
         float base = o.position().y, lowest = INFINITY, highest = -INFINITY;
         Vec3 mid((box.min.x + box.max.x) * 0.5f, base, (box.min.z + box.max.z) * 0.5f);
         Vec3 inset = (box.max - box.min) * 0.35f;
-        const Vec3 probes[] = {mid, mid + Vec3(-inset.x, 0, -inset.z), mid + Vec3(inset.x, 0, -inset.z),
-                               mid + Vec3(-inset.x, 0, inset.z), mid + Vec3(inset.x, 0, inset.z)};
+        const Vec3 probes[] = {mid, mid + Vec3(-inset.x, 0, -inset.z),
+                               mid + Vec3(inset.x, 0, -inset.z), mid + Vec3(-inset.x, 0, inset.z),
+                               mid + Vec3(inset.x, 0, inset.z)};
         for (Vec3 p : probes) {
             float h;
             if (!groundBelow(physics, p, o, h)) continue;
@@ -109,9 +116,11 @@ void checkProps(frost::Scene& scene, const LevelManagementScript& tree, const Le
         }
         if (!std::isfinite(lowest)) continue;  // over the sea: nothing to stand on
         if (base > highest + options.groundTolerance)
-            r.problems.push_back("prop " + o.path() + " floats " + at(mid) + " above the ground at " + std::to_string(highest));
+            r.problems.push_back("prop " + o.path() + " floats " + at(mid) +
+                                 " above the ground at " + std::to_string(highest));
         else if (base < lowest - options.groundTolerance)
-            r.problems.push_back("prop " + o.path() + " is sunk " + at(mid) + " into the ground at " + std::to_string(lowest));
+            r.problems.push_back("prop " + o.path() + " is sunk " + at(mid) +
+                                 " into the ground at " + std::to_string(lowest));
     }
 }
 
@@ -124,12 +133,13 @@ bool reachesTree(frost::Navigation& nav, Vec3 from, Vec3 anchor, frost::NavMeshP
 
 // Every patch of navigation mesh on walkable ground must lead to the tree:
 // ground sampled on a grid and the top of every walkable prop.
-void checkWalkable(frost::Scene& scene, frost::Navigation& nav, Vec3 anchor, const LevelCheckOptions& options,
-                   LevelCheckResult& r) {
+void checkWalkable(frost::Scene& scene, frost::Navigation& nav, Vec3 anchor,
+                   const LevelCheckOptions& options, LevelCheckResult& r) {
     frost::NavMeshPath path;
     for (const frost::Collider* c : scene.findComponents<frost::Collider>()) {
         const frost::Object& o = c->object();
-        if (!c->enabled() || c->isTrigger() || o.layer() != frost::Layers::Terrain || isMoving(o)) continue;
+        if (!c->enabled() || c->isTrigger() || o.layer() != frost::Layers::Terrain || isMoving(o))
+            continue;
         ++r.walkableSurfaces;
         std::vector<Vec3> vertices;
         std::vector<int32_t> indices;
@@ -142,7 +152,8 @@ void checkWalkable(frost::Scene& scene, frost::Navigation& nav, Vec3 anchor, con
             Vec3 top((box.min.x + box.max.x) * 0.5f, box.max.y, (box.min.z + box.max.z) * 0.5f);
             frost::NavMeshHit hit;
             if (!nav.samplePosition(top, 0.6f, hit))
-                r.problems.push_back("walkable " + o.path() + " has no navigation mesh on top " + at(top));
+                r.problems.push_back("walkable " + o.path() + " has no navigation mesh on top " +
+                                     at(top));
             else if (!reachesTree(nav, hit.position, anchor, path))
                 r.problems.push_back("walkable " + o.path() + " cannot reach the tree");
             continue;
@@ -157,7 +168,8 @@ void checkWalkable(frost::Scene& scene, frost::Navigation& nav, Vec3 anchor, con
                 // Only where the mesh lies right here: under props and on steep or
                 // drowned ground there is none.
                 if (!nav.samplePosition(p, 0.5f, hit)) continue;
-                if (std::fabs(hit.position.x - x) > 0.3f || std::fabs(hit.position.z - z) > 0.3f) continue;
+                if (std::fabs(hit.position.x - x) > 0.3f || std::fabs(hit.position.z - z) > 0.3f)
+                    continue;
                 if (!reachesTree(nav, hit.position, anchor, path)) {
                     if (!unreachable++) first = hit.position;
                 }
@@ -212,7 +224,9 @@ LevelCheckResult CheckLevel(frost::Scene& scene, const LevelCheckOptions& option
         bool covered = false;
         for (auto& spawn : tree->snowmanSpawns)
             covered |= spawn && glm::dot(flat(spawn->position() - treeAt), d) > 0.5f;
-        if (!covered) r.problems.push_back("marker " + marker->path() + " has no spawn point within 60 degrees");
+        if (!covered)
+            r.problems.push_back("marker " + marker->path() +
+                                 " has no spawn point within 60 degrees");
     }
     for (auto& spawn : tree->pickupSpawns) {
         ++r.pickupSpawns;

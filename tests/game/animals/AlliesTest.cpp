@@ -105,11 +105,14 @@ TEST_F(Allies, HowlScaresEverySnowmanInRangeThroughoutButNoneOutside) {
             if (!s || s->HasGotAway()) continue;
             Vec3 d = s->object().position() - wolf.object().position();
             bool inRange = glm::dot(d, d) <= wolf.AttackRangeSqr();
-            if (s->IsEscaping()) fled.insert(s.get());
-            else if (inRange) near.insert(s.get());
+            if (s->IsEscaping())
+                fled.insert(s.get());
+            else if (inRange)
+                near.insert(s.get());
         }
         frame();
-        for (SnowmanScript* s : near) EXPECT_TRUE(fled.count(s) || s->IsEscaping()) << "in range, so it flees";
+        for (SnowmanScript* s : near)
+            EXPECT_TRUE(fled.count(s) || s->IsEscaping()) << "in range, so it flees";
         near.clear();
     }
     EXPECT_GE(fled.size(), 2u) << "snowmen walking in during the howl flee too";
@@ -140,7 +143,8 @@ TEST_F(Allies, UpgradedAnimalsAttackSoonerAndTheWolfAndBearReachFarther) {
     frame();
     EXPECT_TRUE(bear.animator->getBool("isStanding"));
     ASSERT_TRUE(runUntil([&] { return !bear.IsRoaring(); }, 3));
-    EXPECT_NEAR(Time::time(), roarAt + bear.attackDuration, 1.0 / 30) << "a roar lasts attackDuration";
+    EXPECT_NEAR(Time::time(), roarAt + bear.attackDuration, 1.0 / 30)
+        << "a roar lasts attackDuration";
     EXPECT_GE(bear.NextAttackTime(), Time::time() + 0.5 * 16 * 0.6 - 0.05);
     EXPECT_LE(bear.NextAttackTime(), Time::time() + 16 * 0.6 + 0.05);
 }

@@ -21,7 +21,8 @@ namespace {
 
 float SegmentDistanceXZ(Vec3 p, Vec3 a, Vec3 b) {
     Vec2 pp(p.x, p.z), aa(a.x, a.z), bb(b.x, b.z), ab = bb - aa;
-    float t = glm::dot(ab, ab) > 0 ? frost::clamp01(glm::dot(pp - aa, ab) / glm::dot(ab, ab)) : 0.0f;
+    float t =
+        glm::dot(ab, ab) > 0 ? frost::clamp01(glm::dot(pp - aa, ab) / glm::dot(ab, ab)) : 0.0f;
     return glm::length(pp - (aa + ab * t));
 }
 
@@ -34,7 +35,10 @@ TEST(SpawnCount, DrawsBelowTheMinimumSpawnNothingAndTheMaximumIsNeverDrawn) {
         bool canSpawnNone;
         std::set<int> allowed;
     };
-    const Case cases[] = {{2, 6, true, {0, 2, 3, 4, 5}}, {2, 6, false, {2, 3, 4, 5}}, {0, 1, true, {0}}, {3, 3, false, {3}}};
+    const Case cases[] = {{2, 6, true, {0, 2, 3, 4, 5}},
+                          {2, 6, false, {2, 3, 4, 5}},
+                          {0, 1, true, {0}},
+                          {3, 3, false, {3}}};
     for (const Case& c : cases) {
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) seen.insert(DrawSpawnCount(c.min, c.max, c.canSpawnNone));
@@ -43,21 +47,24 @@ TEST(SpawnCount, DrawsBelowTheMinimumSpawnNothingAndTheMaximumIsNeverDrawn) {
 }
 
 class Rooftops : public AnimalFixture {
-protected:
+  protected:
     // A square of rooftop nodes A B C D on one long roof, a spur E linked only
     // to A, and a jump from C down to a lower roof at F and back.
     void buildRoofs() {
         box(*scene, "Roof", {0, 3, 12}, {16, 1, 6}, 0, holder);
         box(*scene, "LowRoof", {12, 1.5f, 12}, {4, 1, 4}, 0, holder);
-        const Vec3 at[] = {{-5, 3.4f, 10}, {5, 3.4f, 10}, {5, 3.4f, 14}, {-5, 3.4f, 14}, {-7, 3.4f, 10}, {12, 1.9f, 12}};
+        const Vec3 at[] = {{-5, 3.4f, 10}, {5, 3.4f, 10},  {5, 3.4f, 14},
+                           {-5, 3.4f, 14}, {-7, 3.4f, 10}, {12, 1.9f, 12}};
         for (int i = 0; i < 6; ++i) {
             Object& o = scene->createObject(std::string(1, static_cast<char>('A' + i)), holder);
             o.setPosition(at[i]);
             points.push_back(&o.addComponent<CatRooftopPointScript>());
         }
         auto link = [&](int a, int b, bool jump = false) {
-            points[static_cast<size_t>(a)]->neighbours.push_back({Ref<CatRooftopPointScript>(points[static_cast<size_t>(b)]), jump});
-            points[static_cast<size_t>(b)]->neighbours.push_back({Ref<CatRooftopPointScript>(points[static_cast<size_t>(a)]), jump});
+            points[static_cast<size_t>(a)]->neighbours.push_back(
+                {Ref<CatRooftopPointScript>(points[static_cast<size_t>(b)]), jump});
+            points[static_cast<size_t>(b)]->neighbours.push_back(
+                {Ref<CatRooftopPointScript>(points[static_cast<size_t>(a)]), jump});
         };
         link(0, 1);
         link(1, 2);
@@ -82,7 +89,9 @@ protected:
         for (auto* p : points) s.spawnPoints.emplace_back(p);
         return s;
     }
-    std::vector<CatRooftopMovementScirpt*> cats() { return scene->findComponents<CatRooftopMovementScirpt>(); }
+    std::vector<CatRooftopMovementScirpt*> cats() {
+        return scene->findComponents<CatRooftopMovementScirpt>();
+    }
 
     std::vector<CatRooftopPointScript*> points;
     Ref<Object> catTemplate;
@@ -99,7 +108,8 @@ TEST_F(Rooftops, MoreCatsThanPointsStopsWhenThePointsRunOutAndNoTwoShareAPoint) 
     EXPECT_EQ(cats().size(), points.size());
     EXPECT_EQ(starts.size(), points.size());
     for (auto* c : cats())
-        EXPECT_NEAR(c->object().position().y, c->startPoint->RoofPosition().y, 1e-3f) << "set onto the roof";
+        EXPECT_NEAR(c->object().position().y, c->startPoint->RoofPosition().y, 1e-3f)
+            << "set onto the roof";
 }
 
 TEST_F(Rooftops, CatsWalkAndJumpOnlyAlongTheGraphAndASpurAlwaysLeadsBack) {
@@ -130,7 +140,8 @@ TEST_F(Rooftops, CatsWalkAndJumpOnlyAlongTheGraphAndASpurAlwaysLeadsBack) {
             if (CatRooftopPointScript* next = c->NextPoint()) {
                 // A jump's arc may swing a little off the straight line.
                 float offLine = c->IsJumping() ? 1.0f : 0.05f;
-                ASSERT_LT(SegmentDistanceXZ(p, now->RoofPosition(), next->RoofPosition()), offLine) << "between two linked nodes";
+                ASSERT_LT(SegmentDistanceXZ(p, now->RoofPosition(), next->RoofPosition()), offLine)
+                    << "between two linked nodes";
                 if (!c->IsJumping()) {
                     float roofY = std::min(now->RoofPosition().y, next->RoofPosition().y);
                     ASSERT_GE(p.y, roofY - 0.05f) << "on the roof, not through it";
@@ -151,8 +162,10 @@ TEST(RooftopChoice, EveryLinkLeadingBackStillGivesAChoice) {
     Object& b = scene.createObject("B");
     auto& pa = a.addComponent<CatRooftopPointScript>();
     auto& pb = b.addComponent<CatRooftopPointScript>();
-    pa.neighbours = {{Ref<CatRooftopPointScript>(pb), false}, {Ref<CatRooftopPointScript>(pb), true}};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(CatRooftopMovementScirpt::ChooseNext(pa, &pb, 0.0f), &pb);
+    pa.neighbours = {{Ref<CatRooftopPointScript>(pb), false},
+                     {Ref<CatRooftopPointScript>(pb), true}};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(CatRooftopMovementScirpt::ChooseNext(pa, &pb, 0.0f), &pb);
     EXPECT_EQ(CatRooftopMovementScirpt::ChooseNext(pb, &pa, 0.5f), nullptr) << "no links, no move";
 }
 
@@ -219,14 +232,16 @@ TEST_F(Ambient, WanderersHideDuringAWaveAndWanderOnFromWhereTheyStandAfter) {
     ASSERT_TRUE(runUntil([&] { return !tree->OngoingSnowmanCoordination(); }, 12));
     std::vector<Vec3> hidden;
     for (auto* h : hares) {
-        EXPECT_LE(glm::distance(h->object().position(), spot.position()), 2.5f) << "made it to the burrow";
+        EXPECT_LE(glm::distance(h->object().position(), spot.position()), 2.5f)
+            << "made it to the burrow";
         hidden.push_back(h->object().position());
     }
     frame();
     for (size_t i = 0; i < hares.size(); ++i) {
         EXPECT_TRUE(hares[i]->wanderScript->enabled()) << "wandering again";
         EXPECT_EQ(hares[i]->HidePosition(), nullptr);
-        EXPECT_LE(glm::distance(hares[i]->object().position(), hidden[i]), 0.2f) << "from where it stands";
+        EXPECT_LE(glm::distance(hares[i]->object().position(), hidden[i]), 0.2f)
+            << "from where it stands";
     }
 }
 

@@ -15,7 +15,7 @@ using namespace VELKT;
 using namespace VELKT::Animals;
 
 class AnimalFixture : public level_test::LevelFixture {
-protected:
+  protected:
     Object& animalObject(const char* name, Vec3 at) {
         Object& o = scene->createObject(name, holder);
         o.setPosition(at);

@@ -40,10 +40,13 @@ struct PresentLedger : Component {
 struct AllyWatch : Component {
     int busyFrames = 0, hidingFrames = 0;
     void update() override {
-        for (auto* d : scene().findComponents<DogScript>()) busyFrames += d->TargetSnowman() || d->IsBarking();
+        for (auto* d : scene().findComponents<DogScript>())
+            busyFrames += d->TargetSnowman() || d->IsBarking();
         for (auto* w : scene().findComponents<WolfScript>()) busyFrames += w->IsHowling();
-        for (auto* b : scene().findComponents<BearCircleMovementScript>()) busyFrames += b->IsRoaring();
-        for (auto* h : scene().findComponents<AnimalHideScript>()) hidingFrames += h->HidePosition() != nullptr;
+        for (auto* b : scene().findComponents<BearCircleMovementScript>())
+            busyFrames += b->IsRoaring();
+        for (auto* h : scene().findComponents<AnimalHideScript>())
+            hidingFrames += h->HidePosition() != nullptr;
     }
 };
 
@@ -64,7 +67,8 @@ TEST_P(LevelRun, TenMinutesDefendedWithEveryPresentAccountedForAndTheAnimalsAtWo
     const int level = GetParam();
     for (int seed : Seeds()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto dataDir = std::filesystem::temp_directory_path() / ("snowball-level-run-" + std::to_string(level));
+        auto dataDir = std::filesystem::temp_directory_path() /
+                       ("snowball-level-run-" + std::to_string(level));
         snowball::prepareFreshRun(static_cast<uint64_t>(seed), dataDir);
         SceneLoader loader(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
         LoadError error;
@@ -85,8 +89,12 @@ TEST_P(LevelRun, TenMinutesDefendedWithEveryPresentAccountedForAndTheAnimalsAtWo
         EXPECT_EQ(ledger.violations, 0) << "of " << ledger.steps << " steps";
         EXPECT_GT(tree->Statistics().defeatedSnowmans, 50u);
         EXPECT_GT(allies.busyFrames, 0) << "the level's ally scared snowmen off";
-        if (level == 1) EXPECT_GT(scene->findComponents<CatRooftopMovementScirpt>().size(), 0u);
-        if (level == 3) EXPECT_GT(allies.hidingFrames, 0) << "wanderers hid from a wave";
+        if (level == 1) {
+            EXPECT_GT(scene->findComponents<CatRooftopMovementScirpt>().size(), 0u);
+        }
+        if (level == 3) {
+            EXPECT_GT(allies.hidingFrames, 0) << "wanderers hid from a wave";
+        }
         scene.reset();
         DataFolder::setOverride({});
         std::filesystem::remove_all(dataDir);
@@ -94,4 +102,6 @@ TEST_P(LevelRun, TenMinutesDefendedWithEveryPresentAccountedForAndTheAnimalsAtWo
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param);
+                         });
