@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/animals/AnimalComponents.h"
 #include "game/art/ArtComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/environment/EnvironmentComponents.h"
@@ -31,6 +32,7 @@ void registerAllComponents() {
     VELKT::RegisterCameraComponents();
     VELKT::RegisterEnvironmentComponents();
     VELKT::RegisterLevelComponents();
+    VELKT::RegisterAnimalComponents();
 }
 
 }  // namespace snowball

@@ -243,6 +243,7 @@ nlohmann::ordered_json GameSession::result() const {
     j["gameOver"] = tree && tree->IsGameOver();
     j["presentsAtStart"] = tree ? tree->PresentsAtStart() : 0;
     j["presentsAtEnd"] = tree ? tree->PresentCount() : 0;
+    j["presentsGone"] = tree ? tree->PresentsGone() : 0;
     j["snowmenSpawned"] = tree ? tree->SnowmenSpawned() : 0;
     j["snowmenDefeated"] = tree ? tree->Statistics().defeatedSnowmans : 0;
     j["snowmenEscaped"] = tree ? tree->SnowmenEscaped() : 0;

@@ -172,7 +172,10 @@ uint64_t Navigation::endpointPoly(Vec3 point, Vec3& nearest, bool* over) const {
                             &ref, closest, &isOver);
     if (!ref) return 0;
     nearest = vec(closest);
-    if (over) *over = isOver;
+    // A point on a polygon's rim (as samplePosition returns them) counts as
+    // over it: Detour's test leaves such points out by rounding.
+    const float dx = nearest.x - point.x, dz = nearest.z - point.z;
+    if (over) *over = isOver || dx * dx + dz * dz < 1e-6f;
     return ref;
 }
 

@@ -51,4 +51,13 @@ frost::MeshHandle Lantern(const ModelParams& p);
 frost::MeshHandle LanternPost(const ModelParams& p);
 frost::MeshHandle Fire(const ModelParams& p);
 
+frost::MeshHandle Street(const ModelParams& p);
+
+frost::MeshHandle Dog(const ModelParams& p);
+frost::MeshHandle Wolf(const ModelParams& p);
+frost::MeshHandle Bear(const ModelParams& p);
+frost::MeshHandle Cat(const ModelParams& p);
+frost::MeshHandle Fox(const ModelParams& p);
+frost::MeshHandle Hare(const ModelParams& p);
+
 }  // namespace VELKT::Models

@@ -65,6 +65,13 @@ const std::vector<ModelInfo>& ModelLibrary::All() {
         {"Lantern", "Standard", {0.16f, 0.22f, 0.18f}, Lantern},
         {"LanternPost", "Standard", {0.6f, 2.3f, 0.28f}, LanternPost},
         {"Fire", "Standard", {1.5f, 1.0f, 1.5f}, Fire},
+        {"Street", "Snow", {6.0f, 0.03f, 40.0f}, Street},
+        {"Dog", "Standard", {0.37f, 1.02f, 1.47f}, Dog},
+        {"Wolf", "Standard", {0.56f, 1.23f, 2.13f}, Wolf},
+        {"Bear", "Standard", {1.02f, 1.68f, 2.58f}, Bear},
+        {"Cat", "Standard", {0.19f, 0.47f, 0.75f}, Cat},
+        {"Fox", "Standard", {0.24f, 0.77f, 1.58f}, Fox},
+        {"Hare", "Standard", {0.24f, 0.57f, 0.64f}, Hare},
     };
     return models;
 }
@@ -108,6 +115,10 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
             Vec3 m = (a + bb + c) / 3.0f;
             float drift = frost::smoothStep(0.35f, 0.75f, frost::perlinNoise(m.x * 0.08f + 3.1f, m.z * 0.08f + 7.7f));
             frost::Color base = frost::lerp(snow, shade, drift * 0.7f + grain * 0.03f);
+            // Snow slides off cliffs: faces too steep to walk show the rock.
+            Vec3 n = glm::normalize(glm::cross(bb - a, c - a));
+            float cliff = frost::smoothStep(0.0f, 1.0f, (0.72f - std::fabs(n.y)) / 0.2f);
+            if (cliff > 0) base = frost::lerp(base, frost::lerp(Srgb(0x6E7580), Srgb(0x8A909A), grain), cliff);
             if (m.y < -0.9f) base = frost::lerp(shore, base, frost::clamp01((m.y + 1.15f) / 0.25f));
             if (m.y < -1.3f) base = frost::lerp(seabed, shore, frost::clamp01((m.y + 2.0f) / 0.7f));
             b.SetColor(base);

@@ -11,7 +11,30 @@ namespace VELKT {
 void ProceduralTerrain::reflect(frost::Fields& f) {
     f("size", size)("resolution", resolution)("relief", relief)("noiseScale", noiseScale)(
         "clearingRadius", clearingRadius)("shoreWidth", shoreWidth)("seaDepth", seaDepth)("landSouth", landSouth)(
-        "seed", seed);
+        "seed", seed)("features", features);
+}
+
+void TerrainFeature::reflect(frost::Fields& f) {
+    f("kind", kind)("a", a)("b", b)("radius", radius)("height", height)("heightB", heightB)("ramp", ramp);
+}
+
+float TerrainFeature::Apply(frost::Vec2 p, float h) const {
+    float r = std::max(radius, 1e-3f), band = std::max(ramp, 1e-3f);
+    switch (kind) {
+        case Hill:
+            return h + height * frost::smoothStep(0.0f, 1.0f, 1.0f - glm::distance(p, a) / r);
+        case Plateau:
+            return frost::lerp(h, height, frost::smoothStep(0.0f, 1.0f, (r + band - glm::distance(p, a)) / band));
+        case Path: {
+            frost::Vec2 ab = b - a;
+            float length2 = glm::dot(ab, ab);
+            float t = length2 > 0 ? frost::clamp01(glm::dot(p - a, ab) / length2) : 0.0f;
+            float level = frost::lerp(height, heightB, t);
+            float d = glm::distance(p, a + ab * t);
+            return frost::lerp(h, level, frost::smoothStep(0.0f, 1.0f, (r + band - d) / band));
+        }
+    }
+    return h;
 }
 
 float ProceduralTerrain::HeightAt(float x, float z) const {
@@ -23,6 +46,7 @@ float ProceduralTerrain::HeightAt(float x, float z) const {
     frost::Vec2 centre = size * 0.5f;
     float fromCentre = glm::distance(frost::Vec2(x, z), centre);
     h *= frost::smoothStep(0.0f, 1.0f, (fromCentre - clearingRadius) / clearingRadius);
+    for (const TerrainFeature& feature : features) h = feature.Apply(frost::Vec2(x, z) - centre, h);
 
     // Distance to the nearest sea edge: west, east, north (and south unless it joins the land).
     float edge = std::min({x, size.x - x, size.y - z});

@@ -187,12 +187,12 @@ public:
     frost::Object& LevelObject() const override { return object(); }
 
     // Waves.
-    int SnowmanCount() const { return _waves.SnowmanCount(); }
-    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const { return _waves.Snowmans(); }
+    int SnowmanCount() const override { return _waves.SnowmanCount(); }
+    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const override { return _waves.Snowmans(); }
     float SnowmanSpeed() const override { return _waves.SnowmanSpeed(); }
     bool AreSnowmansSlowedDown() const { return _waves.AreSnowmansSlowedDown(); }
     float StayingStillPunishment() const { return _waves.StayingStillPunishment(); }
-    bool OngoingSnowmanCoordination() const { return _waves.OngoingSnowmanCoordination(); }
+    bool OngoingSnowmanCoordination() const override { return _waves.OngoingSnowmanCoordination(); }
     int SnowmanBaseHealth() const { return _waves.SnowmanBaseHealth(); }
     // Counts for the headless result.
     int SnowmenSpawned() const { return _waves.SnowmenSpawned(); }
@@ -222,7 +222,7 @@ public:
     PresentScript* StealPresent(SnowmanScript& snowman) override;
     void DropPresent(PresentScript& present, bool fromSanta) override;
     void PresentStolenAndDestroyed(PresentScript& present) override;
-    frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position);
+    frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position) override;
 
     // Pickups and cookies.
     void PickupPickedUp(PresentPickupScript& pickup);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace frost {
 class FogVolume;
@@ -62,6 +63,12 @@ public:
 
     // Snowmen.
     virtual float SnowmanSpeed() const = 0;
+    virtual int SnowmanCount() const = 0;
+    virtual const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const = 0;
+    // A coordinated wave is on its way (the wandering animals hide).
+    virtual bool OngoingSnowmanCoordination() const = 0;
+    // The nearest navigation-mesh point on the way from `position` to the tree.
+    virtual frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position) = 0;
     virtual void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) = 0;
     virtual void SnowmanDestroyed(SnowmanScript& snowman) = 0;
     virtual void FlareDefeatedSnowmans(uint32_t defeatedSnowmans) = 0;

@@ -197,6 +197,9 @@ bool SnowmanScript::Melt(float melting, std::optional<WeaponType> weaponType) {
 }
 
 void SnowmanScript::Flee() {
+    // Gone (defeated or out with its present) is beyond scaring: its present
+    // must not come back into play.
+    if (_hasGotAway) return;
     if (PresentScript* present = _stolenPresent.get()) {
         _stolenPresent.reset();
         if (LevelContext* tree = christmasTree.get()) tree->DropPresent(*present, false);

@@ -259,3 +259,19 @@ TEST(NavMeshCache, SavedMeshLoadsBackOnlyWithItsKey) {
     EXPECT_EQ(NavMesh::load(file, key, settings), nullptr);
     std::filesystem::remove_all(folder);
 }
+
+// The nearest mesh point to a spot inside an obstacle lies on the mesh's rim;
+// a path there reaches it, wherever on the rim it falls.
+TEST_F(NavMeshQueries, PathsToSampledRimPointsAreComplete) {
+    NavMeshPath path;
+    int rimPoints = 0;
+    for (float x = -1.9f; x <= 1.9f; x += 0.1f)
+        for (float z = -1.9f; z <= 1.9f; z += 0.3f) {
+            NavMeshHit rim;
+            ASSERT_TRUE(nav.samplePosition({x, 0, z}, 4, rim));
+            ++rimPoints;
+            ASSERT_TRUE(nav.calculatePath({-8, 0, -8}, rim.position, path));
+            ASSERT_EQ(path.status, NavMeshPathStatus::Complete) << "rim point of " << x << ", " << z;
+        }
+    EXPECT_GT(rimPoints, 100);
+}

@@ -1,6 +1,7 @@
 // --audio-out of a seeded 60 s autoplay game: the recording holds the music
 // throughout, with weapons and snowmen's voices over it, and never clips.
 #include "app/GameOptions.h"
+#include "engine/core/Time.h"
 #include "app/GameSession.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/openal/OpenAlOutput.h"
@@ -53,10 +54,12 @@ TEST(AudioOut, ASixtySecondAutoplayGameIsRecordedAudibleAndUnclipped) {
               snowball::GameOptions::Parsed::Run)
         << error;
     std::map<std::string, int> clips;
+    double realStart = frost::Time::unscaledTime(), realSeconds = 0;
     {
         snowball::GameSession session(cl);
         ASSERT_TRUE(session.open(error)) << error;
         session.runHeadless();
+        realSeconds = frost::Time::unscaledTime() - realStart;
         ASSERT_NE(session.audio(), nullptr) << "the loopback device opened";
         clips = session.audio()->startedClips();
     }  // the recording is written as the session closes
@@ -65,7 +68,9 @@ TEST(AudioOut, ASixtySecondAutoplayGameIsRecordedAudibleAndUnclipped) {
     ASSERT_TRUE(frost::readWav(wav, w, error)) << error;
     ASSERT_EQ(w.channels, 2);
     float seconds = float(w.samples.size() / 2) / float(w.sampleRate);
-    EXPECT_NEAR(seconds, 60, 1);
+    // The mix runs on the real clock: slow motion stretches a 60 s game.
+    EXPECT_GE(seconds, 59);
+    EXPECT_NEAR(seconds, realSeconds, 0.5);
 
     float peak = 0;
     size_t full = 0;

@@ -30,6 +30,10 @@ public:
     const frost::Object* CameraObject() const override { return nullptr; }
     frost::Vec2 RotateInputForCamera(frost::Vec2 input) const override { return input; }
     float SnowmanSpeed() const override { return 3; }
+    int SnowmanCount() const override { return 0; }
+    const std::vector<frost::Ref<VELKT::SnowmanScript>>& Snowmans() const override { return snowmans; }
+    bool OngoingSnowmanCoordination() const override { return false; }
+    frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position) override { return position; }
     void SnowmanDefeated(VELKT::SnowmanScript&, std::optional<VELKT::WeaponType>) override {}
     void SnowmanDestroyed(VELKT::SnowmanScript&) override {}
     void FlareDefeatedSnowmans(uint32_t) override {}
@@ -48,6 +52,7 @@ public:
     float timeOfDay = 0.5f;
     VELKT::XMASColors colors;
     std::vector<frost::Vec2> windPushes;
+    std::vector<frost::Ref<VELKT::SnowmanScript>> snowmans;
 };
 
 }  // namespace test_support

@@ -1,0 +1,36 @@
+// Small pieces every animal shares: the random interval of the timers, the
+// turn angle between two frames, probing the ground below a point, and the
+// cosmetic random source of the decorative animals.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <cstdint>
+
+namespace frost {
+class Scene;
+class Animator;
+}  // namespace frost
+
+namespace VELKT::Animals {
+
+// Uniform in [0.5 x, x], from the game's random source.
+float RandomInterval(float x);
+// Degrees turned from a to b: 2 acos(|a . b|), 0 for equal rotations.
+float TurnAngle(frost::Quat a, frost::Quat b);
+// The first hit of a downward ray from `from` on the layers of `mask`
+// (triggers ignored), else `from` itself.
+frost::Vec3 ProbeDown(frost::Scene& scene, frost::Vec3 from, float maxDistance, uint32_t mask);
+// Animators follow the game clock while a game runs, the real clock before.
+void SetAnimatorClock(frost::Animator* animator, bool scaled);
+
+// Decorative animals draw from a generator of their own, so a seeded game
+// plays the same with or without them.
+namespace Cosmetic {
+float Value();                    // [0, 1]
+float Uniform(float a, float b);  // [a, b]
+int Range(int a, int b);          // [a, b), a when b <= a
+frost::Vec2 InsideUnitCircle();
+}  // namespace Cosmetic
+
+}  // namespace VELKT::Animals
