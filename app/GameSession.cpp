@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -85,7 +86,7 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
         frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json"));
     std::string bindingsError;
     if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
-        frost::log::error("input bindings refused: " + bindingsError);
+        startupError_ = bindingsError;
 
     // The settings file is read once per process, as the first menu will; without
     // one the default graphics for this device apply.
@@ -95,6 +96,10 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
 
     frost::LocalizationSystem::Options strings;
     strings.stringsFolder = loader_->contentRoot() / "strings";
+    // The tables load in the background; the catalogue that lists them is checked now.
+    std::string catalogueText, reason;
+    if (startupError_.empty() && !frost::ContentReader::read(strings.stringsFolder / "locales.json", catalogueText, reason))
+        startupError_ = (strings.stringsFolder / "locales.json").string() + ": " + reason;
     frost::LocalizationSystem::main().initialize(strings);
     // The start-up scene asks for the first level; it loads between frames.
     VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
@@ -108,6 +113,10 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
 GameSession::~GameSession() { VELKT::StartupScript::loadScene = nullptr; }
 
 bool GameSession::open(std::string& error) {
+    if (!startupError_.empty()) {
+        error = startupError_;
+        return false;
+    }
     frost::LoadError e;
     if (!scenes_->loadScene(firstScene_, &e)) {
         error = e.message();

@@ -56,6 +56,7 @@ private:
     uint64_t frames_ = 0, fixedSteps_ = 0;
     double wallSeconds_ = 0;
     std::string pendingScene_;
+    std::string startupError_;  // a content file the game cannot run without
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
 };
