@@ -1,3 +1,8 @@
+# Floating point: no fused multiply-add contraction and no fast-math, so seeded
+# games give the same numbers on every architecture (GCC contracts a*b+c by
+# default on aarch64, never on x86-64).
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
 # Shared target settings. Every library, tool, test and benchmark of ours goes
 # through these so that warnings and include roots stay the same everywhere.
 
