@@ -30,6 +30,13 @@ function(frost_test name)
     PROPERTIES ENVIRONMENT "SNOWBALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# frost_test_on_gles(name): the GL test binary's cases once more, on an OpenGL
+# ES 3.0 context (SNOWBALL_GLES=1), named "gles30.<case>".
+function(frost_test_on_gles name)
+  gtest_discover_tests(${name} TEST_PREFIX "gles30." DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SNOWBALL_GLES=1;SNOWBALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
 # frost_bench(name SOURCES ... DEPS ...)
 function(frost_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

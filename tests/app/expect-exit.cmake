@@ -1,5 +1,5 @@
 # Runs PROGRAM with ARGS and fails unless it exits with EXPECT.
-execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL ${EXPECT})
   message(FATAL_ERROR "exit ${rc}, expected ${EXPECT}\n${out}${err}")
 endif()
