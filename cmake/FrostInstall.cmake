@@ -1,6 +1,10 @@
 # What `cmake --install` and CPack give a player: the game in bin/, its content in
 # share/snowball-siege (where an installed executable looks for it), a desktop entry
-# and an icon. Fonts come from the system's font packages.
+# and an icon. Fonts come from the system's font packages. (Android packages its
+# content as APK assets instead: android/app/build.gradle.)
+if(ANDROID)
+  return()
+endif()
 install(TARGETS snowball-siege RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/snowball-siege)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/snowball-siege.desktop DESTINATION share/applications)
