@@ -277,8 +277,8 @@ void NavMeshAgent::afterCrowdUpdate(float dt) {
     v.y = 0;
     if (!updateRotation || glm::length(v) < kTurnSpeed) return;
     const Vec3 f = o.forward();
-    const float current = std::atan2(f.x, f.z) * kRad2Deg;
-    const float wanted = std::atan2(v.x, v.z) * kRad2Deg;
+    const float current = stableAtan2(f.x, f.z) * kRad2Deg;
+    const float wanted = stableAtan2(v.x, v.z) * kRad2Deg;
     const float yaw = moveTowardsAngle(current, wanted, std::max(angularSpeed, 0.0f) * dt);
     o.setRotation(angleAxis(yaw, kUp));
 }
