@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -112,7 +113,7 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
         kLocalPlayerName));
     std::string bindingsError;
     if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
-        frost::log::error("input bindings refused: " + bindingsError);
+        startupError_ = bindingsError;
 
     // The settings file is read once per process, as the first menu will; without
     // one the default graphics for this device apply.
@@ -122,6 +123,10 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
 
     frost::LocalizationSystem::Options strings;
     strings.stringsFolder = loader_->contentRoot() / "strings";
+    // The tables load in the background; the catalogue that lists them is checked now.
+    std::string catalogueText, reason;
+    if (startupError_.empty() && !frost::ContentReader::read(strings.stringsFolder / "locales.json", catalogueText, reason))
+        startupError_ = (strings.stringsFolder / "locales.json").string() + ": " + reason;
     frost::LocalizationSystem::main().initialize(strings);
     // The start-up scene asks for the first level; it loads between frames.
     VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
@@ -144,6 +149,10 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::open(std::string& error) {
+    if (!startupError_.empty()) {
+        error = startupError_;
+        return false;
+    }
     // No game without its UI fonts: say which file and package are missing.
     if (!frost::FontLibrary::open(error)) return false;
     frost::LoadError e;

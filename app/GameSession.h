@@ -66,6 +66,7 @@ private:
     double wallSeconds_ = 0;
     std::string pendingScene_;
     std::unique_ptr<frost::OpenAlOutput> audio_;  // none: a silent run
+    std::string startupError_;  // a content file the game cannot run without
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
 };

@@ -6,6 +6,8 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "game/environment/ScreenshotCamera.h"
 
+#include <SDL_main.h>  // on Android, main becomes the SDL_main that SDLActivity calls
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

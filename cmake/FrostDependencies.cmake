@@ -1,4 +1,9 @@
 # Every outside library is found here, once, and offered as an imported target.
+# Android builds them from source instead, under the same names.
+if(ANDROID)
+  include(FrostAndroidDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

@@ -1,3 +1,8 @@
+# Floating point: no fused multiply-add contraction and no fast-math, so seeded
+# games give the same numbers on every architecture (GCC contracts a*b+c by
+# default on aarch64, never on x86-64).
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
 # Shared target settings. Every library, tool, test and benchmark of ours goes
 # through these so that warnings and include roots stay the same everywhere.
 
@@ -23,6 +28,13 @@ function(frost_test name)
   target_compile_definitions(${name} PRIVATE SNOWBALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SNOWBALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# frost_test_on_gles(name): the GL test binary's cases once more, on an OpenGL
+# ES 3.0 context (SNOWBALL_GLES=1), named "gles30.<case>".
+function(frost_test_on_gles name)
+  gtest_discover_tests(${name} TEST_PREFIX "gles30." DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SNOWBALL_GLES=1;SNOWBALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # frost_bench(name SOURCES ... DEPS ...)

@@ -1,6 +1,7 @@
 // Level 0 under load: one frame (one physics step) with 32 snowmen walking,
 // and a whole headless game of 600 s of game clock.
 #include "app/GameSession.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -26,7 +27,7 @@ struct Level {
 
     explicit Level(int presents) {
         snowball::prepareFreshRun(99, std::filesystem::temp_directory_path() / "snowball-level-bench");
-        loader = std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
+        loader = std::make_unique<SceneLoader>(frost::ContentReader::root());
         LoadError error;
         auto built = loader->build("Level0", error);
         if (!built) throw std::runtime_error(error.message());

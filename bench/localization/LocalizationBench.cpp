@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "game/ui/LocalizationHelper.h"
@@ -19,7 +20,7 @@ frost::LocalizationSystem& Started(const char* language) {
     auto& system = frost::LocalizationSystem::main();
     if (!system.isInitialized()) {
         frost::log::setEchoToStderr(false);
-        system.initialize({std::string(SNOWBALL_SOURCE_DIR) + "/content/strings", std::vector<std::string>{"en"}});
+        system.initialize({frost::ContentReader::path("strings").string(), std::vector<std::string>{"en"}});
         while (!system.isInitialized()) {
             frost::MainThreadQueue::main().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -89,7 +89,8 @@ struct Level {
             o->setPosition(Vec3(x, groundAt(x, z) + uniform(1.0f, 4.0f), z));
             auto* rb = o->getComponent<Rigidbody>();
             rb->setVelocity(Vec3(0));
-            rb->addVelocityChange(Vec3(uniform(-8, 8), uniform(0, 4), uniform(-8, 8)));
+            float vz = uniform(-8, 8), vy = uniform(0, 4), vx = uniform(-8, 8);
+            rb->addVelocityChange(Vec3(vx, vy, vz));
         }
     }
     // Balls that rolled off the level come back.
@@ -105,7 +106,8 @@ struct Level {
             float x = uniform(-28, 28), z = uniform(-28, 28);
             o.setPosition(Vec3(x, groundAt(x, z) + 1.5f, z));
             o.setRotation(angleAxis(uniform(0, 360), kUp));
-            o.addComponent<BoxCollider>().setSize(Vec3(uniform(2, 5), 3, uniform(2, 5)));
+            float depth = uniform(2, 5), width = uniform(2, 5);
+            o.addComponent<BoxCollider>().setSize(Vec3(width, 3, depth));
         }
         Object& tree = scene.createObject("Tree");
         tree.setTag("ChristmasTree");
@@ -217,8 +219,8 @@ void BM_RayCasts30(benchmark::State& state) {
         float x = level.uniform(-25, 25), z = level.uniform(-25, 25);
         r.origin = Vec3(x, level.groundAt(x, z) + level.uniform(0.5f, 3.0f), z);
         // Mostly level with the ground, some down, as line of sight and picking do.
-        r.direction = normalized(
-            Vec3(level.uniform(-1, 1), level.uniform(-0.4f, 0.1f), level.uniform(-1, 1)));
+        float dz = level.uniform(-1, 1), dy = level.uniform(-0.4f, 0.1f), dx = level.uniform(-1, 1);
+        r.direction = normalized(Vec3(dx, dy, dz));
     }
     int hits = 0;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 // the offscreen driver (Mesa llvmpipe here) at 1280 × 720 for reference.
 // Counters: draw calls and state changes per frame, instances, particles.
 #include "app/GameSession.h"
+#include "engine/core/ContentReader.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -37,7 +38,7 @@ struct Level0AtNight {
 
     explicit Level0AtNight(int quality = -1) {
         snowball::prepareFreshRun(5, std::filesystem::temp_directory_path() / "snowball-render-bench");
-        loader = std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
+        loader = std::make_unique<SceneLoader>(frost::ContentReader::root());
         LoadError error;
         scene = loader->load("Level0", error);
         if (!scene) throw std::runtime_error(error.message());

@@ -12,6 +12,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #if defined(__linux__) || defined(__ANDROID__)
 #include <dlfcn.h>
 #include <link.h>
@@ -22,16 +25,27 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
-void requestContext() {
+// OpenGL ES 3.0 as phones have it: always on Android; on the desktop when
+// SNOWBALL_GLES is set (and not "0"), so the ES path is tested here too.
+bool wantsEs() {
 #ifdef __ANDROID__
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    return true;
 #else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    const char* es = std::getenv("SNOWBALL_GLES");
+    return es && *es && std::string_view(es) != "0";
 #endif
+}
+
+void requestContext() {
+    if (wantsEs()) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -100,11 +114,7 @@ bool WindowHost::open(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_SetSwapInterval(1);
     keepGraphicsLibrariesLoaded();
-#ifdef __ANDROID__
-    Device::setGraphicsInterface(GraphicsInterface::OpenGLES3);
-#else
-    Device::setGraphicsInterface(GraphicsInterface::OpenGLCore);
-#endif
+    Device::setGraphicsInterface(wantsEs() ? GraphicsInterface::OpenGLES3 : GraphicsInterface::OpenGLCore);
     log::info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

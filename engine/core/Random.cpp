@@ -59,10 +59,21 @@ Vec3 Random::onUnitSphere() {
     return {r * std::cos(t), r * std::sin(t), z};
 }
 
-Vec3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+// One draw per statement: the order of arguments and operands is unspecified,
+// and compilers differ between architectures. These orders keep the games seeded
+// before this rule.
+Vec3 Random::insideUnitSphere() {
+    float radius = std::cbrt(value());
+    Vec3 direction = onUnitSphere();
+    return direction * radius;
+}
 
 Quat Random::rotation() {
-    return glm::normalize(Quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
+    float z = uniform(-1, 1);
+    float y = uniform(-1, 1);
+    float x = uniform(-1, 1);
+    float w = uniform(-1, 1);
+    return glm::normalize(Quat(w, x, y, z));
 }
 
 }  // namespace frost

@@ -1,10 +1,8 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindingsFile.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace frost {
 
@@ -14,14 +12,12 @@ InputSystem& InputSystem::main() {
 }
 
 bool InputSystem::loadBindings(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "Input bindings failed: cannot read " + file.string();
+    std::string text, reason;
+    if (!ContentReader::read(file, text, reason)) {
+        error = "Input bindings failed: " + file.string() + ": " + reason;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (loadBindingsText(text.str(), error)) return true;
+    if (loadBindingsText(text, error)) return true;
     error = "Input bindings failed: " + file.filename().string() + ": " + error;
     return false;
 }

@@ -1,19 +1,16 @@
 #include "engine/localization/StringDatabase.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/ContentReader.h"
+
 #include <stdexcept>
 
 namespace frost {
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot be read");
-    return text.str();
+    std::string text, reason;
+    if (!ContentReader::read(path, text, reason)) throw std::runtime_error(reason);
+    return text;
 }
 
 StringTable loadTable(const std::filesystem::path& folder, const std::string& table, const std::string& code) {

@@ -127,7 +127,7 @@ template <class V>
 static float angleBetween(V from, V to) {
     float denom = std::sqrt(glm::length2(from) * glm::length2(to));
     if (denom < 1e-15f) return 0.0f;
-    return std::acos(clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)) * kRad2Deg;
+    return stableAcos(clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
 float angle(Vec3 from, Vec3 to) { return angleBetween(from, to); }
 float angle(Vec2 from, Vec2 to) { return angleBetween(from, to); }
@@ -151,7 +151,7 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
     if (la < kEpsilon || lb < kEpsilon) return lerp(a, b, t);
     Vec3 na = a / la, nb = b / lb;
     float dot = clamp(glm::dot(na, nb), -1.0f, 1.0f);
-    float theta = std::acos(dot);
+    float theta = stableAcos(dot);
     Vec3 dir;
     if (theta < 1e-4f) {
         dir = normalized(lerp(na, nb, t));
@@ -188,13 +188,13 @@ Vec3 eulerAngles(Quat q) {
     glm::mat3 m = glm::mat3_cast(q);
     // m[col][row]; forward column = m[2], up column = m[1].
     float sx = clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = stableAsin(sx);
     float y, z;
     if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = stableAtan2(m[2][0], m[2][2]);
+        z = stableAtan2(m[0][1], m[1][1]);
     } else {
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = stableAtan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     auto wrap = [](float r) { return repeat(r * kRad2Deg, 360.0f); };
@@ -220,7 +220,7 @@ Quat slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, clamp01(t)); }
 
 float angle(Quat a, Quat b) {
     float d = std::fabs(glm::dot(a, b));
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(std::min(d, 1.0f)) * 2.0f * kRad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : stableAcos(std::min(d, 1.0f)) * 2.0f * kRad2Deg;
 }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {

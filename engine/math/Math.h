@@ -25,6 +25,15 @@ inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 
+// Inverse trigonometry and tan with the same bits on every architecture: glibc's
+// float tanf, atanf, atan2f, asinf and acosf differ in the last place between
+// x86-64 and aarch64; its double versions agree.
+inline float stableAtan2(float y, float x) { return static_cast<float>(std::atan2(double{y}, double{x})); }
+inline float stableAtan(float v) { return static_cast<float>(std::atan(double{v})); }
+inline float stableAcos(float v) { return static_cast<float>(std::acos(double{v})); }
+inline float stableAsin(float v) { return static_cast<float>(std::asin(double{v})); }
+inline float stableTan(float v) { return static_cast<float>(std::tan(double{v})); }
+
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }

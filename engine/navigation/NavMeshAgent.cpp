@@ -150,8 +150,9 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     state_.destination = snapped;
     state_.pathEnd = state_.corners.back();
     state_.pathEndRef = lastPoly;
-    state_.status = reached && glm::length(offset) <= kOverMesh ? NavMeshPathStatus::Complete
-                                                                : NavMeshPathStatus::Partial;
+    state_.status = (reached && glm::length(offset) <= kOverMesh) || pathEndReaches(state_.pathEnd, target)
+                        ? NavMeshPathStatus::Complete
+                        : NavMeshPathStatus::Partial;
     state_.hasPath = true;
     state_.cornersFresh = true;
     state_.handedOver = !state_.crowdStopped;
@@ -276,8 +277,8 @@ void NavMeshAgent::afterCrowdUpdate(float dt) {
     v.y = 0;
     if (!updateRotation || glm::length(v) < kTurnSpeed) return;
     const Vec3 f = o.forward();
-    const float current = std::atan2(f.x, f.z) * kRad2Deg;
-    const float wanted = std::atan2(v.x, v.z) * kRad2Deg;
+    const float current = stableAtan2(f.x, f.z) * kRad2Deg;
+    const float wanted = stableAtan2(v.x, v.z) * kRad2Deg;
     const float yaw = moveTowardsAngle(current, wanted, std::max(angularSpeed, 0.0f) * dt);
     o.setRotation(angleAxis(yaw, kUp));
 }

@@ -14,6 +14,15 @@ enum class NavMeshPathStatus {
     Invalid,   // no path: an end lies off the mesh
 };
 
+// A path whose end lies this close to its target (horizontally) reaches it:
+// rounding moves mesh points by micrometres between builds and architectures,
+// and a target on a polygon's edge may then test as beside the mesh.
+constexpr float kPathReachTolerance = 0.001f;
+
+inline bool pathEndReaches(Vec3 end, Vec3 target) {
+    return glm::length(Vec2(end.x - target.x, end.z - target.z)) <= kPathReachTolerance;
+}
+
 struct NavMeshPath {
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     // Start, turning points, end; empty when invalid.

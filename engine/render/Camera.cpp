@@ -9,12 +9,12 @@ namespace frost {
 
 float Camera::focalLengthToFieldOfView(float focalLengthMm, float sensorHeightMm) {
     if (focalLengthMm <= 0) return 180.0f;
-    return 2.0f * std::atan(sensorHeightMm / (2.0f * focalLengthMm)) * kRad2Deg;
+    return 2.0f * stableAtan(sensorHeightMm / (2.0f * focalLengthMm)) * kRad2Deg;
 }
 
 float Camera::fieldOfViewToFocalLength(float degrees, float sensorHeightMm) {
     float half = clamp(degrees, 1e-3f, 179.999f) * 0.5f * kDeg2Rad;
-    return sensorHeightMm / (2.0f * std::tan(half));
+    return sensorHeightMm / (2.0f * stableTan(half));
 }
 
 float Camera::fieldOfView() const { return focalLengthToFieldOfView(focalLength, sensorSize.y); }
@@ -48,7 +48,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen, const Viewport& viewport) const {
     if (orthographic) {
         view = {nx * orthographicSize * aspect, ny * orthographicSize, screen.z};
     } else {
-        float t = std::tan(viewAngle() * 0.5f * kDeg2Rad);
+        float t = stableTan(viewAngle() * 0.5f * kDeg2Rad);
         view = Vec3(nx * t * aspect, ny * t, 1.0f) * screen.z;
     }
     return object().position() + object().rotation() * view;

@@ -1,27 +1,16 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/JsonFieldReader.h"
 
 #include <functional>
-#include <fstream>
-#include <sstream>
 
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace frost {
 namespace {
-
-bool readFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 // Builds the objects of one file under a hidden inactive holder, so nothing
 // wakes before every reference is resolved and the whole file is known good.
@@ -248,9 +237,8 @@ SceneLoader::SceneLoader(fs::path contentRoot) : root_(std::move(contentRoot)), 
 fs::path SceneLoader::scenePath(const std::string& name) const { return root_ / "scenes" / (name + ".json"); }
 
 bool SceneLoader::sceneExists(const std::string& name) const {
-    std::error_code ec;
-    return name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
-           fs::is_regular_file(scenePath(name), ec);
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+           ContentReader::exists(scenePath(name));
 }
 
 void SceneLoader::Built::wake() {
@@ -285,11 +273,9 @@ std::optional<SceneLoader::Built> SceneLoader::buildFromText(const std::string& 
 
 std::optional<SceneLoader::Built> SceneLoader::build(const std::string& sceneName, LoadError& error) {
     std::string file = "scenes/" + sceneName + ".json";
-    std::string text;
-    if (!sceneExists(sceneName) || !readFile(scenePath(sceneName), text)) {
-        error = {file, "", "no such scene"};
-        return std::nullopt;
-    }
+    std::string text, reason;
+    if (!sceneExists(sceneName)) return error = {file, "", "no such scene"}, std::nullopt;
+    if (!ContentReader::read(scenePath(sceneName), text, reason)) return error = {file, "", reason}, std::nullopt;
     return buildFromText(text, sceneName, file, error);
 }
 
@@ -302,13 +288,12 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, LoadError
 
 Object* SceneLoader::loadTemplate(const std::string& name, Scene& into, LoadError& error) {
     std::string file = "templates/" + name + ".json";
-    std::string text;
+    std::string text, reason;
     fs::path path = root_ / "templates" / (name + ".json");
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-        !readFile(path, text)) {
-        error = {file, "", "no such template"};
-        return nullptr;
-    }
+        !ContentReader::exists(path))
+        return error = {file, "", "no such template"}, nullptr;
+    if (!ContentReader::read(path, text, reason)) return error = {file, "", reason}, nullptr;
     Json j;
     if (!parse(text, file, j, error)) return nullptr;
     if (!j.is_object() || !j.contains("object") || j.size() != 1)
@@ -325,19 +310,6 @@ Object* SceneLoader::loadTemplate(const std::string& name, Scene& into, LoadErro
     return root;
 }
 
-fs::path SceneLoader::findContentRoot() {
-    if (const char* env = std::getenv("SNOWBALL_CONTENT_DIR"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (fs::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
-    }
-#ifdef SNOWBALL_SOURCE_DIR
-    return fs::path(SNOWBALL_SOURCE_DIR) / "content";
-#else
-    return "content";
-#endif
-}
+fs::path SceneLoader::findContentRoot() { return ContentReader::root(); }
 
 }  // namespace frost

@@ -47,8 +47,7 @@ public:
     // Loads one template file into `into` (the library's storage).
     Object* loadTemplate(const std::string& name, Scene& into, LoadError& error);
 
-    // The default content folder: $SNOWBALL_CONTENT_DIR, else "content" next to
-    // or above the executable's folder, else the source tree's.
+    // The default content folder (ContentReader::root()).
     static std::filesystem::path findContentRoot();
 
 private:

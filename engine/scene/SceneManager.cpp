@@ -1,9 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace frost {
 
@@ -49,15 +47,12 @@ void SceneManager::step() {
         if (l.done_) continue;
         switch (l.stage_) {
             case 0: {  // read the file
-                std::ifstream in(loader_.scenePath(l.name_), std::ios::binary);
-                if (!loader_.sceneExists(l.name_) || !in) {
-                    l.error_ = {"scenes/" + l.name_ + ".json", "", "no such scene"};
+                std::string reason;
+                if (!loader_.sceneExists(l.name_) || !ContentReader::read(loader_.scenePath(l.name_), l.text_, reason)) {
+                    l.error_ = {"scenes/" + l.name_ + ".json", "", reason.empty() ? "no such scene" : reason};
                     l.failed_ = l.done_ = true;
                     break;
                 }
-                std::ostringstream ss;
-                ss << in.rdbuf();
-                l.text_ = ss.str();
                 l.progress_ = 0.3f;
                 l.stage_ = 1;
                 break;

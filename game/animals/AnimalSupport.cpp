@@ -18,7 +18,7 @@ float RandomInterval(float x) {
 float TurnAngle(frost::Quat a, frost::Quat b) {
     float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
     if (d > 1.0f - 1e-6f) return 0.0f;
-    return 2.0f * std::acos(d) * frost::kRad2Deg;
+    return 2.0f * frost::stableAcos(d) * frost::kRad2Deg;
 }
 
 frost::Vec3 ProbeDown(frost::Scene& scene, frost::Vec3 from, float maxDistance, uint32_t mask) {

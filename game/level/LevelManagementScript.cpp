@@ -336,7 +336,7 @@ frost::Vec2 LevelManagementScript::RotateInputForHeading(frost::Vec2 input, Vec3
     if (glm::dot(heading, heading) < 0.5f) return input;
     // The signed angle from the heading to straight up (counter-clockwise
     // positive); turning the input back by it keeps up pointing away.
-    float degrees = std::atan2(heading.x, heading.y) * frost::kRad2Deg;
+    float degrees = frost::stableAtan2(heading.x, heading.y) * frost::kRad2Deg;
     return VectorHelpers::Rotate(input, -degrees);
 }
 

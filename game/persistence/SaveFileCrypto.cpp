@@ -1,11 +1,11 @@
 #include "game/persistence/SaveFileCrypto.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -68,9 +68,8 @@ std::optional<SaveFileCrypto> SaveFileCrypto::FromJson(std::string_view text) {
 }
 
 SaveFileCrypto SaveFileCrypto::FromFileOrShipped(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Shipped();
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, reason;
+    if (!frost::ContentReader::read(file, text, reason)) return Shipped();
     return FromJson(text).value_or(Shipped());
 }
 

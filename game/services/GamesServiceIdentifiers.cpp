@@ -1,11 +1,11 @@
 #include "game/services/GamesServiceIdentifiers.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -90,12 +90,11 @@ std::optional<GamesServiceIdentifiers> GamesServiceIdentifiers::FromJson(std::st
 }
 
 GamesServiceIdentifiers GamesServiceIdentifiers::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Fail("cannot read " + file.filename().string());
+    std::string text, reason;
+    if (!frost::ContentReader::read(file, text, reason)) {
+        Fail("cannot read " + file.filename().string() + ": " + reason);
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FromJson(text).value_or(GamesServiceIdentifiers{});
 }
 

@@ -1,5 +1,6 @@
 #include "game/shared/QualityLevels.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/render/QualitySettings.h"
@@ -7,10 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace VELKT {
 namespace {
@@ -116,15 +115,13 @@ bool QualityLevels::Parse(const std::string& text, std::vector<QualityLevel>& le
 }
 
 bool QualityLevels::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    std::string text, reason;
+    if (!frost::ContentReader::read(file, text, reason)) {
+        error = file.string() + ": " + reason;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<QualityLevel> levels;
-    if (!Parse(text.str(), levels, error)) {
+    if (!Parse(text, levels, error)) {
         error = file.filename().string() + ": " + error;
         return false;
     }

@@ -1,9 +1,9 @@
 # Runs PROGRAM with ARGS (and an empty last argument with EMPTY_LAST) and fails
 # unless it exits with EXPECT.
 if(EMPTY_LAST)
-  execute_process(COMMAND ${PROGRAM} ${ARGS} "" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} "" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 else()
-  execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 endif()
 if(NOT rc EQUAL ${EXPECT})
   message(FATAL_ERROR "exit ${rc}, expected ${EXPECT}\n${out}${err}")

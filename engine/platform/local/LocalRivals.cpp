@@ -1,10 +1,10 @@
 #include "engine/platform/local/LocalRivals.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <iterator>
 
 namespace frost {
@@ -57,12 +57,11 @@ std::optional<std::vector<LocalRival>> LocalRivals::fromJson(std::string_view te
 }
 
 std::vector<LocalRival> LocalRivals::fromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::warning(std::string(kLogPrefix) + "cannot read " + file.filename().string());
+    std::string text, reason;
+    if (!ContentReader::read(file, text, reason)) {
+        log::warning(std::string(kLogPrefix) + "cannot read " + file.filename().string() + ": " + reason);
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return fromJson(text).value_or(std::vector<LocalRival>{});
 }
 

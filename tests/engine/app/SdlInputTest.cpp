@@ -1,4 +1,5 @@
 #include "engine/app/SdlInput.h"
+#include "engine/core/ContentReader.h"
 #include "engine/input/InputSystem.h"
 
 #include <SDL.h>
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
         std::string error;
-        ASSERT_TRUE(input.loadBindings(std::string(SNOWBALL_SOURCE_DIR) + "/content/config/input-bindings.json", error))
+        ASSERT_TRUE(input.loadBindings(frost::ContentReader::path("config/input-bindings.json").string(), error))
             << error;
         translator = std::make_unique<SdlInput>(input);
     }

@@ -1,4 +1,5 @@
 #include "engine/app/WindowHost.h"
+#include "engine/core/ContentReader.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,7 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    SceneLoader loader{std::string(SNOWBALL_SOURCE_DIR) + "/content"};
+    SceneLoader loader{frost::ContentReader::root().string()};
     SceneManager scenes{loader};
     Watcher* watcher = nullptr;
 };
@@ -146,7 +147,7 @@ TEST_F(WindowHostTest, ClosingTheWindowOrAskingToQuitEndsTheRun) {
 
 TEST_F(WindowHostTest, SdlEventsReachTheActionsInTheFramesInputPhase) {
     std::string error;
-    ASSERT_TRUE(InputSystem::main().loadBindings(std::string(SNOWBALL_SOURCE_DIR) + "/content/config/input-bindings.json",
+    ASSERT_TRUE(InputSystem::main().loadBindings(frost::ContentReader::path("config/input-bindings.json").string(),
                                                  error))
         << error;
     auto host = open(320, 200);

@@ -91,7 +91,7 @@ TEST_F(Bindings, ARefusedFileLeavesTheBindingsAndSubscribersAsTheyWere) {
 TEST_F(Bindings, AMissingFileIsRefused) {
     std::string error;
     EXPECT_FALSE(input.loadBindings("no-such-folder/input-bindings.json", error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_NE(error.find("input-bindings.json: no such file"), std::string::npos) << error;
 }
 
 TEST_F(Bindings, ReloadingRebindsExistingActionsAndKeepsTheirSubscribers) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/input/InputSystem.h"
+#include "engine/core/ContentReader.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ class InputTestRig : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(input.loadBindings(std::string(SNOWBALL_SOURCE_DIR) + "/content/config/input-bindings.json", error))
+        ASSERT_TRUE(input.loadBindings(frost::ContentReader::path("config/input-bindings.json").string(), error))
             << error;
         for (const auto& action : input.actions())
             subscriptions.push_back(action->onPerformedOrCancelled([this](const InputContext& ctx) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/localization/FormatError.h"
+#include "engine/core/ContentReader.h"
 #include "engine/localization/LocaleCatalogue.h"
 #include "engine/localization/MessageFormat.h"
 #include "engine/math/Math.h"
@@ -140,7 +141,7 @@ std::string readFile(const std::string& path) {
 
 // The shipped locale data, not a copy of it: a wrong separator there shows here.
 TEST(MessageFormat, NumbersFollowTheLocaleData) {
-    const auto catalogue = LocaleCatalogue::parse(readFile(std::string(SNOWBALL_SOURCE_DIR) + "/content/strings/locales.json"));
+    const auto catalogue = LocaleCatalogue::parse(readFile(frost::ContentReader::path("strings/locales.json").string()));
     struct Expected {
         const char* code;
         const char* million;

@@ -136,6 +136,30 @@ TEST_F(NavMeshQueries, PathStatusTellsWhereThePathEnds) {
     }
 }
 
+// A target a hair beside the mesh's edge (where rounding puts an anchor on another
+// build or architecture) is reached; a few millimetres beside it is not.
+TEST_F(NavMeshQueries, APathEndWithinAMillimetreOfTheTargetReachesIt) {
+    NavMeshPath toEdge;
+    ASSERT_TRUE(nav.calculatePath({0, 0, -6}, {9.9f, 0, -6}, toEdge));
+    const Vec3 edge = toEdge.corners.back();
+    struct Case {
+        float beyond;  // metres past the edge point, outwards
+        NavMeshPathStatus status;
+    } cases[] = {
+        {0.0f, NavMeshPathStatus::Complete},
+        {0.0009f, NavMeshPathStatus::Complete},
+        {0.004f, NavMeshPathStatus::Partial},
+        {0.05f, NavMeshPathStatus::Partial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        NavMeshPath path;
+        ASSERT_TRUE(nav.calculatePath({0, 0, -6}, edge + Vec3(c.beyond, 0, 0), path));
+        EXPECT_EQ(path.status, c.status);
+        EXPECT_LT(horizontal(path.corners.back(), edge), 0.001f);
+    }
+}
+
 TEST_F(NavMeshQueries, AReusedPathIsRefilled) {
     NavMeshPath reused, fresh;
     ASSERT_TRUE(nav.calculatePath({-6, 0, 0}, {6, 0, 0}, reused));

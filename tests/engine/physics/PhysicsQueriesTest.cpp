@@ -210,8 +210,14 @@ TEST_F(PhysicsTest, TerrainRayWalkAgreesWithBulletOnTheSameTriangles) {
     };
     int hits = 0;
     for (int i = 0; i < 2000; ++i) {
-        Vec3 origin(uniform(-15, 15), uniform(-3, 6), uniform(-15, 15));
-        Vec3 dir(uniform(-1, 1), uniform(-1, 0.5f), uniform(-1, 1));
+        // One draw per statement, so every architecture casts the same rays.
+        Vec3 origin, dir;
+        origin.z = uniform(-15, 15);
+        origin.y = uniform(-3, 6);
+        origin.x = uniform(-15, 15);
+        dir.z = uniform(-1, 1);
+        dir.y = uniform(-1, 0.5f);
+        dir.x = uniform(-1, 1);
         if (i % 4 == 0) dir = Vec3(0, -1, 0);
         auto a = world().raycast(origin, dir, 30.0f, Layers::TerrainMask);
         auto b = world().raycast(origin, dir, 30.0f, 1u << 9);

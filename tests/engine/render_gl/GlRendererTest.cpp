@@ -4,6 +4,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderer.h"
 
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace frost::test {
 namespace {
 
@@ -17,6 +22,18 @@ void whiteAmbient(Scene& scene, float intensity) {
 }
 
 using GlRendererTest = GlTest;
+
+// SNOWBALL_GLES asks for the phones' OpenGL ES 3.0; the suite runs once on each.
+TEST_F(GlRendererTest, TheContextIsTheOneAskedFor) {
+    const char* es = std::getenv("SNOWBALL_GLES");
+    if (es && *es && std::string(es) != "0") {
+        EXPECT_FALSE(epoxy_is_desktop_gl());
+        EXPECT_GE(epoxy_gl_version(), 30);
+    } else {
+        EXPECT_TRUE(epoxy_is_desktop_gl());
+        EXPECT_GE(epoxy_gl_version(), 33);
+    }
+}
 
 TEST_F(GlRendererTest, WithoutACameraTheFrameIsCleared) {
     scene.destroyImmediate(camera->object());

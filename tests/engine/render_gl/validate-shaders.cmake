@@ -2,7 +2,7 @@
 # the desktop 3.3 core and the ES 3.0 versions must both compile.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${DUMP} ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${DUMP} ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "shader dump failed: ${err}")
 endif()

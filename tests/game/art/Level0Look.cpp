@@ -83,7 +83,10 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
     if (!renderer) return {};
     renderer->setPacing(false);
     snowball::GameSession session(cl);
-    EXPECT_TRUE(session.open(error)) << error;
+    if (!session.open(error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
 
     Shot shot;
     uint64_t frame = 0;

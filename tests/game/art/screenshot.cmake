@@ -1,7 +1,7 @@
 # Runs the game with --screenshot and checks what it leaves behind. With
 # HEADLESS set the run has no window, so it must fail and say why.
 file(REMOVE ${OUT})
-execute_process(COMMAND ${PROGRAM} ${ARGS} --screenshot ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} --screenshot ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(HEADLESS)
   if(rc EQUAL 0 OR EXISTS ${OUT})
     message(FATAL_ERROR "a headless screenshot must fail without writing a file (exit ${rc})")

@@ -15,7 +15,7 @@ foreach(run 1 2)
   set(dir ${DATA_DIR}/run${run})
   file(REMOVE_RECURSE ${dir})
   execute_process(
-    COMMAND ${PROGRAM} --headless --level 0 --seed ${SEED} --autoplay --max-game-seconds ${SECONDS} --json
+    COMMAND ${EMULATOR} ${PROGRAM} --headless --level 0 --seed ${SEED} --autoplay --max-game-seconds ${SECONDS} --json
             --data-dir ${dir}
     OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

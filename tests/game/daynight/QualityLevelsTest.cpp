@@ -1,4 +1,5 @@
 #include "game/shared/QualityLevels.h"
+#include "engine/core/ContentReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using VELKT::QualityLevel;
 using VELKT::QualityLevels;
 
 std::string ShippedText() {
-    std::ifstream in(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config" / "quality-levels.json");
+    std::ifstream in(frost::ContentReader::root() / "config" / "quality-levels.json");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -1,6 +1,7 @@
 // Level 0 as shipped: its camera, start views and decorations are wired to the
 // level controller and follow the day.
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -49,7 +50,7 @@ protected:
         dataDir = std::filesystem::temp_directory_path() / "snowball-level0-environment";
         std::filesystem::remove_all(dataDir);
         DataFolder::setOverride(dataDir);
-        SceneLoader loader(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
+        SceneLoader loader(frost::ContentReader::root());
         LoadError error;
         scene = loader.load("Level0", error);
         ASSERT_TRUE(scene) << error.message();

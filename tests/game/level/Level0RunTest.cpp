@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
@@ -37,7 +38,7 @@ TEST(Level0, LongSeededGameKeepsEveryPresentAccountedForAndEndsOnlyWhenAllAreGon
     auto dataDir = std::filesystem::temp_directory_path() / "snowball-level0-run";
     snowball::prepareFreshRun(20261223, dataDir);
 
-    SceneLoader loader(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
+    SceneLoader loader(frost::ContentReader::root());
     LoadError error;
     auto scene = loader.load("Level0", error);
     ASSERT_TRUE(scene) << error.message();

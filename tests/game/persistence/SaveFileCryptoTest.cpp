@@ -1,4 +1,5 @@
 #include "game/persistence/SaveFileCrypto.h"
+#include "engine/core/ContentReader.h"
 
 #include "engine/core/Log.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -11,14 +12,9 @@
 namespace VELKT {
 namespace {
 
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("SNOWBALL_SOURCE_DIR");
-    return dir ? dir : SNOWBALL_SOURCE_DIR;
-}
-
 TEST(SaveFileCrypto, TheShippedSettingFileHoldsTheBuiltInBytes) {
     // Files already on players' devices were written with these bytes.
-    std::filesystem::path file = SourceDir() / "content" / "config" / "persistence.json";
+    std::filesystem::path file = frost::ContentReader::path("config/persistence.json");
     ASSERT_TRUE(std::filesystem::exists(file));
     frost::log::Capture log;
     EXPECT_EQ(SaveFileCrypto::FromFileOrShipped(file), SaveFileCrypto::Shipped());

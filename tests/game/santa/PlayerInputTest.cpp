@@ -1,4 +1,5 @@
 #include "SantaFixture.h"
+#include "engine/core/ContentReader.h"
 
 #include "engine/input/InputSystem.h"
 #include "game/santa/SantaPlayerInputScript.h"
@@ -13,7 +14,7 @@ protected:
         InputSystem::main().reset();
         std::string error;
         ASSERT_TRUE(InputSystem::main().loadBindings(
-            std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config" / "input-bindings.json", error))
+            frost::ContentReader::root() / "config" / "input-bindings.json", error))
             << error;
         loop.onInput = [] { InputSystem::main().update(Time::unscaledTime()); };
     }

@@ -1,5 +1,6 @@
 // The identifier setting of the games-service project.
 #include "tests/game/services/ServicesFixture.h"
+#include "engine/core/ContentReader.h"
 
 #include <filesystem>
 #include <set>
@@ -8,7 +9,7 @@ namespace VELKT::Services::test {
 namespace {
 
 std::filesystem::path ShippedFile() {
-    return std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config" / "games-service.json";
+    return frost::ContentReader::root() / "config" / "games-service.json";
 }
 
 TEST(GamesServiceIdentifiers, ShippedFileHasTenBoardsAndNineteenAchievements) {

@@ -1,5 +1,6 @@
 // The local games service against real SQLite files in a temporary folder.
 #include "engine/core/Log.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/local/LocalGamesService.h"
 #include "engine/platform/local/LocalGamesStore.h"
@@ -375,7 +376,7 @@ TEST(LocalPictures, SameUserSamePictureOthersDiffer) {
 
 TEST(LocalRivals, ShippedRivalsAreNamedAsSuchAndSitOnTheGamesBoards) {
     std::filesystem::path config =
-        std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content" / "config";
+        frost::ContentReader::root() / "config";
     auto ids = nlohmann::json::parse(ReadFile(config / "games-service.json"));
     std::set<std::string> boards{ids["leaderboards"]["bestScore"], ids["leaderboards"]["bestTime"]};
     for (const auto& level : ids["leaderboards"]["levels"]) {

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ContentReader.h"
 #include "engine/localization/LocalizationSystem.h"
 
 namespace VELKT::UI::testing {
 
-inline std::filesystem::path ShippedStrings() { return std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content/strings"; }
+inline std::filesystem::path ShippedStrings() { return frost::ContentReader::path("strings"); }
 
 inline void StartLocalization(const std::filesystem::path& folder, std::vector<std::string> deviceLanguages) {
     auto& system = frost::LocalizationSystem::main();
