@@ -308,12 +308,16 @@ void FrameBuilder::buildPost(const Camera& camera, FrameData& frame) {
     p.focusDistance = camera.focusDistance;
     p.sensorHeight = camera.sensorSize.y;
     if (!camera.postProcessing) return;
-    // Global volumes by priority, each blended over the ones below by its weight.
+    // The global volumes and those around the camera, by priority, each
+    // blended over the ones below by its weight.
     std::stable_sort(postVolumes_.begin(), postVolumes_.end(),
                      [](const PostProcessVolume* a, const PostProcessVolume* b) { return a->priority < b->priority; });
     float exposureStops = 0;
     for (const PostProcessVolume* v : postVolumes_) {
-        if (!v->isGlobal) continue;
+        if (!v->isGlobal) {
+            Vec3 local = Vec3(glm::inverse(v->object().localToWorld()) * Vec4(cameraPosition_, 1.0f));
+            if (glm::any(glm::greaterThan(glm::abs(local), Vec3(0.5f)))) continue;
+        }
         float w = clamp01(v->weight);
         if (w <= 0) continue;
         if (v->bloom.enabled) {

@@ -54,7 +54,7 @@ struct FrameBlock {
     std::array<Vec4, kMaxFogVolumes> fogVolumeCamera{};  // camera in the unit cube, noise strength
     std::array<Vec4, kMaxFogVolumes> fogVolumeNoise{};   // noise drift (world units), 1 / noise size
     Vec4 ambientUp{0.0f};
-    Vec4 effects{0.0f};  // fog volumes in use
+    Vec4 effects{0.0f};  // fog volumes in use, linear output for the post pass (1)
 };
 static_assert(sizeof(FrameBlock) % 16 == 0);
 

@@ -2,8 +2,9 @@
 // context current and destroy it before the context goes. Each frame:
 // FrameBuilder gathers the scene on the CPU, then one shadow pass for the
 // strongest shadowed directional light, the camera pass (instanced batches),
-// the sky behind everything, sorted particle billboards, and an upscale when
-// the render scale is below 1.
+// the outlined renderers, the sky behind everything, sorted particle
+// billboards, and either the post pass (GlPostProcess, which also upsamples)
+// or an upscale when the render scale is below 1.
 #pragma once
 
 #include "engine/render/Renderer.h"

@@ -301,7 +301,7 @@ TEST_F(FrameBuilderTest, FogVolumesInViewNearestFirstUpToTheBudgetTheirNoiseBlow
     EXPECT_NEAR(build().block.fogVolume[0].w, 0.2f * gl::kFogVolumeExtinction, 1e-6f) << "the next one leads";
 }
 
-TEST_F(FrameBuilderTest, PostSettingsBlendTheEnabledGlobalVolumesByPriorityAndWeight) {
+TEST_F(FrameBuilderTest, PostSettingsBlendTheVolumesAroundTheCameraByPriorityAndWeight) {
     auto volume = [&](float priority, float weight) -> PostProcessVolume& {
         auto& v = scene.createObject("post").addComponent<PostProcessVolume>();
         v.priority = priority;
@@ -321,19 +321,26 @@ TEST_F(FrameBuilderTest, PostSettingsBlendTheEnabledGlobalVolumesByPriorityAndWe
     PostProcessVolume& local = volume(2, 1);
     local.isGlobal = false;
     local.vignette = {true, 1.0f};
+    local.object().setPosition({0, 0, 20});
+    local.object().setLocalScale(Vec3(4));
 
     EXPECT_FALSE(build().post.enabled) << "the camera's switch is off";
     camera->postProcessing = true;
     const gl::PostSettings& p = build().post;
     EXPECT_TRUE(p.enabled);
     EXPECT_NEAR(p.chromaticAberration, 0.6f, 1e-5f) << "0.2, then half way to 1";
-    EXPECT_NEAR(p.vignette, 0.3f, 1e-5f) << "half of the slow volume's, none from the local one";
+    EXPECT_NEAR(p.vignette, 0.3f, 1e-5f) << "half of the slow volume's, none from the local one far away";
     EXPECT_NEAR(p.bloomIntensity, 0.8f, 1e-5f);
     EXPECT_NEAR(p.exposure, 2.0f, 1e-5f) << "one stop";
     EXPECT_TRUE(p.depthOfField);
     EXPECT_FLOAT_EQ(p.focusDistance, 7);
     EXPECT_EQ(p.samples, 1);
     EXPECT_FALSE(p.fxaa);
+
+    // Inside the local volume's box it counts.
+    local.object().setPosition({0, 0, 1.5f});
+    EXPECT_NEAR(build().post.vignette, 1.0f, 1e-5f);
+    local.setEnabled(false);
 
     base.setEnabled(false);
     slow.weight = 0;
