@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         frost::log::setEchoToStderr(false);
         // A memory-backed folder where there is one: SQLite flushes every write.
         fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path f = base / ("snowball-database-fuzz-" + std::to_string(getpid()));
+        static fs::path f = base / ("snowball-database-fuzz-" + std::to_string(getpid()));
         fs::create_directories(f);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(f, ignored);
+        });
         return f;
     }();
     std::error_code ec;
