@@ -7,6 +7,7 @@
 #include "game/ui/menu/SettingsFile.h"
 #include "game/ui/menu/SettingsValues.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -49,6 +50,14 @@ std::string Decrypt(const std::string& bytes, const std::filesystem::path& path)
     return std::string(TextSplit::SkipByteOrderMark(*text));
 }
 
+// Our save texts are printable ASCII lines.
+bool IsSaveText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return (u >= 0x20 && u < 0x7F) || c == '\n' || c == '\r' || c == '\t';
+    });
+}
+
 // A file that fails to load gives empty data, as if there were none; the store keeps
 // its bytes aside before the next save replaces it, and never saves over a file that
 // is there but could not be read.
@@ -73,6 +82,12 @@ Data LoadEncrypted(const char* name) {
         } catch (...) {
             SaveFileStore::LoadFailed(path, read.bytes.empty() ? "the file is empty"
                                                                : "it does not decrypt");
+            return Data();
+        }
+        // Another key's file can pass the padding check by chance (about one in
+        // sixteen); what it gives is no text our saves ever hold.
+        if (text && !IsSaveText(*text)) {
+            SaveFileStore::LoadFailed(path, "it does not decrypt");
             return Data();
         }
         SaveFileStore::LoadedWell(path);
