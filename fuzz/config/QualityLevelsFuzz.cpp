@@ -1,7 +1,7 @@
 // Any quality-levels file: a table or a refusal with a reason.
 #include "ConfigJsonFuzz.h"
 
-#include "game/level/QualityLevels.h"
+#include "game/shared/QualityLevels.h"
 
 #include <cstdlib>
 
