@@ -12,6 +12,7 @@
 #include "game/environment/EnvironmentComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/santa/SantaComponents.h"
+#include "game/ui/UIRegistration.h"
 
 namespace snowball {
 
@@ -31,6 +32,7 @@ void registerAllComponents() {
     VELKT::RegisterCameraComponents();
     VELKT::RegisterEnvironmentComponents();
     VELKT::RegisterLevelComponents();
+    VELKT::UI::RegisterUI();
 }
 
 }  // namespace snowball

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/localization/LocalizationSystem.h"
-#include "game/ui/LocalizationHelper.h"
+#include "game/shared/LocalizationHelper.h"
 
 namespace {
 
