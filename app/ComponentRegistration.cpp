@@ -13,6 +13,7 @@
 #include "game/environment/EnvironmentComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/santa/SantaComponents.h"
+#include "game/ui/UIRegistration.h"
 
 namespace snowball {
 
@@ -33,6 +34,7 @@ void registerAllComponents() {
     VELKT::RegisterEnvironmentComponents();
     VELKT::RegisterLevelComponents();
     VELKT::RegisterAnimalComponents();
+    VELKT::UI::RegisterUI();
 }
 
 }  // namespace snowball

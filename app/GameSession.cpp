@@ -18,7 +18,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/local/LocalGamesService.h"
-#include "game/level/GameSettingsAccess.h"
+#include "game/ui/menu/GameSettingsAccess.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
 #include "game/level/AutoplayPlayer.h"

@@ -12,7 +12,7 @@
 #include "engine/core/ContentReader.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/localization/LocalizationSystem.h"
-#include "game/ui/LocalizationHelper.h"
+#include "game/shared/LocalizationHelper.h"
 
 namespace {
 

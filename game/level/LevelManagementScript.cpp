@@ -11,11 +11,11 @@
 #include "game/camera/GameCameraScript.h"
 #include "game/shared/PresentScript.h"
 #include "game/persistence/SaturatingAdd.h"
+#include "game/persistence/SaveFiles.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/VectorHelpers.h"
+#include "game/shared/LanguageStartup.h"
 #include "game/snowmen/SnowmanScript.h"
-#include "game/ui/menu/LanguageMenuScript.h"
-#include "game/ui/menu/MenuScript.h"
 
 #include <algorithm>
 
@@ -50,11 +50,11 @@ void LevelManagementScript::awake() {
     }
     christmasTree = this;
     GraphicsGovernor::ProcessCommandLine();
-    if (!saveData) saveData = UI::Menu::MenuScript::LoadRecordsFile();
-    if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
+    if (!saveData) saveData = SaveFiles::LoadRecordsFile();
+    if (!upgradesData) upgradesData = SaveFiles::LoadUpgradesFile();
     ModificationUpgrades.emplace(*upgradesData);
     _localizationHandler = frost::LocalizationSystem::main().addInitializedHandler([] {
-        UI::Menu::LanguageMenuScript::Initialize();
+        LanguageStartup::Initialize();
     });
     GetServices();
     SelectXMASLights(true);
@@ -273,16 +273,16 @@ void LevelManagementScript::SlowMotion() {
 void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     if (_isGameOver) return;
     float travelled = santa ? santa->TravelledMeters() : 0.0f;
-    if (!saveData) saveData = UI::Menu::MenuScript::LoadRecordsFile();
+    if (!saveData) saveData = SaveFiles::LoadRecordsFile();
     if (saveLevelRecord) saveData->SetLevelRecord(levelID, _score, _gameTime);
     saveData->AddStatistics(&_statistics, travelled);
-    UI::Menu::MenuScript::SaveRecordsFile(*saveData);
+    SaveFiles::SaveRecordsFile(*saveData);
 
-    if (!upgradesData) upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
+    if (!upgradesData) upgradesData = SaveFiles::LoadUpgradesFile();
     int64_t earned = int64_t{_score / COOKIE_SCORE_DIVIDER} + CookiePickups();
     upgradesData->Cookies = static_cast<int32_t>(std::clamp<int64_t>(
         int64_t{upgradesData->Cookies} + earned, INT32_MIN, INT32_MAX));
-    UI::Menu::MenuScript::SaveUpgradesFile(*upgradesData);
+    SaveFiles::SaveUpgradesFile(*upgradesData);
     _levelServices.GameOver(*this, saveLevelRecord, travelled);
     _isGameOver = true;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/services/GooglePlayServices.h"
-#include "game/ui/LocalizationHelper.h"
+#include "game/shared/LocalizationHelper.h"
 
 namespace VELKT {
 

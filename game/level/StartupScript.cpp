@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/ui/menu/LanguageMenuScript.h"
-#include "game/ui/menu/MenuScript.h"
+#include "game/persistence/SaveFiles.h"
+#include "game/shared/LanguageStartup.h"
 
 namespace VELKT {
 
@@ -14,13 +14,13 @@ void StartupScript::reflect(frost::Fields& f) { f("levelScenes", levelScenes)("d
 void StartupScript::awake() {
     _localizationHandler = frost::LocalizationSystem::main().addInitializedHandler([this] {
         frost::LocalizationSystem::main().removeInitializedHandler(_localizationHandler);
-        UI::Menu::LanguageMenuScript::Initialize();
+        LanguageStartup::Initialize();
     });
 }
 
 void StartupScript::start() {
-    if (!LevelManagementScript::upgradesData) LevelManagementScript::upgradesData = UI::Menu::MenuScript::LoadUpgradesFile();
-    SaveData records = UI::Menu::MenuScript::LoadRecordsFile();
+    if (!LevelManagementScript::upgradesData) LevelManagementScript::upgradesData = SaveFiles::LoadUpgradesFile();
+    SaveData records = SaveFiles::LoadRecordsFile();
     std::string next = ChooseLevelScene(records.Plays());
     if (loadScene && !next.empty()) loadScene(next);
 }

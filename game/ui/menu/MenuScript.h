@@ -1,5 +1,6 @@
 // The menu controller. For now: its save-file operations, which use nothing else of
-// the menu. All three files live in the data folder under bare names:
+// the menu; the records and upgrades files are SaveFiles' (the level uses those
+// directly). All three files live in the data folder under bare names:
 //   "config"    settings, plain text (SettingsFile)
 //   "records"   statistics and level records (SaveData), encrypted
 //   "upgrades"  cookies and upgrade levels (UpgradesData), encrypted
@@ -11,6 +12,7 @@
 
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveFileCrypto.h"
+#include "game/persistence/SaveFiles.h"
 #include "game/persistence/UpgradesData.h"
 #include "game/ui/menu/ISettingsAccess.h"
 
@@ -23,8 +25,8 @@ namespace VELKT::UI::Menu {
 class MenuScript {
   public:
     static constexpr const char* CONFIG_FILE = "config";
-    static constexpr const char* RECORDS_FILE = "records";
-    static constexpr const char* UPGRADES_FILE = "upgrades";
+    static constexpr const char* RECORDS_FILE = SaveFiles::RECORDS_FILE;
+    static constexpr const char* UPGRADES_FILE = SaveFiles::UPGRADES_FILE;
 
     // True when a settings file with at least seven lines was read and applied. On
     // false (missing, short or failing file) swapWeaponOnPickup becomes true and the

@@ -6,19 +6,23 @@
 #include "app/GameOptions.h"
 #include "app/GameSession.h"
 #include "engine/app/WindowHost.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/localization/LocalizationSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace level0_shot {
 
@@ -102,6 +106,12 @@ inline Picture shoot(const Options& o, const std::string& name) {
     snowball::GameSession session(cl);
     EXPECT_TRUE(session.open(error)) << error;
     if (o.quality >= 0) VELKT::LevelManagementScript::ApplyGraphicsSettings(o.quality);
+    // The strings load on a thread: wait for them so a loaded machine shoots the same frame.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !frost::LocalizationSystem::main().isInitialized() && std::chrono::steady_clock::now() < until;) {
+        frost::MainThreadQueue::main().drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     host->onRender = [&](int width, int height) {
         if (frost::Scene* scene = session.scenes().current()) renderer->render(*scene, width, height);
     };

@@ -1,6 +1,10 @@
 #include "LevelFixture.h"
 
+#include "engine/localization/LocalizationSystem.h"
+#include "game/shared/LanguageStartup.h"
 #include "game/ui/menu/MenuScript.h"
+
+#include <chrono>
 
 namespace level_test {
 
@@ -44,6 +48,29 @@ TEST_F(Controller, TheLevelContextIsTheLiveControllerOnly) {
     EXPECT_EQ(LevelContext::Current(), nullptr) << "a destroyed level is not handed out";
     EXPECT_FALSE(LevelContext::IsInGame());
     tree = nullptr;
+}
+
+// A level opened by itself, without the start-up scene, applies the language
+// state once the strings are ready; a duplicate controller does not.
+TEST_F(Controller, TheLevelAppliesTheLanguageStateOnceTheStringsAreReady) {
+    auto& strings = LocalizationSystem::main();
+    strings.reset();
+    int applied = 0;
+    LanguageStartup::initialize = [&applied] { ++applied; };
+    wake();
+    scene->createObject("SecondTree").addComponent<LevelManagementScript>();
+    frame();
+    EXPECT_EQ(applied, 0) << "no strings yet";
+    LocalizationSystem::Options options;
+    options.stringsFolder = std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content/strings";
+    options.preferredLanguages = std::vector<std::string>{"en-US"};
+    ASSERT_TRUE(strings.initialize(options));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (applied == 0 && std::chrono::steady_clock::now() < deadline) frame();
+    frames(2);
+    EXPECT_EQ(applied, 1);
+    LanguageStartup::initialize = nullptr;
+    strings.reset();
 }
 
 TEST_F(Controller, ScoreOfACarryingSnowmanDefeatedDuringACoordinatedWave) {

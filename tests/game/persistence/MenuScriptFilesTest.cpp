@@ -1,10 +1,13 @@
 #include "tests/game/persistence/MenuScriptFixture.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "game/persistence/SaveFileEnvelope.h"
+#include "game/persistence/SaveFiles.h"
 #include "game/persistence/TextSplit.h"
 
 #include <limits>
 #include <random>
+#include <span>
 
 namespace VELKT::UI::Menu {
 namespace {
@@ -117,6 +120,29 @@ TEST_F(MenuScriptTest, AnotherKeyReadsNothing) {
     MenuScript::SetSaveFileCrypto(other);
     EXPECT_EQ(MenuScript::LoadRecordsFile().ToString(), kFreshRecords);
     EXPECT_EQ(MenuScript::LoadUpgradesFile().ToString(), kFreshUpgrades);
+}
+
+// The level reads and writes through SaveFiles, the menu through its own names:
+// both reach the same files, under the one key set on either side.
+TEST_F(MenuScriptTest, TheMenusNamesAndTheLevelsShareFilesAndKey) {
+    SaveFileCrypto other = SaveFileCrypto::Shipped();
+    other.key[3] ^= 0x11;
+    auto open = [&](const char* name) {
+        const std::string bytes = ReadAll(File(name));
+        return SaveFileEnvelope::Open(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), other);
+    };
+    const std::string records = PlayedData().ToString(), upgrades = BoughtUpgrades().ToString();
+    for (auto* setKey : {&MenuScript::SetSaveFileCrypto, &SaveFiles::SetSaveFileCrypto}) {
+        setKey(other);
+        SaveFiles::SaveRecordsFile(PlayedData());
+        MenuScript::SaveUpgradesFile(BoughtUpgrades());
+        EXPECT_EQ(open("records"), records);
+        EXPECT_EQ(open("upgrades"), upgrades);
+        EXPECT_EQ(MenuScript::LoadRecordsFile().ToString(), records);
+        EXPECT_EQ(SaveFiles::LoadUpgradesFile().ToString(), upgrades);
+        setKey(SaveFileCrypto::Shipped());
+    }
 }
 
 TEST_F(MenuScriptTest, ATruncatedLastBlockLoadsAsEmptyData) {

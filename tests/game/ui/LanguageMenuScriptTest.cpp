@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/shared/LanguageStartup.h"
+#include "game/ui/UIRegistration.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 #include "game/ui/menu/SettingsFile.h"
 #include "game/ui/menu/SettingsValues.h"
@@ -69,6 +71,20 @@ TEST_F(LanguageMenuScriptTest, StoredLanguageWaitsForStartUp) {
     EXPECT_EQ(Selected(), "fr");
     LanguageMenuScript::Initialize();  // a second call changes nothing
     EXPECT_EQ(Selected(), "fr");
+}
+
+// The level and the start-up scene reach the language state only through the
+// hook the UI fills when it registers.
+TEST_F(LanguageMenuScriptTest, TheRegisteredHookAppliesTheStoredLanguage) {
+    LanguageStartup::initialize = nullptr;
+    LanguageMenuScript::SetLanguage("fr");
+    testing::StartLocalization(folder.path(), {"de-DE"});
+    LanguageStartup::Initialize();
+    EXPECT_EQ(Selected(), "de") << "without the hook the device's choice stays";
+    RegisterUI();
+    LanguageStartup::Initialize();
+    EXPECT_EQ(Selected(), "fr");
+    LanguageStartup::initialize = nullptr;
 }
 
 TEST_F(LanguageMenuScriptTest, SetLanguageFromTheSettingsFile) {

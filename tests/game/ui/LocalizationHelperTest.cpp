@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/ui/LocalizationHelper.h"
+#include "game/shared/LocalizationHelper.h"
 #include "tests/engine/localization/StringsFolder.h"
 #include "tests/game/ui/LocalizationStart.h"
 

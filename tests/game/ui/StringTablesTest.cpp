@@ -12,7 +12,7 @@
 #include "engine/localization/StringDatabase.h"
 #include "engine/localization/Whitespace.h"
 #include "engine/math/Math.h"
-#include "game/ui/LocalizationHelper.h"
+#include "game/shared/LocalizationHelper.h"
 #include "tests/game/ui/LocalizationStart.h"
 
 namespace frost {

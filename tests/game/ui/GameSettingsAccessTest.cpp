@@ -1,8 +1,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/QualitySettings.h"
-#include "game/level/GameSettingsAccess.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/ui/menu/GameSettingsAccess.h"
 #include "game/ui/menu/MenuScript.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/level/GameSettingsAccess.h"
+#include "game/ui/menu/GameSettingsAccess.h"
 
 #include "engine/render/QualitySettings.h"
 #include "game/level/LevelManagementScript.h"

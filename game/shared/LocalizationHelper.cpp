@@ -1,4 +1,4 @@
-#include "game/ui/LocalizationHelper.h"
+#include "game/shared/LocalizationHelper.h"
 
 #include <exception>
 
