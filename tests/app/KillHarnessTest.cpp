@@ -82,17 +82,17 @@ TEST(KillHarness, GamesKilledAroundGameOverNeverDamageOrRewindTheSaves) {
 
     // How long a whole run takes here: the kills aim at its last part, where the
     // game over saves both files and the services' work finishes.
-    std::vector<double> whole;
-    for (int i = 0; i < 3; ++i) {
+    // The fastest of a few runs: the first ones pay for cold caches, and a kill
+    // aimed past a fast game's end kills nothing.
+    double runSeconds = 1e9;
+    for (int i = 0; i < 5; ++i) {
         auto start = Clock::now();
         ASSERT_EQ(RunGame(GameArgs(data.path(), 1000 + i)), 0);
-        whole.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        runSeconds = std::min(runSeconds, std::chrono::duration<double>(Clock::now() - start).count());
     }
-    std::sort(whole.begin(), whole.end());
-    const double runSeconds = whole[1];
 
     std::mt19937 random(20261225);
-    std::uniform_real_distribution<double> moment(0.4 * runSeconds, 1.15 * runSeconds);
+    std::uniform_real_distribution<double> moment(0.2 * runSeconds, 1.1 * runSeconds);
     Totals last;
     bool recordsSeen = false, upgradesSeen = false;
     int killed = 0, finished = 0, changed = 0;
