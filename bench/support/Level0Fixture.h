@@ -7,6 +7,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/AutoplayPlayer.h"
@@ -31,6 +32,7 @@ struct Level0Fixture {
     template <class Adjust>
     Level0Fixture(uint64_t seed, const std::string& folder, bool autoplay, Adjust adjust) {
         snowball::prepareFreshRun(seed, std::filesystem::temp_directory_path() / folder);
+        frost::ParticleSystem::setDrawn(false);  // headless: nothing draws them
         loader = std::make_unique<frost::SceneLoader>(frost::SceneLoader::findContentRoot());
         adjust(*loader);
         frost::LoadError error;
