@@ -72,6 +72,7 @@ void BM_Level0LoadToFirstFrame(benchmark::State& state) {
         std::filesystem::path prime = std::filesystem::temp_directory_path() / "snowball-load-bench-prime";
         std::unique_ptr<Scene> scene;
         snowball::prepareFreshRun(3, folder);
+        std::filesystem::create_directories(folder);
         if (warm && std::filesystem::exists(prime / "navmesh"))
             std::filesystem::copy(prime / "navmesh", folder / "navmesh", std::filesystem::copy_options::recursive);
         state.ResumeTiming();
