@@ -28,7 +28,7 @@ class Navigation : public SceneSystem {
         float destinationSnapDistance = 16.0f;
         int maxSearchNodes = 2048;
         int maxPathPolygons = 512;
-        int maxAgents = 512;  // above the biggest crowd a level fields, with room to spare
+        int maxAgents = 300;  // above the biggest crowd a benchmark fields (256), with Santa and the animals
     };
 
     explicit Navigation(Scene& scene);
