@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/input/InputSystem.h"
@@ -195,6 +196,7 @@ void GameSession::runHeadless() {
     auto wallStart = std::chrono::steady_clock::now();
     frost::HeadlessHost host(*scenes_);
     frost::NullRenderer renderer;
+    frost::ParticleSystem::setDrawn(false);  // nothing here draws them
     host.loop().onRender = [&] {
         if (frost::Scene* scene = scenes_->current()) renderer.render(*scene, cl_.width, cl_.height);
         frameRendered(renderer, host.framesRun() + 1);

@@ -17,9 +17,23 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace frost {
 
 namespace {
+
+// The cores this process may run on: a build pinned to one core uses one
+// thread, not one per core of the machine.
+unsigned usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kVertsPerPoly = 6;
@@ -273,7 +287,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshInput& input, const NavMesh
         for (int i = next++; i < tileCount; i = next++)
             buildTile(job, i % job.tilesX, i / job.tilesX, results[i]);
     };
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hardware = usableCores();
     const int threads =
         std::min(tileCount, s.buildThreads > 0 ? s.buildThreads : static_cast<int>(hardware));
     std::vector<std::thread> pool;
@@ -346,22 +360,33 @@ uint64_t NavMesh::cacheKey(const NavMeshInput& input, const NavMeshBuildSettings
     return h.value();
 }
 
-bool NavMesh::save(const std::filesystem::path& file, uint64_t key) const {
+std::vector<const dtMeshTile*> NavMesh::tiles() const {
+    std::vector<const dtMeshTile*> out;
     const dtNavMesh& mesh = *mesh_;
-    std::vector<const dtMeshTile*> tiles;
-    ContentHash payload;
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
         const dtMeshTile* tile = mesh.getTile(i);
-        if (!tile || !tile->header || tile->dataSize <= 0) continue;
-        tiles.push_back(tile);
+        if (tile && tile->header && tile->dataSize > 0) out.push_back(tile);
+    }
+    return out;
+}
+
+uint64_t NavMesh::tileHash() const {
+    ContentHash payload;
+    for (const dtMeshTile* tile : tiles()) {
         payload.addValue(tile->dataSize);
         payload.add(tile->data, tile->dataSize);
     }
+    return payload.value();
+}
+
+bool NavMesh::save(const std::filesystem::path& file, uint64_t key) const {
+    const dtNavMesh& mesh = *mesh_;
+    const std::vector<const dtMeshTile*> tiles = this->tiles();
     CacheHeader header{};
     std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
     header.version = kCacheVersion;
     header.key = key;
-    header.payloadHash = payload.value();
+    header.payloadHash = tileHash();
     header.detourVersion = DT_NAVMESH_VERSION;
     header.tileCount = static_cast<uint32_t>(tiles.size());
     header.params = *mesh.getParams();

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class dtNavMesh;
+struct dtMeshTile;
 
 namespace frost {
 
@@ -44,6 +46,9 @@ class NavMesh {
     // The key cached builds use: the input's content and every setting.
     static uint64_t cacheKey(const NavMeshInput& input, const NavMeshBuildSettings& settings);
 
+    // Hash of every tile's bytes in tile order: equal meshes, equal hashes.
+    uint64_t tileHash() const;
+
     dtNavMesh& detour() const { return *mesh_; }
     const NavMeshBuildSettings& settings() const { return settings_; }
     NavMeshStats stats() const;
@@ -52,6 +57,7 @@ class NavMesh {
 
   private:
     NavMesh() = default;
+    std::vector<const dtMeshTile*> tiles() const;
 
     dtNavMesh* mesh_ = nullptr;
     NavMeshBuildSettings settings_;

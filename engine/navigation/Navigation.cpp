@@ -79,6 +79,7 @@ Navigation::~Navigation() {
 bool Navigation::buildFromScene(const NavMeshBuildSettings& settings,
                                 const std::filesystem::path& cacheFolder) {
     const NavMeshInput input = gatherNavMeshInput(scene_, settings);
+    fromCache_ = false;
     if (cacheFolder.empty()) return build(input, settings);
 
     const uint64_t key = NavMesh::cacheKey(input, settings);
@@ -87,6 +88,7 @@ bool Navigation::buildFromScene(const NavMeshBuildSettings& settings,
     const std::filesystem::path file = cacheFolder / name;
     if (std::shared_ptr<const NavMesh> cached = NavMesh::load(file, key, settings)) {
         setNavMesh(std::move(cached));
+        fromCache_ = true;
         return true;
     }
     if (!build(input, settings)) return false;

@@ -28,7 +28,7 @@ class Navigation : public SceneSystem {
         float destinationSnapDistance = 16.0f;
         int maxSearchNodes = 2048;
         int maxPathPolygons = 512;
-        int maxAgents = 256;
+        int maxAgents = 300;  // above the biggest crowd a benchmark fields (256), with Santa and the animals
     };
 
     explicit Navigation(Scene& scene);
@@ -45,6 +45,8 @@ class Navigation : public SceneSystem {
     // Agents are placed on the new mesh in the next update and lose their paths.
     void setNavMesh(std::shared_ptr<const NavMesh> mesh);
     const NavMesh* navMesh() const { return mesh_.get(); }
+    // The last buildFromScene() read its mesh from the cache folder.
+    bool navMeshFromCache() const { return fromCache_; }
 
     void setQuerySettings(const QuerySettings& settings);
     const QuerySettings& querySettings() const { return querySettings_; }
@@ -91,6 +93,7 @@ class Navigation : public SceneSystem {
 
     Scene& scene_;
     std::shared_ptr<const NavMesh> mesh_;
+    bool fromCache_ = false;
     QuerySettings querySettings_;
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
     std::unique_ptr<dtCrowd, DetourFree> crowd_;

@@ -165,13 +165,28 @@ void ParticleSystem::simulate(float dt) {
     if (!main.looping && time_ >= main.duration && particles_.empty()) playing_ = false;
 }
 
+// The clock of simulate() without its particles: cycles, the emission
+// window and the end of a non-looping system advance the same way.
+void ParticleSystem::advanceUndrawn(float dt) {
+    if (dt <= 0.0f) return;
+    particles_.clear();
+    elapsed_ += dt;
+    if (!playing_) return;
+    emitDebt_ = 0.0f;
+    lastPosition_ = object().position();
+    time_ += dt;
+    if (main.looping && main.duration > 0) time_ = std::fmod(time_, main.duration);
+    if (!main.looping && time_ >= main.duration) playing_ = false;
+}
+
 void ParticleSystem::onEnable() {
     if (main.playOnAwake) play();
 }
 
 void ParticleSystem::lateUpdate() {
-    float dt = main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    simulate(dt * main.simulationSpeed);
+    float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
+    if (drawn_) simulate(dt);
+    else advanceUndrawn(dt);
 }
 
 void ParticleSystem::reflect(Fields& f) {

@@ -9,6 +9,11 @@
 // `duration` seconds per cycle, endlessly when looping. A stopped system's
 // particles live out their lives.
 //
+// Particles only feed the picture and the sound. Where nothing draws them
+// (headless runs), setDrawn(false) makes the frame step keep each system's
+// clock and play state alone and hold no particles; simulate() and emit()
+// by hand still work in full.
+//
 // Randomness comes from the system's own generator, never the game's: with
 // autoRandomSeed each play() draws a new pattern derived from the game seed;
 // without it every play() replays randomSeed's pattern.
@@ -69,6 +74,10 @@ public:
     void emit(const EmitParams& params, int count);
     void simulate(float dt);
 
+    // Whether anything draws particles, for every system of the process.
+    static void setDrawn(bool drawn) { drawn_ = drawn; }
+    static bool drawn() { return drawn_; }
+
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     int billboardCount() const override { return particleCount(); }
@@ -83,6 +92,7 @@ public:
 
 private:
     void seed();
+    void advanceUndrawn(float dt);
     void emitOne(const EmitParams* params);
     Vec3 worldToSimulationDirection(Vec3 direction) const;
     std::vector<const ParticleForceField*> fieldsInReach() const;
@@ -95,6 +105,7 @@ private:
     float elapsed_ = 0.0f;  // all simulated time, for the noise
     float emitDebt_ = 0.0f;
     Vec3 lastPosition_{0.0f};
+    static inline bool drawn_ = true;
 };
 
 }  // namespace frost

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/LevelManagementScript.h"
@@ -39,7 +40,10 @@ void PresentPile::SceneStart(LevelManagementScript& level) {
         settings.agentRadius = 0.5f;
         settings.agentHeight = 2.0f;
         settings.cellSize = 0.25f;
-        if (!nav.buildFromScene(settings)) frost::log::error("level navigation could not be built");
+        // Cached in the data folder, keyed by the level's geometry and the settings.
+        const std::filesystem::path data = frost::DataFolder::path();
+        if (!nav.buildFromScene(settings, data.empty() ? data : data / "navmesh"))
+            frost::log::error("level navigation could not be built");
     }
     frost::NavMeshHit hit;
     _navMeshClosestPosition = nav.samplePosition(tree, LevelManagementScript::NAVMESH_SEARCH_RADIUS, hit) ? hit.position : tree;

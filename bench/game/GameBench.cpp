@@ -1,0 +1,169 @@
+// The game as a whole: step cost per snowman from 8 to 256, level 0 loaded
+// on one core (scene, navigation mesh cold and warm, first frame) and
+// headless games as --headless --autoplay plays them.
+#include "bench/support/Level0Fixture.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/platform/DataFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sched.h>
+#include <sys/resource.h>
+
+using namespace frost;
+using VELKT::LevelManagementScript;
+
+namespace {
+
+// Runs the rest of the calling benchmark on the first core it may use.
+class OneCore {
+  public:
+    OneCore() {
+        sched_getaffinity(0, sizeof before_, &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int i = 0; i < CPU_SETSIZE; ++i)
+            if (CPU_ISSET(i, &before_)) {
+                CPU_SET(i, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof before_, &before_); }
+
+  private:
+    cpu_set_t before_;
+};
+
+// Snowmen walking to the pile and away with presents, Santa standing by.
+void BM_StepPerSnowman(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bench::Level0Fixture level(11, "snowball-scaling-bench", false);
+    level.fillCrowd(count);
+    double snowmen = 0;
+    for (auto _ : state) {
+        level.tree->snowmanMaxCount = count;
+        level.frame();
+        snowmen += level.tree->SnowmanCount();
+        state.PauseTiming();
+        level.refill();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["snowmen"] = snowmen / n;
+    state.counters["perSnowman"] =
+        benchmark::Counter(snowmen, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StepPerSnowman)->RangeMultiplier(2)->Range(8, 256)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first frame of level 0: components, content, the scene
+// built and woken, and the first frame, which builds or loads the navigation
+// mesh. Arg 0: an empty data folder (cold); 1: the folder of an earlier load.
+void BM_Level0LoadToFirstFrame(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    OneCore pinned;
+    const auto folder = std::filesystem::temp_directory_path() / "snowball-load-bench";
+    std::filesystem::remove_all(folder);
+    if (warm) bench::Level0Fixture prime(3, "snowball-load-bench-prime", false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Keep the navigation cache of the priming load, nothing else.
+        std::filesystem::path prime = std::filesystem::temp_directory_path() / "snowball-load-bench-prime";
+        std::unique_ptr<Scene> scene;
+        snowball::prepareFreshRun(3, folder);
+        std::filesystem::create_directories(folder);
+        if (warm && std::filesystem::exists(prime / "navmesh"))
+            std::filesystem::copy(prime / "navmesh", folder / "navmesh", std::filesystem::copy_options::recursive);
+        state.ResumeTiming();
+        SceneLoader loader(SceneLoader::findContentRoot());
+        LoadError error;
+        auto built = loader.build("Level0", error);
+        if (!built) throw std::runtime_error(error.message());
+        built->wake();
+        scene = std::move(built->scene);
+        FrameLoop loop;
+        loop.frame(*scene, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Level0LoadToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parts of a load on their own, on one core: the scene built and woken,
+// and its navigation mesh built fresh (Arg 0) or read from the cache (Arg 1).
+void BM_Level0LoadScene(benchmark::State& state) {
+    OneCore pinned;
+    for (auto _ : state) {
+        snowball::prepareFreshRun(3, std::filesystem::temp_directory_path() / "snowball-load-bench");
+        SceneLoader loader(SceneLoader::findContentRoot());
+        LoadError error;
+        auto built = loader.build("Level0", error);
+        if (!built) throw std::runtime_error(error.message());
+        built->wake();
+        benchmark::DoNotOptimize(built->scene.get());
+        state.PauseTiming();
+        built.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Level0LoadScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Level0NavMesh(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    OneCore pinned;
+    bench::Level0Fixture level(3, "snowball-navmesh-bench", false);
+    Navigation& nav = level.scene->system<Navigation>();
+    const NavMeshBuildSettings settings = nav.navMesh()->settings();
+    const auto cache = std::filesystem::temp_directory_path() / "snowball-navmesh-bench-cache";
+    std::filesystem::remove_all(cache);
+    if (warm) nav.buildFromScene(settings, cache);
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            std::filesystem::remove_all(cache);
+            state.ResumeTiming();
+        }
+        if (!nav.buildFromScene(settings, cache)) state.SkipWithError("navigation mesh build failed");
+    }
+    state.counters["polygons"] = nav.navMesh()->stats().polygons;
+}
+BENCHMARK(BM_Level0NavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole game of level 0 as `--headless --level 0 --autoplay --seed S` plays
+// it, to game over or 600 s of game clock.
+void BM_HeadlessGame(benchmark::State& state) {
+    const uint64_t seed = static_cast<uint64_t>(state.range(0));
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        const auto dir = std::filesystem::temp_directory_path() / "snowball-game-bench";
+        snowball::prepareFreshRun(seed, dir);
+        snowball::GameOptions options;
+        options.headless = true;
+        options.level = "0";
+        options.autoplay = true;
+        options.seed = seed;
+        options.maxGameSeconds = 600;
+        options.dataDir = dir.string();
+        snowball::GameSession session(options);
+        std::string error;
+        if (!session.open(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        session.runHeadless();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += session.result()["gameTime"].get<double>();
+    }
+    state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_HeadlessGame)->DenseRange(1, 9)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
