@@ -11,6 +11,7 @@
 #include "game/level/StartupScript.h"
 #include "game/santa/SantaComponents.h"
 #include "game/snowmen/SnowmanScript.h"
+#include "game/ui/hud/HudComponents.h"
 
 namespace VELKT {
 
@@ -25,6 +26,7 @@ void RegisterLevelComponents() {
     RegisterSantaComponents();
     RegisterCameraComponents();
     RegisterEnvironmentComponents();
+    UI::RegisterHudComponents();  // every level scene carries the overlay
 }
 
 }  // namespace VELKT

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UiSystem.h"
 #include "game/shared/LevelContext.h"
 #include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
@@ -237,7 +238,7 @@ void SantaControlScript::Lantern(bool nightAndStarted, float dt) {
 // The tap, swipe and cursor rules are the input engine's; Santa picks
 // through camera rays and keeps the festive lights' one-change-per-press rule.
 void SantaControlScript::Touch(LevelContext* tree) {
-    (void)tree;  // the overlay's swipe stick reads the touch through the game camera
+    (void)tree;
     double now = Time::unscaledTime();
     frost::DisplaySize screen = frost::Device::screenSize();
     frost::GestureInterpreter::Frame frame;
@@ -247,6 +248,7 @@ void SantaControlScript::Touch(LevelContext* tree) {
     frame.screenSize = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
     frame.swipeMode = touchSwipeMode;
     frost::GestureInterpreter::Decision d = _gestures.update(frame);
+    SwipeInputUI = d.swipeStick;
     if (d.touching) {
         if (touchSwipeMode) {
             _canEnableMoveTargetEmission = false;
@@ -366,8 +368,13 @@ bool SantaControlScript::ScreenRay(Vec2 screenPosition, Vec3& origin, Vec3& dire
     return true;
 }
 
-// No UI lies over a level scene yet.
-bool SantaControlScript::IsPointerOverUI(Vec2) const { return false; }
+// A tap on an overlay control (anything that takes the pointer) is not a move.
+bool SantaControlScript::IsPointerOverUI(Vec2 screenPosition) const {
+    frost::UiSystem* ui = scene().findSystem<frost::UiSystem>();
+    if (!ui) return false;
+    ui->refresh();
+    return ui->raycast(screenPosition) != nullptr;
+}
 
 // Picking.
 
