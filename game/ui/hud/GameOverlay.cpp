@@ -87,7 +87,7 @@ void GameOverlay::OverlayStart(GameCameraScript& camera) {
     if (frost::Image* icon = currentWeaponIcon.get(); icon && !weaponIcons.empty()) icon->sprite = weaponIcons[0];
     // A tap on the weapon icon swaps weapons, as the swap key does.
     if (frost::Image* icon = currentWeaponIcon.get())
-        if (auto* button = icon->object().getComponent<frost::Button>()) {
+        if (auto* button = icon->object().getComponentInParent<frost::Button>()) {
             frost::Ref<SantaControlScript> santa = camera.santa;
             button->clicked = [santa](frost::Button&) {
                 LevelContext* tree = LevelContext::Current();

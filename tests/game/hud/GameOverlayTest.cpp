@@ -184,14 +184,14 @@ TEST_F(GameOverlayTest, SwipeStickFollowsTheFingerAndFadesOutOnRelease) {
 
 TEST_F(GameOverlayTest, WeaponIconFollowsTheActiveWeaponAndTakesTaps) {
     frames(2);
-    Image& icon = *find("Overlay/Weapon").getComponent<Image>();
+    Image& icon = *find("Overlay/Weapon/Icon").getComponent<Image>();
     EXPECT_EQ(icon.sprite, "hud/pistol");
     UiSystem& ui = UiSystem::of(*scene);
     ui.buildFrame(1280, 720);
     Vec2 lo, hi;
     ASSERT_TRUE(ui.screenRect(icon.object(), lo, hi));
-    // The icon takes the tap; the bar's texts and the open field do not.
-    EXPECT_EQ(ui.raycast((lo + hi) / 2.0f), &icon.object());
+    // The weapon control takes the tap; the bar's texts and the open field do not.
+    EXPECT_EQ(ui.raycast((lo + hi) / 2.0f), &find("Overlay/Weapon"));
     EXPECT_EQ(ui.raycast({640, 360}), nullptr);
     ASSERT_TRUE(ui.screenRect(find("Overlay/TopBar/Score"), lo, hi));
     EXPECT_EQ(ui.raycast((lo + hi) / 2.0f), nullptr);
