@@ -186,6 +186,11 @@ TEST_F(GameOverlayTest, WeaponIconFollowsTheActiveWeaponAndTakesTaps) {
     frames(2);
     Image& icon = *find("Overlay/Weapon/Icon").getComponent<Image>();
     EXPECT_EQ(icon.sprite, "hud/pistol");
+    gun(WeaponType::Sniper).OverrideAmmo(3);
+    santa->SwapWeapon(WeaponType::Sniper);
+    frame();
+    EXPECT_EQ(overlay->currentWeaponIconIndex, static_cast<int>(WeaponType::Sniper));
+    EXPECT_EQ(icon.sprite, "hud/sniper");
     UiSystem& ui = UiSystem::of(*scene);
     ui.buildFrame(1280, 720);
     Vec2 lo, hi;
@@ -195,6 +200,21 @@ TEST_F(GameOverlayTest, WeaponIconFollowsTheActiveWeaponAndTakesTaps) {
     EXPECT_EQ(ui.raycast({640, 360}), nullptr);
     ASSERT_TRUE(ui.screenRect(find("Overlay/TopBar/Score"), lo, hi));
     EXPECT_EQ(ui.raycast((lo + hi) / 2.0f), nullptr);
+}
+
+TEST_F(GameOverlayTest, ThePhonesSafeAreaPushesTheBarBelowTheNotch) {
+    frames(2);
+    UiSystem& ui = UiSystem::of(*scene);
+    ui.buildFrame(1280, 720);
+    Vec2 lo, hi;
+    ASSERT_TRUE(ui.screenRect(find("Overlay/TopBar"), lo, hi));
+    EXPECT_NEAR(hi.y, 720, 0.5f);
+    Canvas::setSafeArea({0, 0, 0, 60});  // left, bottom, right, top in pixels
+    ui.markDirty();
+    ui.buildFrame(1280, 720);
+    ASSERT_TRUE(ui.screenRect(find("Overlay/TopBar"), lo, hi));
+    Canvas::setSafeArea(Vec4(0));
+    EXPECT_NEAR(hi.y, 660, 0.5f);
 }
 
 }  // namespace
