@@ -3,14 +3,17 @@
 // night, with a shotgun's ammunition and a sprint countdown in the pickups
 // column. The bar's texts must be where the layout puts them and stand out
 // from what lies behind them. SNOWBALL_OVERLAY_IMAGES=folder keeps the pictures.
+// And, headless, friends' records travelling from the games service to the bar.
 #include "app/GameSession.h"
 #include "engine/app/WindowHost.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/camera/GameCameraScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/WeaponScript.h"
@@ -195,6 +198,51 @@ TEST(OverlayLook, TheBarReadsOverLevel0InBothShapesByDayAndAtNight) {
         Look look = RunLevel0(c.width, c.height, c.timeOfDay);
         ExpectReadableBar(look, c.width, c.height);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A headless level 0 signed in to the local games service: the friends' records
+// the level asks for at the start reach the camera, and passing the first one
+// announces that friend under the bar.
+TEST(OverlayRecords, TheLevelHandsFriendsRecordsToTheOverlayThatAnnouncesTheFirstPassed) {
+    snowball::GameOptions options;
+    options.headless = true;
+    options.level = "0";
+    options.seed = 9;
+    options.dataDir = (std::filesystem::temp_directory_path() / "snowball-overlay-records").string();
+    std::filesystem::remove_all(options.dataDir);
+    snowball::GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.open(error)) << error;
+    frost::FrameLoop loop;
+    VELKT::LevelManagementScript* tree = nullptr;
+    uint64_t frame = 0;
+    auto step = [&] {
+        frost::Scene& scene = *session.scenes().current();
+        loop.frame(scene, 1.0f / 60.0f);
+        session.afterFrame(++frame);
+        session.scenes().step();
+        tree = VELKT::LevelManagementScript::christmasTree.get();
+    };
+    auto records = [&]() -> std::deque<VELKT::Services::UserHighScore>* {
+        if (!tree || !tree->gameCamera || !tree->gameCamera->ScoresToBeat) return nullptr;
+        return &*tree->gameCamera->ScoresToBeat;
+    };
+    while (frame < 600 && !records()) step();
+    ASSERT_NE(records(), nullptr) << "no friends' scores reached the camera";
+    ASSERT_FALSE(records()->empty());
+    VELKT::Services::UserHighScore first = records()->front();
+    ASSERT_TRUE(first.Scores && first.User);
+    tree->AddScore(*first.Scores + 1);
+    for (int i = 0; i < 10; ++i) step();
+    frost::Object* panel = session.scenes().current()->find("Overlay/Beaten");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    auto* name = session.scenes().current()->find("Overlay/Beaten/Name")->getComponent<frost::Text>();
+    EXPECT_EQ(name->text, first.User->Name);
 }
 
 }  // namespace
