@@ -103,13 +103,14 @@ void GameOverlay::OverlayUpdate(GameCameraScript& camera) {
     if (!tree || tree->IsPaused()) {
         if (group) {
             group->alpha = frost::moveTowards(group->alpha, 0.0f, m);
-            group->interactable = false;
+            // Hidden, it must not catch the taps meant for the menu over it.
+            group->interactable = group->blocksRaycasts = false;
         }
         return;
     }
     if (group) {
         group->alpha = frost::moveTowards(group->alpha, 1.0f, m);
-        group->interactable = true;
+        group->interactable = group->blocksRaycasts = true;
     }
     Color c = tree->DayLightColor();
     TopBar(c, m);

@@ -73,6 +73,12 @@ TEST_F(GameOverlayTest, FadesOutWhilePausedAndComesBack) {
     EXPECT_GT(group.alpha, 0.0f);
     frames(5);  // 1/8 s in all
     EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+    // The hidden weapon button lets a tap through to whatever lies under it.
+    UiSystem& ui = UiSystem::of(*scene);
+    ui.buildFrame(1280, 720);
+    Vec2 lo, hi;
+    ASSERT_TRUE(ui.screenRect(find("Overlay/Weapon"), lo, hi));
+    EXPECT_EQ(ui.raycast((lo + hi) / 2.0f), nullptr);
     level.paused = false;
     FakeLevel::active = nullptr;  // no level at all fades it the same way
     frames(10);
