@@ -91,7 +91,8 @@ struct Rig {
         for (int i = 0; i < 600; ++i) loop.frame(*scene, 1.0f / 60.0f);  // everything settles
         for (frost::Object* panel : scene->find("Overlay/Pickups")->children()) {
             if (auto* p = panel->getComponent<VELKT::UI::AmmoUIPanelScript>()) panels.push_back(p);
-            if (auto* p = panel->getComponent<VELKT::UI::EffectUIPanelScript>()) panels.push_back(p);
+            if (auto* p = panel->getComponent<VELKT::UI::EffectUIPanelScript>())
+                panels.push_back(p);
         }
     }
     ~Rig() {

@@ -12,7 +12,7 @@ namespace VELKT {
 class GameCameraScript;
 
 class CameraOverlay {
-public:
+  public:
     virtual void OverlayStart(GameCameraScript& camera) = 0;
     virtual void OverlayUpdate(GameCameraScript& camera) = 0;
     virtual void ShowWeaponAmmoUI(GameCameraScript& camera, WeaponType weapon) = 0;
@@ -21,7 +21,7 @@ public:
     // A meter driven by calls: `timeLeft` of `totalTime`.
     virtual void ShowPickupEffectUI(PickupEffectType effect, float totalTime, float timeLeft) = 0;
 
-protected:
+  protected:
     CameraOverlay() = default;
     CameraOverlay(const CameraOverlay&) = default;
     CameraOverlay& operator=(const CameraOverlay&) = default;

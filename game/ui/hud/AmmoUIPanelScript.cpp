@@ -17,7 +17,8 @@ void AmmoUIPanelScript::reflect(frost::Fields& f) {
 
 void AmmoUIPanelScript::OnStart() {
     PickupUIPanelBase::OnStart();
-    if (WeaponScript* w = weapon.get()) _localizationKey = std::string(WeaponTypeName(w->type)) + "_AMMO";
+    if (WeaponScript* w = weapon.get())
+        _localizationKey = std::string(WeaponTypeName(w->type)) + "_AMMO";
     if (frost::Text* text = ammoText.get())
         if (auto* rect = text->object().getComponent<frost::RectTransform>()) _textRect = *rect;
 }
@@ -38,8 +39,8 @@ void AmmoUIPanelScript::OnUpdate() {
         text->color = ammo > _ammoOnUI ? increaseTextColor : decreaseTextColor;
         _ammoOnUI = ammo;
         _localizationParameters[0] = frost::FormatArg(ammo);
-        if (LocalizationHelper::GetLocalizedStringParamsOptimized(_enumsLocalization, _localizationKey, _localized,
-                                                                 _localizationParameters))
+        if (LocalizationHelper::GetLocalizedStringParamsOptimized(
+                _enumsLocalization, _localizationKey, _localized, _localizationParameters))
             text->text = *_localized;
     }
     bool held = w->object().activeSelf();

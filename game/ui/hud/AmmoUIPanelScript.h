@@ -22,7 +22,7 @@ class WeaponScript;
 namespace VELKT::UI {
 
 class AmmoUIPanelScript : public PickupUIPanelBase {
-public:
+  public:
     static constexpr const char* _enumsLocalization = "Enums";
 
     frost::Ref<frost::Text> ammoText;
@@ -32,11 +32,11 @@ public:
     int AmmoOnUI() const { return _ammoOnUI; }
     void reflect(frost::Fields& f) override;
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     std::string _localizationKey;
     frost::Ref<frost::RectTransform> _textRect;
     int _ammoOnUI = 0;

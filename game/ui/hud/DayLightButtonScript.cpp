@@ -14,15 +14,16 @@
 namespace VELKT::UI {
 
 void DayLightButtonScript::reflect(frost::Fields& f) {
-    f("button", button)("icon", icon)("text", text)("handle", handle)("handleWithAlpha", handleWithAlpha)(
-        "alpha", alpha)("handleAlpha", handleAlpha);
+    f("button", button)("icon", icon)("text", text)("handle", handle)(
+        "handleWithAlpha", handleWithAlpha)("alpha", alpha)("handleAlpha", handleAlpha);
 }
 
 frost::Color DayLightButtonScript::TargetColor() const {
     LevelContext* tree = LevelContext::Current();
     frost::Color base = tree ? tree->DayLightColor() : frost::Color::white();
     const frost::Selectable* control = button.get();
-    float k = !control || control->isInteractable() ? INTERACTABLE_MULTIPLIER : NOT_INTERACTABLE_MULTIPLIER;
+    float k = !control || control->isInteractable() ? INTERACTABLE_MULTIPLIER
+                                                    : NOT_INTERACTABLE_MULTIPLIER;
     frost::Color c(base.vec() * k);
     c.a = alpha;
     return c;
@@ -40,7 +41,8 @@ void DayLightButtonScript::update() {
     _currentColor = frost::lerp(_currentColor, target, r);
     // Close enough to stop recolouring: a blend alone never quite arrives.
     frost::Vec4 gap = glm::abs(target.vec() - _currentColor.vec());
-    if (std::max(std::max(gap.x, gap.y), std::max(gap.z, gap.w)) < 1.0f / 512) _currentColor = target;
+    if (std::max(std::max(gap.x, gap.y), std::max(gap.z, gap.w)) < 1.0f / 512)
+        _currentColor = target;
     Apply();
 }
 

@@ -18,7 +18,7 @@ class Text;
 namespace VELKT::UI {
 
 class DayLightButtonScript : public frost::Component {
-public:
+  public:
     static constexpr float INTERACTABLE_MULTIPLIER = 1.25f;
     static constexpr float NOT_INTERACTABLE_MULTIPLIER = 0.75f;
 
@@ -36,7 +36,7 @@ public:
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     void Apply();
     frost::Color _currentColor = frost::Color::white();
 };

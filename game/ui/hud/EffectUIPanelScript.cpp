@@ -17,17 +17,22 @@ void EffectUIPanelScript::reflect(frost::Fields& f) {
     f("iconImage", iconImage)("progressSlider", progressSlider)("progressBar", progressBar);
     f("bubblesIcon", bubblesIcon)("sprintIcon", sprintIcon)("slowSnowmansIcon", slowSnowmansIcon)(
         "slowMotionIcon", slowMotionIcon);
-    f("bubblesColor", bubblesColor)("sprintColor", sprintColor)("slowSnowmansColor", slowSnowmansColor)(
-        "slowMotionColor", slowMotionColor);
-    f("effectType", effectType)("startTime", startTime)("totalTime", totalTime)("duration", duration);
+    f("bubblesColor", bubblesColor)("sprintColor", sprintColor)(
+        "slowSnowmansColor", slowSnowmansColor)("slowMotionColor", slowMotionColor);
+    f("effectType", effectType)("startTime", startTime)("totalTime", totalTime)("duration",
+                                                                                duration);
 }
 
 frost::Color EffectUIPanelScript::IconColor() const {
     switch (effectType) {
-        case PickupEffectType::Bubbles: return bubblesColor;
-        case PickupEffectType::Sprint: return sprintColor;
-        case PickupEffectType::SlowSnowmans: return slowSnowmansColor;
-        case PickupEffectType::SlowMotion: return slowMotionColor;
+        case PickupEffectType::Bubbles:
+            return bubblesColor;
+        case PickupEffectType::Sprint:
+            return sprintColor;
+        case PickupEffectType::SlowSnowmans:
+            return slowSnowmansColor;
+        case PickupEffectType::SlowMotion:
+            return slowMotionColor;
     }
     return frost::Color::white();
 }
@@ -42,10 +47,18 @@ void EffectUIPanelScript::OnStart() {
     PickupUIPanelBase::OnStart();
     const std::string* icon = &bubblesIcon;
     switch (effectType) {
-        case PickupEffectType::Bubbles: icon = &bubblesIcon; break;
-        case PickupEffectType::Sprint: icon = &sprintIcon; break;
-        case PickupEffectType::SlowSnowmans: icon = &slowSnowmansIcon; break;
-        case PickupEffectType::SlowMotion: icon = &slowMotionIcon; break;
+        case PickupEffectType::Bubbles:
+            icon = &bubblesIcon;
+            break;
+        case PickupEffectType::Sprint:
+            icon = &sprintIcon;
+            break;
+        case PickupEffectType::SlowSnowmans:
+            icon = &slowSnowmansIcon;
+            break;
+        case PickupEffectType::SlowMotion:
+            icon = &slowMotionIcon;
+            break;
     }
     if (frost::Image* image = iconImage.get()) {
         image->sprite = *icon;

@@ -17,7 +17,7 @@ class Slider;
 namespace VELKT::UI {
 
 class EffectUIPanelScript : public PickupUIPanelBase {
-public:
+  public:
     frost::Ref<frost::Image> iconImage;
     frost::Ref<frost::Slider> progressSlider;
     frost::Ref<frost::Image> progressBar;
@@ -35,7 +35,7 @@ public:
     frost::Color IconColor() const;
     void reflect(frost::Fields& f) override;
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 };

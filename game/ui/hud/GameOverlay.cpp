@@ -58,18 +58,20 @@ void SetColor(frost::Graphic* g, Color c) {
 }  // namespace
 
 void GameOverlay::reflect(frost::Fields& f) {
-    f("canvasGroup", canvasGroup)("scoreText", scoreText)("presentsText", presentsText)("gameTimeText", gameTimeText);
-    f("batteryIcon", batteryIcon)("batterySprites", batterySprites)("currentWeaponIcon", currentWeaponIcon)(
-        "weaponIcons", weaponIcons);
-    f("swipeOriginImage", swipeOriginImage)("swipeOffsetImage", swipeOffsetImage)("swipeOriginRect", swipeOriginRect)(
-        "swipeOffsetRect", swipeOffsetRect);
-    f("pickupsPanel", pickupsPanel)("ammoPanelTemplate", ammoPanelTemplate)("effectPanelTemplate", effectPanelTemplate);
-    f("hitsBackground", hitsBackground)("moveHintText", moveHintText)("pickupsHintText", pickupsHintText)(
-        "presentsHintText", presentsHintText);
-    f("beatenLeaderboardEntry", beatenLeaderboardEntry)(
-        "beatenLeaderboardEntryCanvasGroup", beatenLeaderboardEntryCanvasGroup);
-    f("baseTextColor", baseTextColor)("scoreEarnedColor", scoreEarnedColor)("presentLostColor", presentLostColor)(
-        "textNotificationScale", textNotificationScale);
+    f("canvasGroup", canvasGroup)("scoreText", scoreText)("presentsText", presentsText)(
+        "gameTimeText", gameTimeText);
+    f("batteryIcon", batteryIcon)("batterySprites", batterySprites)(
+        "currentWeaponIcon", currentWeaponIcon)("weaponIcons", weaponIcons);
+    f("swipeOriginImage", swipeOriginImage)("swipeOffsetImage", swipeOffsetImage)(
+        "swipeOriginRect", swipeOriginRect)("swipeOffsetRect", swipeOffsetRect);
+    f("pickupsPanel", pickupsPanel)("ammoPanelTemplate", ammoPanelTemplate)("effectPanelTemplate",
+                                                                            effectPanelTemplate);
+    f("hitsBackground", hitsBackground)("moveHintText", moveHintText)(
+        "pickupsHintText", pickupsHintText)("presentsHintText", presentsHintText);
+    f("beatenLeaderboardEntry", beatenLeaderboardEntry)("beatenLeaderboardEntryCanvasGroup",
+                                                        beatenLeaderboardEntryCanvasGroup);
+    f("baseTextColor", baseTextColor)("scoreEarnedColor", scoreEarnedColor)(
+        "presentLostColor", presentLostColor)("textNotificationScale", textNotificationScale);
 }
 
 void GameOverlay::awake() {
@@ -84,14 +86,16 @@ void GameOverlay::awake() {
 
 void GameOverlay::OverlayStart(GameCameraScript& camera) {
     currentWeaponIconIndex = 0;
-    if (frost::Image* icon = currentWeaponIcon.get(); icon && !weaponIcons.empty()) icon->sprite = weaponIcons[0];
+    if (frost::Image* icon = currentWeaponIcon.get(); icon && !weaponIcons.empty())
+        icon->sprite = weaponIcons[0];
     // A tap on the weapon icon swaps weapons, as the swap key does.
     if (frost::Image* icon = currentWeaponIcon.get())
         if (auto* button = icon->object().getComponentInParent<frost::Button>()) {
             frost::Ref<SantaControlScript> santa = camera.santa;
             button->clicked = [santa](frost::Button&) {
                 LevelContext* tree = LevelContext::Current();
-                if (santa && tree && tree->IsGameGoing() && !tree->IsPaused()) santa->SwapWeapon(true);
+                if (santa && tree && tree->IsGameGoing() && !tree->IsPaused())
+                    santa->SwapWeapon(true);
             };
         }
 }
@@ -139,15 +143,17 @@ void GameOverlay::TopBar(Color c, float m) {
         _scoreOnUI = shown;
         if (static_cast<int>(std::ceil(_scoreOnUI)) < s) {
             if (score) score->color = scoreEarnedColor;
-            if (frost::RectTransform* r = _scoreTextRect.get()) r->object().setLocalScale(Vec3(textNotificationScale));
+            if (frost::RectTransform* r = _scoreTextRect.get())
+                r->object().setLocalScale(Vec3(textNotificationScale));
         }
     }
     // Also when the number settled while a lookup failed: it is tried again each frame.
     int n = static_cast<int>(std::ceil(_scoreOnUI));
     if (n != _scoreIntOnUI) {
         _scoreLocalizationParameters[0] = frost::FormatArg(n);
-        if (LocalizationHelper::GetLocalizedStringParamsOptimized(_preloadedUILocalization, _scoreLocalization,
-                                                                 _localized, _scoreLocalizationParameters)) {
+        if (LocalizationHelper::GetLocalizedStringParamsOptimized(_preloadedUILocalization,
+                                                                  _scoreLocalization, _localized,
+                                                                  _scoreLocalizationParameters)) {
             if (score) score->text = *_localized;
             _scoreIntOnUI = n;
         }
@@ -162,8 +168,9 @@ void GameOverlay::TopBar(Color c, float m) {
         }
         _presentsOnUI = p;
         _presentsLocalizationParameters[0] = frost::FormatArg(p);
-        if (LocalizationHelper::GetLocalizedStringParamsOptimized(_preloadedUILocalization, _presentsLocalization,
-                                                                 _localized, _presentsLocalizationParameters) &&
+        if (LocalizationHelper::GetLocalizedStringParamsOptimized(
+                _preloadedUILocalization, _presentsLocalization, _localized,
+                _presentsLocalizationParameters) &&
             presents)
             presents->text = *_localized;
     }
@@ -172,8 +179,9 @@ void GameOverlay::TopBar(Color c, float m) {
     if (g != _gameTimeOnUI) {
         _gameTimeOnUI = g;
         _gameTimeLocalizationParameters[0] = frost::FormatArg(std::chrono::seconds(g));
-        if (LocalizationHelper::GetLocalizedStringParamsOptimized(_preloadedUILocalization, _gameTimeLocalization,
-                                                                 _localized, _gameTimeLocalizationParameters) &&
+        if (LocalizationHelper::GetLocalizedStringParamsOptimized(
+                _preloadedUILocalization, _gameTimeLocalization, _localized,
+                _gameTimeLocalizationParameters) &&
             gameTime)
             gameTime->text = *_localized;
     }
@@ -186,13 +194,15 @@ void GameOverlay::Battery(Color c, float m) {
     if (now >= _nextBatteryCheckTime) {
         _nextBatteryCheckTime = now + BATTERY_CHECK_INTERVAL;
         BatteryReading reading = batterySource ? batterySource()
-                                               : BatteryReading{frost::Device::batteryStatus(), frost::Device::batteryLevel()};
+                                               : BatteryReading{frost::Device::batteryStatus(),
+                                                                frost::Device::batteryLevel()};
         OverlayRules::Battery b = OverlayRules::ReadBattery(reading.status, reading.charge);
         _batteryStatus = static_cast<int>(reading.status);
         SetActive(&icon->object(), b.visible);
         if (b.visible && b.level != _batteryLevel) {
             icon->color = presentLostColor;
-            if (b.level < static_cast<int>(batterySprites.size())) icon->sprite = batterySprites[b.level];
+            if (b.level < static_cast<int>(batterySprites.size()))
+                icon->sprite = batterySprites[b.level];
         }
         _batteryLevel = b.visible ? b.level : 0;
     }
@@ -234,7 +244,8 @@ void GameOverlay::WeaponIcon(GameCameraScript& camera) {
     SetActive(&icon->object(), santa != nullptr);
     if (!santa) return;
     int active = static_cast<int>(santa->ActiveWeapon());
-    if (active != currentWeaponIconIndex && active >= 0 && active < static_cast<int>(weaponIcons.size())) {
+    if (active != currentWeaponIconIndex && active >= 0 &&
+        active < static_cast<int>(weaponIcons.size())) {
         currentWeaponIconIndex = active;
         icon->sprite = weaponIcons[active];
     }
@@ -258,8 +269,9 @@ void GameOverlay::SwipeStick(GameCameraScript& camera, float m) {
             float w = canvas.x > 0 ? canvas.x : (landscape ? 1920.0f : 1080.0f);
             float h = canvas.y > 0 ? canvas.y : (landscape ? 1080.0f : 1920.0f);
             Vec2 size = rect->rect().size;
-            VectorHelpers::SetLeftTopPosition(*rect, {w * point.x / screen.width - w / 2 - size.x / 2,
-                                                      h * point.y / screen.height - h / 2 + size.y / 2});
+            VectorHelpers::SetLeftTopPosition(*rect,
+                                              {w * point.x / screen.width - w / 2 - size.x / 2,
+                                               h * point.y / screen.height - h / 2 + size.y / 2});
         };
         place(swipeOriginRect.get(), santa->SwipeInputUI->origin);
         place(swipeOffsetRect.get(), santa->SwipeInputUI->offset);
@@ -277,15 +289,18 @@ void GameOverlay::SwipeStick(GameCameraScript& camera, float m) {
 
 void GameOverlay::Hints() {
     LevelContext& tree = *LevelContext::Current();
-    const std::array<bool, 3> shown{tree.MoveHintShown(), tree.PickupsHintShown(), tree.PresentsHintShown()};
-    const std::array<frost::Text*, 3> texts{moveHintText.get(), pickupsHintText.get(), presentsHintText.get()};
+    const std::array<bool, 3> shown{tree.MoveHintShown(), tree.PickupsHintShown(),
+                                    tree.PresentsHintShown()};
+    const std::array<frost::Text*, 3> texts{moveHintText.get(), pickupsHintText.get(),
+                                            presentsHintText.get()};
     static constexpr std::array<const char*, 3> keys{"HINT_MOVE", "HINT_PICKUPS", "HINT_PRESENTS"};
     bool any = false;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i]) continue;
         // The caption is looked up when the hint appears, so it follows a language change.
         if (shown[i] && !_hintShown[i])
-            texts[i]->text = LocalizationHelper::GetLocalizedString(_preloadedUILocalization, keys[i], texts[i]->text);
+            texts[i]->text = LocalizationHelper::GetLocalizedString(_preloadedUILocalization,
+                                                                    keys[i], texts[i]->text);
         _hintShown[i] = shown[i];
         SetActive(&texts[i]->object(), shown[i]);
         any = any || shown[i];
@@ -306,7 +321,8 @@ void GameOverlay::BeatenRecords(GameCameraScript& camera, float m) {
     }
     LevelContext& tree = *LevelContext::Current();
     auto announce = [&](const Services::UserHighScore& entry) {
-        if (now <= _beatenPanelFadeOutTime) return;  // still showing the last one: this one is dropped
+        if (now <= _beatenPanelFadeOutTime)
+            return;  // still showing the last one: this one is dropped
         if (LeaderboardEntryScript* view = beatenLeaderboardEntry.get()) view->Refresh(entry);
         _beatenPanelFadeOutTime = now + BEATEN_PANEL_TIME;
     };

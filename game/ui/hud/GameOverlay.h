@@ -38,9 +38,10 @@ class AmmoUIPanelScript;
 class DayLightButtonScript;
 class EffectUIPanelScript;
 class LeaderboardEntryScript;
+class PickupUIPanelBase;
 
 class GameOverlay : public frost::Component, public CameraOverlay {
-public:
+  public:
     static constexpr float UI_ANIMATION_TIME_SCALE = 8;
     static constexpr const char* _preloadedUILocalization = "PreloadedUI";
     static constexpr const char* _scoreLocalization = "SCORE";
@@ -99,7 +100,7 @@ public:
     void ShowPickupEffectUI(PickupEffectType effect, float duration) override;
     void ShowPickupEffectUI(PickupEffectType effect, float totalTime, float timeLeft) override;
 
-private:
+  private:
     void TopBar(frost::Color c, float m);
     void Battery(frost::Color c, float m);
     void Panels(frost::Color c);
@@ -108,15 +109,15 @@ private:
     void Hints();
     void BeatenRecords(GameCameraScript& camera, float m);
     EffectUIPanelScript* CreateEffectPanel(PickupEffectType effect);
-    void PanelColors(class PickupUIPanelBase& panel) const;
+    void PanelColors(PickupUIPanelBase& panel) const;
 
     float _scoreOnUI = -1;
     int _scoreIntOnUI = -1, _presentsOnUI = -1, _gameTimeOnUI = -1;
     frost::Ref<frost::RectTransform> _scoreTextRect, _presentsTextRect;
     int _batteryStatus = -1, _batteryLevel = -1;
     double _nextBatteryCheckTime = 0, _nextBatteryBlinkTime = 0;
-    std::array<frost::FormatArg, 1> _scoreLocalizationParameters{}, _presentsLocalizationParameters{},
-        _gameTimeLocalizationParameters{};
+    std::array<frost::FormatArg, 1> _scoreLocalizationParameters{},
+        _presentsLocalizationParameters{}, _gameTimeLocalizationParameters{};
     std::optional<std::string> _localized;
     std::map<const WeaponScript*, frost::Ref<AmmoUIPanelScript>> _ammoUIPanels;
     std::map<PickupEffectType, frost::Ref<EffectUIPanelScript>> _effectUIPanels;

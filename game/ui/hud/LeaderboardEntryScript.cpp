@@ -17,11 +17,13 @@ void LeaderboardEntryScript::reflect(frost::Fields& f) {
 std::string LeaderboardEntryScript::TimeSpanText(Services::TimeSpan time) {
     int64_t total = frost::roundToInt64(static_cast<double>(time.count()) / 1000.0);
     if (total < 0) total = 0;
-    int64_t days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
+    int64_t days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60,
+            seconds = total % 60;
     char buffer[48];
     if (days > 0)
-        std::snprintf(buffer, sizeof buffer, "%lld.%02lld:%02lld:%02lld", static_cast<long long>(days),
-                      static_cast<long long>(hours), static_cast<long long>(minutes), static_cast<long long>(seconds));
+        std::snprintf(buffer, sizeof buffer, "%lld.%02lld:%02lld:%02lld",
+                      static_cast<long long>(days), static_cast<long long>(hours),
+                      static_cast<long long>(minutes), static_cast<long long>(seconds));
     else
         std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
                       static_cast<long long>(minutes), static_cast<long long>(seconds));

@@ -15,7 +15,7 @@ class Text;
 namespace VELKT::UI {
 
 class LeaderboardEntryScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Text> rankText, scoreText, userNameText;
 
     void Refresh(const Services::UserHighScore& highScore);
@@ -26,7 +26,7 @@ public:
 
     void reflect(frost::Fields& f) override;
 
-private:
+  private:
     std::string _userID;
 };
 

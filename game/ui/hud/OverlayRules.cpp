@@ -8,13 +8,15 @@ namespace VELKT::UI {
 
 float OverlayRules::StepScore(float shown, int target, float m) {
     float s = static_cast<float>(target);
-    if (target > SCORE_ALWAYS_EXPONENTIAL || std::fabs(s - shown) > SCORE_LINEAR_GAP) return frost::lerp(shown, s, m);
+    if (target > SCORE_ALWAYS_EXPONENTIAL || std::fabs(s - shown) > SCORE_LINEAR_GAP)
+        return frost::lerp(shown, s, m);
     return frost::moveTowards(shown, s, m);
 }
 
 OverlayRules::Battery OverlayRules::ReadBattery(frost::BatteryStatus status, float charge) {
     Battery b;
-    if (status != frost::BatteryStatus::Discharging && status != frost::BatteryStatus::NotCharging) return b;
+    if (status != frost::BatteryStatus::Discharging && status != frost::BatteryStatus::NotCharging)
+        return b;
     b.visible = true;
     // An unknown charge (negative) shows as empty rather than off the sprite list.
     b.level = frost::roundToInt(10 * frost::clamp01(charge));

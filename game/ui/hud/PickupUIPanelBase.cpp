@@ -11,11 +11,13 @@
 namespace VELKT::UI {
 
 void PickupUIPanelBase::reflect(frost::Fields& f) {
-    f("canvasGroup", canvasGroup)("baseTextColor", baseTextColor)("increaseTextColor", increaseTextColor)(
-        "decreaseTextColor", decreaseTextColor);
+    f("canvasGroup", canvasGroup)("baseTextColor", baseTextColor)(
+        "increaseTextColor", increaseTextColor)("decreaseTextColor", decreaseTextColor);
 }
 
-float PickupUIPanelBase::Rate() { return UI_ANIMATION_TIME_SCALE * static_cast<float>(frost::Time::unscaledDeltaTime()); }
+float PickupUIPanelBase::Rate() {
+    return UI_ANIMATION_TIME_SCALE * static_cast<float>(frost::Time::unscaledDeltaTime());
+}
 
 void PickupUIPanelBase::OnStart() {
     if (canvasGroup) canvasGroup->alpha = 0;

@@ -13,7 +13,7 @@ class CanvasGroup;
 namespace VELKT::UI {
 
 class PickupUIPanelBase : public frost::Component {
-public:
+  public:
     static constexpr float UI_ANIMATION_TIME_SCALE = 8;
 
     frost::Ref<frost::CanvasGroup> canvasGroup;
@@ -29,13 +29,13 @@ public:
     void start() override { OnStart(); }
     void update() override { OnUpdate(); }
 
-protected:
+  protected:
     virtual void OnStart();
     virtual void OnUpdate();
     // 8 × the real frame time.
     static float Rate();
 
-private:
+  private:
     bool _fadingOut = false;
 };
 

@@ -12,8 +12,10 @@ using namespace frost;
 using namespace VELKT;
 
 class FakeLevel : public LevelContext {
-public:
-    FakeLevel() { SetCurrentSource([] { return static_cast<LevelContext*>(active); }); }
+  public:
+    FakeLevel() {
+        SetCurrentSource([] { return static_cast<LevelContext*>(active); });
+    }
     ~FakeLevel() override {
         if (active == this) active = nullptr;
     }
@@ -63,7 +65,7 @@ public:
     bool PickupsHintShown() const override { return pickupsHint; }
     bool PresentsHintShown() const override { return presentsHint; }
 
-private:
+  private:
     XMASColors colors{};
 };
 

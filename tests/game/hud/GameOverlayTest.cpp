@@ -97,7 +97,8 @@ TEST_F(GameOverlayTest, HintsShowTheirCaptionsOverTheirBackground) {
     EXPECT_TRUE(background.activeSelf());
     EXPECT_TRUE(find("Overlay/Hints/Pickups").activeSelf());
     EXPECT_FALSE(find("Overlay/Hints/Move").activeSelf());
-    EXPECT_EQ(text("Overlay/Hints/Pickups").text, "Grab the gift boxes: they hold weapons, ammo and power-ups.");
+    EXPECT_EQ(text("Overlay/Hints/Pickups").text,
+              "Grab the gift boxes: they hold weapons, ammo and power-ups.");
     level.pickupsHint = false;
     frame();
     EXPECT_FALSE(background.activeSelf());
@@ -131,7 +132,8 @@ TEST_F(GameOverlayTest, TwoRecordsBeatenWithinSixSecondsAnnounceOnlyTheFirst) {
 TEST_F(GameOverlayTest, ATimeRecordIsBeatenByTheGameClock) {
     auto user = std::make_shared<Services::UserData>("eve");
     user->Name = "eve";
-    camera->TimesToBeat = std::deque<UserHighScore>{UserHighScore(1, user, Services::TimeSpan(83500))};
+    camera->TimesToBeat =
+        std::deque<UserHighScore>{UserHighScore(1, user, Services::TimeSpan(83500))};
     level.gameTime = 83;
     frames(2);
     EXPECT_FALSE(find("Overlay/Beaten").activeSelf());

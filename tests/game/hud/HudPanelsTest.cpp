@@ -13,7 +13,7 @@ namespace hud_test {
 namespace {
 
 class HudPanelsTest : public OverlayFixture {
-protected:
+  protected:
     size_t panelsInColumn() { return find("Overlay/Pickups").children().size(); }
 };
 

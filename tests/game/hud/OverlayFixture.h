@@ -36,7 +36,7 @@ using namespace VELKT;
 using namespace VELKT::UI;
 
 class OverlayFixture : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         snowball::registerAllComponents();
         VELKT::UI::testing::StartLocalization(VELKT::UI::testing::ShippedStrings(), {"en"});
@@ -97,7 +97,8 @@ protected:
     }
     Text& text(const std::string& path) { return *find(path).getComponent<Text>(); }
 
-    SceneLoader loader{std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content"};  // keeps the panel templates
+    SceneLoader loader{std::filesystem::path(SNOWBALL_SOURCE_DIR) /
+                       "content"};  // keeps the panel templates
     FakeLevel level;
     GameOverlay::BatteryReading battery{BatteryStatus::Charging, 0.5f};
     std::unique_ptr<Scene> scene;

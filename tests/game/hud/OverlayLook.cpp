@@ -46,11 +46,14 @@ struct Look {
     float overlayAlpha = 0;
 };
 
-float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 
 // Relative luminance of a pixel, as contrast ratios use it.
 float Luminance(const uint8_t* p) {
-    return 0.2126f * Linear(p[0] / 255.0f) + 0.7152f * Linear(p[1] / 255.0f) + 0.0722f * Linear(p[2] / 255.0f);
+    return 0.2126f * Linear(p[0] / 255.0f) + 0.7152f * Linear(p[1] / 255.0f) +
+           0.0722f * Linear(p[2] / 255.0f);
 }
 
 // The contrast between the glyphs and what lies behind them inside a text's
@@ -62,11 +65,14 @@ struct Contrast {
 
 Contrast Measure(const frost::PixelImage& image, const Box& box) {
     std::vector<float> l;
-    int x0 = std::max(0, static_cast<int>(box.lo.x)), x1 = std::min(image.width, static_cast<int>(box.hi.x));
-    int y0 = std::max(0, static_cast<int>(box.lo.y)), y1 = std::min(image.height, static_cast<int>(box.hi.y));
+    int x0 = std::max(0, static_cast<int>(box.lo.x)),
+        x1 = std::min(image.width, static_cast<int>(box.hi.x));
+    int y0 = std::max(0, static_cast<int>(box.lo.y)),
+        y1 = std::min(image.height, static_cast<int>(box.hi.y));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            l.push_back(Luminance(&image.rgba[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4]));
+            l.push_back(Luminance(
+                &image.rgba[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4]));
     if (l.empty()) return {};
     std::vector<float> sorted = l;
     std::sort(sorted.begin(), sorted.end());
@@ -76,7 +82,8 @@ Contrast Measure(const frost::PixelImage& image, const Box& box) {
     c.ratio = std::max((bright + 0.05f) / (median + 0.05f), (median + 0.05f) / (dark + 0.05f));
     size_t glyphs = 0;
     for (float v : l)
-        if ((v + 0.05f) / (median + 0.05f) > 2.0f || (median + 0.05f) / (v + 0.05f) > 2.0f) ++glyphs;
+        if ((v + 0.05f) / (median + 0.05f) > 2.0f || (median + 0.05f) / (v + 0.05f) > 2.0f)
+            ++glyphs;
     c.glyphShare = static_cast<float>(glyphs) / static_cast<float>(l.size());
     return c;
 }
@@ -128,7 +135,8 @@ Look RunLevel0(int width, int height, float timeOfDay) {
                 Box& b = panel->name().find("Ammo") != std::string::npos ? look.ammo : look.effect;
                 b.found = ui.screenRect(*panel, b.lo, b.hi);
             }
-        if (frost::Object* root = scene.find("Overlay")) look.overlayAlpha = root->getComponent<frost::CanvasGroup>()->alpha;
+        if (frost::Object* root = scene.find("Overlay"))
+            look.overlayAlpha = root->getComponent<frost::CanvasGroup>()->alpha;
     };
     for (frame = 0; frame < static_cast<uint64_t>(kFrames); ++frame) {
         frost::Scene& scene = *session.scenes().current();
@@ -146,7 +154,8 @@ Look RunLevel0(int width, int height, float timeOfDay) {
     }
     host->onRender = nullptr;
     renderer.reset();
-    if (const char* folder = std::getenv("SNOWBALL_OVERLAY_IMAGES"); folder && !look.image.empty()) {
+    if (const char* folder = std::getenv("SNOWBALL_OVERLAY_IMAGES");
+        folder && !look.image.empty()) {
         std::string name = std::string(width > height ? "overlay-landscape" : "overlay-portrait") +
                            (timeOfDay > 0.25f && timeOfDay < 0.75f ? "-day" : "-night") + ".png";
         EXPECT_TRUE(frost::writePng(std::string(folder) + "/" + name, look.image, error)) << error;
@@ -171,7 +180,8 @@ void ExpectReadableBar(const Look& look, int width, int height) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(e.box.found);
         EXPECT_EQ(e.box.text.rfind(e.prefix, 0), 0u) << e.box.text;
-        EXPECT_FALSE(e.box.overflows) << e.box.text;  // fits its box, so it cannot run into its neighbour
+        EXPECT_FALSE(e.box.overflows)
+            << e.box.text;  // fits its box, so it cannot run into its neighbour
         float cx = (e.box.lo.x + e.box.hi.x) / 2 / static_cast<float>(width);
         EXPECT_GE(cx, e.left);
         EXPECT_LE(cx, e.right);
@@ -212,7 +222,8 @@ TEST(OverlayRecords, TheLevelHandsFriendsRecordsToTheOverlayThatAnnouncesTheFirs
     options.headless = true;
     options.level = "0";
     options.seed = 9;
-    options.dataDir = (std::filesystem::temp_directory_path() / "snowball-overlay-records").string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / "snowball-overlay-records").string();
     std::filesystem::remove_all(options.dataDir);
     snowball::GameSession session(options);
     std::string error;
@@ -241,7 +252,8 @@ TEST(OverlayRecords, TheLevelHandsFriendsRecordsToTheOverlayThatAnnouncesTheFirs
     frost::Object* panel = session.scenes().current()->find("Overlay/Beaten");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());
-    auto* name = session.scenes().current()->find("Overlay/Beaten/Name")->getComponent<frost::Text>();
+    auto* name =
+        session.scenes().current()->find("Overlay/Beaten/Name")->getComponent<frost::Text>();
     EXPECT_EQ(name->text, first.User->Name);
 }
 

@@ -12,11 +12,11 @@ TEST(OverlayRules, ScoreCountsUpExponentiallyThenLinearly) {
         int target;
         float expected;  // one step with m = 0.1 (8 × 1/80 s)
     } cases[] = {
-        {0, 100, 10},                  // a jump of 100: a tenth of the gap
-        {94, 100, 94.6f},              // still 6 to go: exponential
-        {95, 100, 95.1f},              // the last 5: 0.1 points, 8 per second
-        {99.95f, 100, 100},            // arrives, never overshoots
-        {100, 97, 99.9f},              // a drop counts down the same way
+        {0, 100, 10},                    // a jump of 100: a tenth of the gap
+        {94, 100, 94.6f},                // still 6 to go: exponential
+        {95, 100, 95.1f},                // the last 5: 0.1 points, 8 per second
+        {99.95f, 100, 100},              // arrives, never overshoots
+        {100, 97, 99.9f},                // a drop counts down the same way
         {1000000, 1000003, 1000000.3f},  // above a million even small gaps close exponentially
     };
     for (const Case& c : cases)
@@ -45,7 +45,8 @@ TEST(OverlayRules, BatteryShowsOnlyOnBattery) {
         {BatteryStatus::Discharging, 0.46f, true, 5},
         {BatteryStatus::Discharging, 0.44f, true, 4},
         {BatteryStatus::NotCharging, 1.0f, true, 10},
-        {BatteryStatus::Discharging, -1.0f, true, 0},  // charge unknown: empty, never past the sprites
+        {BatteryStatus::Discharging, -1.0f, true,
+         0},  // charge unknown: empty, never past the sprites
         {BatteryStatus::Charging, 0.5f, false, 0},
         {BatteryStatus::Full, 1.0f, false, 0},
         {BatteryStatus::Unknown, 0.3f, false, 0},  // mains, or a desktop without a battery
