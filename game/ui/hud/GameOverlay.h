@@ -64,6 +64,7 @@ class GameOverlay : public frost::Component, public CameraOverlay {
     frost::Ref<frost::Text> moveHintText, pickupsHintText, presentsHintText;
     frost::Ref<LeaderboardEntryScript> beatenLeaderboardEntry;
     frost::Ref<frost::CanvasGroup> beatenLeaderboardEntryCanvasGroup;
+    frost::Ref<frost::Text> beatenCaptionText;  // "RECORD_BEATEN" over the entry
 
     // Tunables.
     frost::Color baseTextColor = frost::Color::white();

@@ -119,6 +119,7 @@ TEST_F(GameOverlayTest, TwoRecordsBeatenWithinSixSecondsAnnounceOnlyTheFirst) {
     frames(3);
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(text("Overlay/Beaten/Name").text, "ada");
+    EXPECT_EQ(text("Overlay/Beaten/Caption").text, "Record beaten!");
     EXPECT_EQ(text("Overlay/Beaten/Score").text, "10");
     EXPECT_EQ(camera->ScoresToBeat->size(), 1u);  // bob was dropped, not kept for later
     frames(60 * 7);
