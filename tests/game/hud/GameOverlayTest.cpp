@@ -99,7 +99,21 @@ TEST_F(GameOverlayTest, HintsShowTheirCaptionsOverTheirBackground) {
     EXPECT_FALSE(find("Overlay/Hints/Move").activeSelf());
     EXPECT_EQ(text("Overlay/Hints/Pickups").text,
               "Grab the gift boxes: they hold weapons, ammo and power-ups.");
-    level.pickupsHint = false;
+    // Two at once stack inside the background, which grows to hold both.
+    level.moveHint = true;
+    frame();
+    UiSystem& ui = UiSystem::of(*scene);
+    ui.buildFrame(1280, 720);
+    Vec2 moveLo, moveHi, pickLo, pickHi, boxLo, boxHi;
+    ASSERT_TRUE(ui.screenRect(find("Overlay/Hints/Move"), moveLo, moveHi));
+    ASSERT_TRUE(ui.screenRect(find("Overlay/Hints/Pickups"), pickLo, pickHi));
+    ASSERT_TRUE(ui.screenRect(background, boxLo, boxHi));
+    EXPECT_LE(pickHi.y, moveLo.y + 0.5f);  // the move hint above, no overlap
+    EXPECT_GT(pickHi.y - pickLo.y, 10.0f);
+    EXPECT_GE(moveHi.y, pickLo.y);
+    EXPECT_LE(boxLo.y, pickLo.y);
+    EXPECT_GE(boxHi.y, moveHi.y);
+    level.moveHint = level.pickupsHint = false;
     frame();
     EXPECT_FALSE(background.activeSelf());
 }
