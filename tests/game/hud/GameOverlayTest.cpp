@@ -113,6 +113,16 @@ TEST_F(GameOverlayTest, HintsShowTheirCaptionsOverTheirBackground) {
     EXPECT_GE(moveHi.y, pickLo.y);
     EXPECT_LE(boxLo.y, pickLo.y);
     EXPECT_GE(boxHi.y, moveHi.y);
+    // Clear of the weapon button, landscape and portrait.
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(720, 1280)}) {
+        Device::setScreenSize({static_cast<int>(screen.x), static_cast<int>(screen.y)});
+        ui.buildFrame(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Vec2 weaponLo, weaponHi;
+        ASSERT_TRUE(ui.screenRect(background, boxLo, boxHi));
+        ASSERT_TRUE(ui.screenRect(find("Overlay/Weapon"), weaponLo, weaponHi));
+        EXPECT_LT(boxHi.x, weaponLo.x) << screen.x << "x" << screen.y;
+        EXPECT_GT(boxLo.x, 0.0f);
+    }
     level.moveHint = level.pickupsHint = false;
     frame();
     EXPECT_FALSE(background.activeSelf());
