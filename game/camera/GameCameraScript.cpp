@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraOverlay.h"
 #include "game/camera/StartCameraCompositionScript.h"
 #include "game/shared/DeviceQueries.h"
 #include "game/shared/GraphicsSwitches.h"
@@ -26,7 +27,7 @@ void GameCameraScript::reflect(frost::Fields& f) {
     f("graphicsCamera", graphicsCamera)("lowPostProcessVolume", lowPostProcessVolume)(
         "mediumPostProcessVolume", mediumPostProcessVolume)("highPostProcessVolume", highPostProcessVolume)(
         "slowMotionPostProcessVolume", slowMotionPostProcessVolume)("audioListenerObject", audioListenerObject)(
-        "santa", santa)("mapNameTextRect", mapNameTextRect);
+        "santa", santa)("mapNameTextRect", mapNameTextRect)("overlay", overlay);
     f("focalLength", focalLength)("focalLengthPortraitMultiplier", focalLengthPortraitMultiplier)(
         "dofFocalLengthMultiplier", dofFocalLengthMultiplier)("offset", offset)(
         "cameraWonderingSterngth", cameraWonderingSterngth)("startCompositionSpeed", startCompositionSpeed)(
@@ -40,6 +41,7 @@ void GameCameraScript::awake() {
 }
 
 void GameCameraScript::start() {
+    if (CameraOverlay* hud = Overlay()) hud->OverlayStart(*this);
     if (frost::PostProcessVolume* slow = slowMotionPostProcessVolume.get()) {
         slow->setEnabled(false);
         slow->weight = 0;
@@ -82,6 +84,24 @@ void GameCameraScript::lateUpdate() {
         GlideToStart(t);
     }
     SlowMotionAndFocus();
+    if (CameraOverlay* hud = Overlay()) hud->OverlayUpdate(*this);
+}
+
+CameraOverlay* GameCameraScript::Overlay() const {
+    frost::Object* root = overlay.get();
+    return root ? root->getComponent<CameraOverlay>() : nullptr;
+}
+
+void GameCameraScript::ShowWeaponAmmoUI(WeaponType weapon) {
+    if (CameraOverlay* hud = Overlay()) hud->ShowWeaponAmmoUI(*this, weapon);
+}
+
+void GameCameraScript::ShowPickupEffectUI(PickupEffectType effect, float duration) {
+    if (CameraOverlay* hud = Overlay()) hud->ShowPickupEffectUI(effect, duration);
+}
+
+void GameCameraScript::ShowPickupEffectUI(PickupEffectType effect, float totalTime, float timeLeft) {
+    if (CameraOverlay* hud = Overlay()) hud->ShowPickupEffectUI(effect, totalTime, timeLeft);
 }
 
 void GameCameraScript::BlendLens(float t, float targetFocalLength, float targetDofMultiplier, float rate) {

@@ -10,6 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "game/services/HighScores.h"
+#include "game/shared/PickupEffectType.h"
+#include "game/shared/WeaponType.h"
+
+#include <deque>
+#include <optional>
 
 namespace frost {
 class Camera;
@@ -19,6 +25,7 @@ class RectTransform;
 
 namespace VELKT {
 
+class CameraOverlay;
 class SantaControlScript;
 
 class GameCameraScript : public frost::Component {
@@ -42,6 +49,8 @@ public:
     frost::Ref<frost::Object> audioListenerObject;
     frost::Ref<SantaControlScript> santa;
     frost::Ref<frost::RectTransform> mapNameTextRect;  // the overlay's level name
+    // The overlay's root; its CameraOverlay runs after the camera each frame.
+    frost::Ref<frost::Object> overlay;
 
     float focalLength = 17;
     float focalLengthPortraitMultiplier = 0.75f;
@@ -65,6 +74,15 @@ public:
     static frost::Vec3 GetPerlinVector3(float x);
     // Below 1 on portrait screens: the focal length shrinks and the view widens.
     float PortraitFactor() const;
+
+    // Friends' records still to beat, filled by the level; the overlay announces them.
+    std::optional<std::deque<Services::UserHighScore>> ScoresToBeat, TimesToBeat;
+
+    // Pickup notices from the level, shown by the overlay's panels.
+    void ShowWeaponAmmoUI(WeaponType weapon);
+    void ShowPickupEffectUI(PickupEffectType effect, float duration);
+    void ShowPickupEffectUI(PickupEffectType effect, float totalTime, float timeLeft);
+    CameraOverlay* Overlay() const;
 
     float DofFocalLengthMultiplier() const { return _dofFocalLengthMultiplier; }
     float SantaForwardLerpMultiplier() const { return _santaForwardLerpMultiplier; }

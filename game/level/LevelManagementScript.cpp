@@ -315,14 +315,17 @@ void LevelManagementScript::CookiePickiedUp() { _pickupSchedule.CookiePickiedUp(
 
 void LevelManagementScript::WeaponPickedUp(WeaponType weapon) {
     _weaponNotice = WeaponNotice{weapon, frost::Time::unscaledTime()};
+    if (gameCamera) gameCamera->ShowWeaponAmmoUI(weapon);
 }
 
 void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float duration) {
-    EffectPickedUp(effect, duration, duration);
+    _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, duration, duration, frost::Time::unscaledTime()};
+    if (gameCamera) gameCamera->ShowPickupEffectUI(effect, duration);
 }
 
 void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) {
     _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, totalTime, timeLeft, frost::Time::unscaledTime()};
+    if (gameCamera) gameCamera->ShowPickupEffectUI(effect, totalTime, timeLeft);
 }
 
 // Santa's controls.

@@ -170,8 +170,8 @@ public:
     bool IsGameOver() const { return _isGameOver; }
     bool IsGameGoing() const override { return _isGameStarted && !_isGameOver; }
     bool CanGameGetStarted() const { return !_isGameStarted && !_isGameOver; }
-    int Score() const { return _score; }
-    float GameTime() const { return _gameTime; }
+    int Score() const override { return _score; }
+    float GameTime() const override { return _gameTime; }
     float GameTimeScale() const override { return _gameTimeScale; }
     bool IsSlowMotion() const { return _gameTimeScale < 1.0f; }
     float SlowMotionStrength() const override;
@@ -235,9 +235,9 @@ public:
     float PickupsHintTimer() const { return _pickupSchedule.PickupsHintTimer(); }
     float PresentsHintTimer() const { return _pickupSchedule.PresentsHintTimer(); }
     // The hint captions the game camera's overlay shows.
-    bool MoveHintShown() const { return _pickupSchedule.MoveHintShown(); }
-    bool PickupsHintShown() const { return _pickupSchedule.PickupsHintShown(); }
-    bool PresentsHintShown() const { return _pickupSchedule.PresentsHintShown(); }
+    bool MoveHintShown() const override { return _pickupSchedule.MoveHintShown(); }
+    bool PickupsHintShown() const override { return _pickupSchedule.PickupsHintShown(); }
+    bool PresentsHintShown() const override { return _pickupSchedule.PresentsHintShown(); }
     // Pickup notices for the overlay's panels; without a game camera nothing shows them.
     void WeaponPickedUp(WeaponType weapon) override;
     void EffectPickedUp(PickupEffectType effect, float duration) override;

@@ -1,6 +1,7 @@
 #include "game/level/LevelServices.h"
 
 #include "engine/core/Time.h"
+#include "game/camera/GameCameraScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/services/GooglePlayServices.h"
 #include "game/shared/LocalizationHelper.h"
@@ -48,6 +49,8 @@ void LevelServices::LevelRecordsChanged(LevelManagementScript& level, const Serv
     if (!list || list->empty()) return;
     auto& queue = e.IsTime ? _timesToBeat : _scoresToBeat;
     queue = std::deque<Services::UserHighScore>(list->begin(), list->end());
+    // The overlay announces each one as the player passes it.
+    if (GameCameraScript* camera = level.gameCamera.get()) (e.IsTime ? camera->TimesToBeat : camera->ScoresToBeat) = queue;
 }
 
 void LevelServices::RichPresence(LevelManagementScript& level) {

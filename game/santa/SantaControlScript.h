@@ -162,6 +162,8 @@ public:
     // Views.
     bool CanHandleInputs() const;
     WeaponType ActiveWeapon() const { return _weapons.ActiveWeapon(); }
+    // The swipe stick while a swipe is held (screen pixels), for the overlay; set every frame.
+    std::optional<frost::GestureInterpreter::SwipeStick> SwipeInputUI;
     WeaponScript* ActiveGun() const;
     WeaponScript* Gun(WeaponType type) const;
     bool IsSprinting() const { return _movement.IsSprinting(); }

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
@@ -51,7 +52,7 @@ void SantaInput::HandlePointInputs(SantaControlScript& santa) {
     _moveClicked = _attackClicked = false;
     if (!move && !attack) return;
     if (santa.CanHandleInputs()) {
-        if (IsPointerOverUI(_pointScreenPosition)) return;
+        if (IsPointerOverUI(santa, _pointScreenPosition)) return;
         Vec3 origin, direction;
         if (!ScreenRay(santa, _pointScreenPosition, origin, direction)) return;
         if (move) {
@@ -59,7 +60,7 @@ void SantaInput::HandlePointInputs(SantaControlScript& santa) {
             PointTerrain(santa, origin, direction);
         }
         if (attack) PointSnowman(santa, origin, direction);
-    } else if (attack && _canChangeXMASColors && !IsPointerOverUI(_pointScreenPosition)) {
+    } else if (attack && _canChangeXMASColors && !IsPointerOverUI(santa, _pointScreenPosition)) {
         _canChangeXMASColors = false;
         Vec3 origin, direction;
         if (ScreenRay(santa, _pointScreenPosition, origin, direction)) TreePick(santa, origin, direction);
@@ -79,6 +80,7 @@ void SantaInput::Touch(SantaControlScript& santa, LevelContext* tree) {
     frame.screenSize = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
     frame.swipeMode = SantaControlScript::touchSwipeMode;
     frost::GestureInterpreter::Decision d = _gestures.update(frame);
+    santa.SwipeInputUI = d.swipeStick;
     if (d.touching) {
         if (SantaControlScript::touchSwipeMode) {
             santa._canEnableMoveTargetEmission = false;
@@ -86,7 +88,7 @@ void SantaInput::Touch(SantaControlScript& santa, LevelContext* tree) {
         } else if (d.pick) {
             santa._canEnableMoveTargetEmission = true;
             Vec3 origin, direction;
-            if ((santa.CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(*d.pick) &&
+            if ((santa.CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(santa, *d.pick) &&
                 ScreenRay(santa, *d.pick, origin, direction)) {
                 if (!PointSnowman(santa, origin, direction)) PointTerrain(santa, origin, direction);
             }
@@ -97,7 +99,7 @@ void SantaInput::Touch(SantaControlScript& santa, LevelContext* tree) {
     if (!_canChangeXMASColors) _canChangeXMASColors = !_isAttackPressed;
     if (d.movement) santa._movementDirection = *d.movement;
     Vec3 origin, direction;
-    if (d.tapSelect && !IsPointerOverUI(*d.tapSelect) && ScreenRay(santa, *d.tapSelect, origin, direction))
+    if (d.tapSelect && !IsPointerOverUI(santa, *d.tapSelect) && ScreenRay(santa, *d.tapSelect, origin, direction))
         PointSnowman(santa, origin, direction);
     // The menu's loading and start states hide it too once the menu runs in level scenes.
     _cursorVisible = _gestures.cursorVisible(now, _lastPointerMoveTime, false);
@@ -115,8 +117,13 @@ bool SantaInput::ScreenRay(const SantaControlScript& santa, Vec2 screenPosition,
     return true;
 }
 
-// No UI lies over a level scene yet.
-bool SantaInput::IsPointerOverUI(Vec2) const { return false; }
+// A tap on an overlay or menu control (anything that takes the pointer) is not a move.
+bool SantaInput::IsPointerOverUI(const SantaControlScript& santa, Vec2 screenPosition) const {
+    frost::UiSystem* ui = santa.scene().findSystem<frost::UiSystem>();
+    if (!ui) return false;
+    ui->refresh();
+    return ui->raycast(screenPosition) != nullptr;
+}
 
 void SantaInput::PointTerrain(SantaControlScript& santa, Vec3 origin, Vec3 direction) {
     if (!santa.CanHandleInputs() || !santa.navMeshAgent) return;

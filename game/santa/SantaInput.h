@@ -39,7 +39,7 @@ private:
     void TreePick(SantaControlScript& santa, frost::Vec3 origin, frost::Vec3 direction);
     bool ScreenRay(const SantaControlScript& santa, frost::Vec2 screenPosition, frost::Vec3& origin,
                    frost::Vec3& direction) const;
-    bool IsPointerOverUI(frost::Vec2 screenPosition) const;
+    bool IsPointerOverUI(const SantaControlScript& santa, frost::Vec2 screenPosition) const;
 
     frost::Vec2 _pointScreenPosition{0.0f};
     double _lastPointerMoveTime = 0;

@@ -43,6 +43,9 @@ public:
     virtual bool IsGameGoing() const = 0;
     virtual float GameTimeScale() const = 0;
     virtual float SlowMotionStrength() const = 0;
+    virtual int Score() const = 0;
+    // Seconds of game clock since the game started.
+    virtual float GameTime() const = 0;
     // The tree's object: where presents are brought back to.
     virtual frost::Object& LevelObject() const = 0;
 
@@ -86,6 +89,11 @@ public:
     virtual void WeaponPickedUp(WeaponType weapon) = 0;
     virtual void EffectPickedUp(PickupEffectType effect, float duration) = 0;
     virtual void EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) = 0;
+
+    // The gameplay hints the overlay shows now.
+    virtual bool MoveHintShown() const = 0;
+    virtual bool PickupsHintShown() const = 0;
+    virtual bool PresentsHintShown() const = 0;
 
 protected:
     LevelContext() = default;

@@ -1,12 +1,14 @@
 #include "game/ui/UIRegistration.h"
 
 #include "game/shared/LanguageStartup.h"
+#include "game/ui/hud/HudComponents.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 
 namespace VELKT::UI {
 
 void RegisterUI() {
     LanguageStartup::initialize = &Menu::LanguageMenuScript::Initialize;
+    RegisterHudComponents();  // every level scene carries the overlay
 }
 
 }  // namespace VELKT::UI

@@ -125,6 +125,8 @@ inline Picture shoot(const Options& o, const std::string& name) {
     frost::Camera* camera = frost::Camera::main(scene);
     EXPECT_TRUE(camera);
     if (!camera) return picture;
+    // These pictures judge the 3D frame: the overlay stays out of them.
+    if (frost::Object* overlay = scene.find("Overlay")) overlay->setActive(false);
     if (o.beforeShot) o.beforeShot(scene, *camera);
     renderer->render(scene, o.width, o.height);
     EXPECT_TRUE(renderer->readPixels(picture.image));

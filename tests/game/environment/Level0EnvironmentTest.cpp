@@ -11,6 +11,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/art/ArtComponents.h"
+#include "game/ui/UIRegistration.h"
 #include "game/camera/GameCameraScript.h"
 #include "game/camera/StartCameraCompositionScript.h"
 #include "game/environment/CandlesScript.h"
@@ -39,6 +40,7 @@ protected:
         registerNavigationComponents();
         RegisterArtComponents();
         RegisterLevelComponents();
+        UI::RegisterUI();
         Time::reset();
         Random::seed(1225);
         QualitySettings::reset();

@@ -6,6 +6,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/persistence/UpgradesData.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/SantaLegAnimationDetectorScript.h"
@@ -153,6 +157,47 @@ TEST_F(Santa, UpOnTheStickWalksAwayFromTheMainCamera) {
     santa->MoveInput({0, 1});
     frame();
     EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(2, 0, 0)), 0.0f, 0.1f);
+}
+
+TEST_F(Santa, ATapOnAnOverlayControlDoesNotMoveHim) {
+    Device::setScreenSize({800, 600});
+    build(true);
+    Object& eye = scene->createObject("Camera", holder);
+    eye.setTag("MainCamera");
+    eye.setPosition({0, 40, -6});
+    eye.setRotation(lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
+    auto& camera = eye.addComponent<Camera>();
+    // A control over the left half of the screen; a plain text-like graphic
+    // that takes no pointer over the right half.
+    Object& canvas = scene->createObject("Overlay", holder);
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    auto area = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax, bool takesPointer) {
+        Object& o = scene->createObject(name, &canvas);
+        auto& rect = o.addComponent<RectTransform>();
+        rect.setAnchorMin(anchorMin);
+        rect.setAnchorMax(anchorMax);
+        rect.setSizeDelta(Vec2(0));
+        o.addComponent<Image>().raycastTarget = takesPointer;
+    };
+    area("Button", {0, 0}, {0.5f, 1}, true);
+    area("Label", {0.5f, 0}, {1, 1}, false);
+    wake();
+    ASSERT_TRUE(tree->StartGame());
+    Viewport viewport{0, 0, 800, 600};
+    auto click = [&](Vec3 world) {
+        UiSystem::of(*scene).buildFrame(800, 600);  // as the renderer does each frame
+        santa->PointInput(Vec2(camera.worldToScreenPoint(world, viewport)));
+        santa->PointMoveInput(true);
+        santa->PointMoveInput(false);
+        frame();
+    };
+    Vec3 before = santa->navMeshAgent->destination();
+    click({-5, 0, -6});  // on the control, in the screen's left half
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), before), 0.0f, 1e-4f);
+    click({5, 0, -6});  // over the label: the ground gets it
+    EXPECT_NEAR(santa->navMeshAgent->destination().x, 5.0f, 0.1f);
+    EXPECT_NEAR(santa->navMeshAgent->destination().z, -6.0f, 0.1f);
 }
 
 TEST_F(Santa, PointerAndTapsPickTheGroundAndDetectedSnowmenThroughTheCamera) {

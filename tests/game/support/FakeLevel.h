@@ -30,6 +30,11 @@ public:
     const frost::Object* CameraObject() const override { return nullptr; }
     frost::Vec2 RotateInputForCamera(frost::Vec2 input) const override { return input; }
     float SnowmanSpeed() const override { return 3; }
+    int Score() const override { return 0; }
+    float GameTime() const override { return 0; }
+    bool MoveHintShown() const override { return false; }
+    bool PickupsHintShown() const override { return false; }
+    bool PresentsHintShown() const override { return false; }
     int SnowmanCount() const override { return 0; }
     const std::vector<frost::Ref<VELKT::SnowmanScript>>& Snowmans() const override { return snowmans; }
     bool OngoingSnowmanCoordination() const override { return false; }

@@ -68,6 +68,9 @@ const std::vector<Required>& RequiredKeys() {
         }
         for (const char* weapon : {"Pistol", "ShotGun", "MachineGun", "Sniper", "Flare", "Bubble"})
             k.push_back({"Enums", std::string(weapon) + "_AMMO", Arg::Int32});
+        // The overlay's captions.
+        for (const char* key : {"HINT_MOVE", "HINT_PICKUPS", "HINT_PRESENTS", "RECORD_BEATEN"})
+            k.push_back({"PreloadedUI", key, Arg::None});
         // The upgrade catalogue: eleven kinds, Lantern and Fire with five levels, the rest six.
         const std::vector<std::pair<const char*, int>> kinds = {
             {"SANTA", 6},  {"LANTERN", 5}, {"PRESENTS", 6}, {"PISTOL", 6}, {"SHOTGUN", 6}, {"MACHINEGUN", 6},
