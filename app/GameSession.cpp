@@ -25,6 +25,7 @@
 #include "game/level/StartupScript.h"
 #include "game/level/AutoplayPlayer.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/ui/menu/MenuComponents.h"
 #include "game/ui/menu/MenuScript.h"
 
 #include <chrono>
@@ -46,6 +47,7 @@ void registerAllComponents() {
     frost::registerUiComponents();
     VELKT::RegisterArtComponents();
     VELKT::RegisterLevelComponents();
+    VELKT::UI::Menu::RegisterMenuComponents();
 }
 
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
@@ -56,6 +58,8 @@ void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     frost::DataFolder::setOverride(dataFolder);
     LevelManagementScript::saveData.reset();
     LevelManagementScript::upgradesData.reset();
+    // These runs start their games themselves.
+    VELKT::UI::Menu::MenuScript::stayHidden = true;
 }
 
 static std::string sceneFor(const frost::CommandLine& cl, bool& isLevel) {
@@ -99,6 +103,19 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
     frost::LocalizationSystem::main().initialize(strings);
     // The start-up scene asks for the first level; it loads between frames.
     VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
+    using VELKT::UI::Menu::MenuScript;
+    MenuScript::loadSceneAsync = [this](const std::string& name) { return scenes_->loadSceneAsync(name); };
+    MenuScript::sceneExists = [this](const std::string& name) {
+        return std::filesystem::is_regular_file(loader_->contentRoot() / "scenes" / (name + ".json"));
+    };
+    // A screenshot of a named level shows the level as it is, without the
+    // menu or its loading cover; the session starts the game then.
+    if (startLevel_ && !cl.screenshot.empty()) MenuScript::stayHidden = true;
+    // A named level starts its game by itself, as after a level choice in the menu.
+    if (startLevel_) {
+        MenuScript::_firstStart = false;
+        MenuScript::_autoStartNext = true;
+    }
     // With --autoplay every scene gets the built-in player.
     if (cl.autoplay)
         scenes_->onSceneActivated = [](frost::Scene& scene) {
@@ -106,7 +123,11 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
         };
 }
 
-GameSession::~GameSession() { VELKT::StartupScript::loadScene = nullptr; }
+GameSession::~GameSession() {
+    VELKT::StartupScript::loadScene = nullptr;
+    VELKT::UI::Menu::MenuScript::loadSceneAsync = nullptr;
+    VELKT::UI::Menu::MenuScript::sceneExists = nullptr;
+}
 
 bool GameSession::open(std::string& error) {
     // No game without its UI fonts: say which file and package are missing.
@@ -131,11 +152,13 @@ bool GameSession::afterFrame(uint64_t frame) {
         tree->SetTimeOfDay(static_cast<float>(cl_.timeOfDay));
         timeSetFor_ = tree;
     }
-    // Until the menus exist, a named level starts its game once its scene has started.
-    if (startLevel_ && !started_ && tree && frame >= 1) started_ = tree->StartGame();
+    if (startLevel_ && VELKT::UI::Menu::MenuScript::stayHidden && !started_ && tree && frame >= 1) tree->StartGame();
+    if (tree && tree->IsGameStarted()) started_ = true;
     if (tree && tree->IsGameGoing() && cl_.maxGameSeconds > 0 && tree->GameTime() >= cl_.maxGameSeconds)
         tree->GameOverAndSaveLevelEnd(true);
-    if (started_ && tree && tree->IsGameOver()) return false;
+    // Headless, a finished game ends the run; in a window the game-over panel
+    // shows and the run goes on until the player quits.
+    if (cl_.headless && started_ && tree && tree->IsGameOver()) return false;
     if (cl_.frames > 0 && frame >= static_cast<uint64_t>(cl_.frames)) return false;
     if (frost::Application::quitRequested()) return false;
     if (!startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)

@@ -1,4 +1,5 @@
 #include "game/santa/SantaControlScript.h"
+#include "game/shared/MenuControl.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -366,8 +367,15 @@ bool SantaControlScript::ScreenRay(Vec2 screenPosition, Vec3& origin, Vec3& dire
     return true;
 }
 
-// No UI lies over a level scene yet.
-bool SantaControlScript::IsPointerOverUI(Vec2) const { return false; }
+// A tap on a control the menu lists as blocking does not act in the level.
+bool SantaControlScript::IsPointerOverUI(Vec2 screenPosition) const {
+    MenuControl* menu = MenuControl::Current();
+    return menu && menu->IsPointerOverUI(screenPosition);
+}
+
+void SantaControlScript::PauseInput() {
+    if (MenuControl* menu = MenuControl::Current()) menu->PauseInput();
+}
 
 // Picking.
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/localization/Whitespace.h"
+#include "game/ui/menu/MenuScript.h"
 
 namespace VELKT::UI::Menu {
 namespace {
@@ -27,6 +28,12 @@ void LanguageMenuScript::SetLanguage(std::string_view languageCode) {
     if (!IsValid(locale)) return;
     _locale = std::move(locale);
     if (Localization().isInitialized()) SetLocalizationLanguage();
+}
+
+void LanguageMenuScript::onDisable() {
+    if (!_shouldSaveOnClose) return;
+    _shouldSaveOnClose = false;
+    MenuScript::SaveSettingsFile();
 }
 
 void LanguageMenuScript::SetOrResetLanguage(std::string_view languageCode) {

@@ -9,6 +9,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ui/menu/MenuComponents.h"
+#include "game/ui/menu/MenuScript.h"
 #include "game/art/ArtComponents.h"
 #include "game/camera/GameCameraScript.h"
 #include "game/camera/StartCameraCompositionScript.h"
@@ -38,6 +41,9 @@ protected:
         registerNavigationComponents();
         RegisterArtComponents();
         RegisterLevelComponents();
+        registerUiComponents();
+        UI::Menu::RegisterMenuComponents();
+        UI::Menu::MenuScript::stayHidden = true;  // the tests drive the level themselves
         Time::reset();
         Random::seed(1225);
         QualitySettings::reset();
