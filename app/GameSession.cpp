@@ -161,7 +161,8 @@ bool GameSession::afterFrame(uint64_t frame) {
     if (cl_.headless && started_ && tree && tree->IsGameOver()) return false;
     if (cl_.frames > 0 && frame >= static_cast<uint64_t>(cl_.frames)) return false;
     if (frost::Application::quitRequested()) return false;
-    if (!startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
+    // A scene without a level ends at --max-game-seconds of game clock.
+    if (!tree && !startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
         return false;
     return true;
 }

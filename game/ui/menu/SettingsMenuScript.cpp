@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/shared/DeviceQueries.h"
 #include "game/shared/QualityLevels.h"
 #include "game/ui/LocalizationHelper.h"
 #include "game/ui/menu/ShowObject.h"
@@ -86,7 +87,7 @@ void SettingsMenuScript::update() {
         _showFPSNumbers = _showFPSNumbers + 1 == 8 ? 0 : _showFPSNumbers + 1;
         _nextFPSRefreshTime = now + FPS_REFRESH_TIME;
     }
-    if (frost::Device::refreshRate() != _framerateOnUI && targetFramerateText && targetFramerateSlider)
+    if (DeviceQueries::RefreshRate() != _framerateOnUI && targetFramerateText && targetFramerateSlider)
         targetFramerateText->setText(LocalizeTargetFramerate(frost::roundToInt(targetFramerateSlider->value())));
     if (batteryWarningText && graphicsSlider && targetFramerateSlider) {
         frost::BatteryStatus battery = frost::Device::batteryStatus();
@@ -178,11 +179,13 @@ void SettingsMenuScript::CancelResetProgress() {
 }
 
 std::string SettingsMenuScript::LocalizeTargetFramerate(int option) {
-    _framerateOnUI = frost::Device::refreshRate();
+    _framerateOnUI = DeviceQueries::RefreshRate();
     if (option == 2) return Lookup("TARGET_FRAMERATE_HALF", frost::roundToInt(static_cast<float>(_framerateOnUI) * 0.5f));
     if (option == 1) return Lookup("TARGET_FRAMERATE_DISPLAY", _framerateOnUI);
     return LocalizationHelper::GetLocalizedString("PreloadedUI", "TARGET_FRAMERATE_MAXIMUM", "Maximum");
 }
+
+bool SettingsMenuScript::IsDynamicResolutionSupported() { return DeviceQueries::IsDynamicResolutionSupported(); }
 
 void SettingsMenuScript::FixGraphicsNavigation() {
     if (!graphicsSlider || !targetFramerateSlider) return;

@@ -52,8 +52,8 @@ public:
     void ResetProgress(bool isConfirmed);
     void CancelResetProgress();
     std::string LocalizeTargetFramerate(int option);
-    // Our renderer is OpenGL core, which has no dynamic resolution.
-    static bool IsDynamicResolutionSupported() { return false; }
+    // Vulkan only here; OpenGL (core or ES) and the null device are not.
+    static bool IsDynamicResolutionSupported();
     void FixGraphicsNavigation();
 
     bool ShouldSaveOnClose() const { return _shouldSaveOnClose; }
