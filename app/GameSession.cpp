@@ -124,6 +124,7 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
 }
 
 GameSession::~GameSession() {
+    frost::InputSystem::main().onInject = nullptr;
     VELKT::StartupScript::loadScene = nullptr;
     VELKT::UI::Menu::MenuScript::loadSceneAsync = nullptr;
     VELKT::UI::Menu::MenuScript::sceneExists = nullptr;
@@ -132,6 +133,10 @@ GameSession::~GameSession() {
 bool GameSession::open(std::string& error) {
     // No game without its UI fonts: say which file and package are missing.
     if (!frost::FontLibrary::open(error)) return false;
+    if (!cl_.replay.empty() && !frost::InputTape::load(cl_.replay, replay_, error)) return false;
+    if (!cl_.recordInput.empty())
+        frost::InputSystem::main().onInject = [this](const frost::InputEvent& e) { recording_.add(framesDone_ + 1, e); };
+    for (const frost::InputEvent& e : replay_.at(1)) frost::InputSystem::main().inject(e);
     frost::LoadError e;
     if (!scenes_->loadScene(firstScene_, &e)) {
         error = e.message();
@@ -141,6 +146,8 @@ bool GameSession::open(std::string& error) {
 }
 
 bool GameSession::afterFrame(uint64_t frame) {
+    framesDone_ = frame;
+    for (const frost::InputEvent& e : replay_.at(frame + 1)) frost::InputSystem::main().inject(e);
     if (screenshotDone_) return false;
     if (!pendingScene_.empty()) {
         std::string next = std::move(pendingScene_);
@@ -203,6 +210,11 @@ void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {
 }
 
 void GameSession::recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart) {
+    if (!cl_.recordInput.empty()) {
+        frost::InputSystem::main().onInject = nullptr;
+        std::string error;
+        if (!recording_.save(cl_.recordInput, error)) frost::log::error("Input not recorded: " + error);
+    }
     frames_ = frames;
     fixedSteps_ = fixedSteps;
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -5,6 +5,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessHost.h"
+#include "engine/input/InputTape.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -44,6 +45,8 @@ public:
     bool screenshotFailed() const { return screenshotFailed_; }
     // Keeps a run's counts for the result (the window host reports its own).
     void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
+    // Recorded and replayed runs count every frame as 1/60 s, with or without a window.
+    bool fixedFrames() const { return !cl_.recordInput.empty() || !cl_.replay.empty(); }
 
 private:
     const frost::CommandLine& cl_;
@@ -58,6 +61,9 @@ private:
     std::string pendingScene_;
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
+    // --replay and --record-input; `framesDone_` is the last frame that ran.
+    frost::InputTape replay_, recording_;
+    uint64_t framesDone_ = 0;
 };
 
 // Registers every component type the scene files may name.

@@ -19,6 +19,8 @@ const char* CommandLine::usage() {
            "  --seed S                seed the random source\n"
            "  --max-game-seconds T    end the game after T s of game clock\n"
            "  --data-dir DIR          persistent data folder\n"
+           "  --record-input FILE     write every input event with its frame (fixed frame delta)\n"
+           "  --replay FILE           play such a file back at the same frames (fixed frame delta)\n"
            "  --screenshot FILE       write a PNG after --frames N frames, then quit\n"
            "  --frames N              run N frames, then quit\n"
            "  --json                  print the run's result as one JSON object\n"
@@ -60,6 +62,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             cl.fullscreen = true;
         } else if (std::find(std::begin(kSwitches), std::end(kSwitches), a) != std::end(kSwitches)) {
             cl.switches.push_back(a);
+        } else if (a == "--record-input" || a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            (a == "--replay" ? cl.replay : cl.recordInput) = v;
         } else if (a == "--level" || a == "--scene" || a == "--data-dir" || a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             (a == "--level" ? cl.level : a == "--scene" ? cl.scene : a == "--data-dir" ? cl.dataDir : cl.screenshot) = v;

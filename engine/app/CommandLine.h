@@ -17,6 +17,8 @@ struct CommandLine {
     double maxGameSeconds = 0;  // 0: no limit
     std::string dataDir;
     std::string screenshot;
+    std::string recordInput;  // writes every injected input event with its frame
+    std::string replay;       // plays such a file back at the same frames
     int frames = 0;  // 0: until the game ends (headless) or the window closes
     double timeOfDay = -1;  // 0..1 day fraction to start at (screenshots, tools); -1: the game's choice
     bool json = false;

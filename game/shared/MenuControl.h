@@ -10,7 +10,7 @@
 namespace VELKT {
 
 class MenuControl {
-public:
+  public:
     virtual ~MenuControl() = default;
 
     static MenuControl* Current() { return _current; }
@@ -30,7 +30,7 @@ public:
     // Screen pixels, origin bottom-left.
     virtual bool IsPointerOverUI(frost::Vec2 pointerPosition) = 0;
 
-protected:
+  protected:
     static inline MenuControl* _current = nullptr;
 };
 

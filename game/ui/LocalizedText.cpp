@@ -17,7 +17,8 @@ void LocalizedText::Refresh() {
     if (!strings.isInitialized()) return;
     _appliedLocale = strings.selectedLocale().code();
     std::optional<std::string> text;
-    if (auto* label = object().getComponent<frost::Text>(); label && LocalizationHelper::GetLocalizedString("PreloadedUI", key, text))
+    if (auto* label = object().getComponent<frost::Text>();
+        label && LocalizationHelper::GetLocalizedString("PreloadedUI", key, text))
         label->setText(*text);
 }
 

@@ -10,7 +10,7 @@
 namespace VELKT::UI {
 
 class LocalizedText : public frost::Component {
-public:
+  public:
     std::string key;
 
     void reflect(frost::Fields& f) override { f("key", key); }
@@ -19,7 +19,7 @@ public:
     // Writes the text now, whatever the language.
     void Refresh();
 
-private:
+  private:
     std::string _appliedLocale;
 };
 

@@ -26,7 +26,8 @@ void AppendEntry(std::string& lines, const std::optional<Services::UserHighScore
     if (!entry) return;
     std::string name = entry->User ? entry->User->Name : std::string();
     std::string value = entry->Scores ? std::to_string(*entry->Scores)
-                                      : entry->Time ? std::to_string(entry->Time->count() / 1000) + " s" : "";
+                        : entry->Time ? std::to_string(entry->Time->count() / 1000) + " s"
+                                      : "";
     if (!lines.empty()) lines += '\n';
     lines += std::to_string(entry->Rank) + ". " + name + "  " + value;
 }
@@ -34,8 +35,10 @@ void AppendEntry(std::string& lines, const std::optional<Services::UserHighScore
 }  // namespace
 
 void GameOverMenu::reflect(frost::Fields& f) {
-    f("levelNameText", levelNameText)("scorePanel", scorePanel)("scoreText", scoreText)("timeText", timeText);
-    f("highscorePanel", highscorePanel)("highscoreText", highscoreText)("timeRecordText", timeRecordText);
+    f("levelNameText", levelNameText)("scorePanel", scorePanel)("scoreText", scoreText)("timeText",
+                                                                                        timeText);
+    f("highscorePanel", highscorePanel)("highscoreText", highscoreText)("timeRecordText",
+                                                                        timeRecordText);
     f("leaderboardsPanel", leaderboardsPanel)("leaderboardsText", leaderboardsText);
     f("directLeaderboardsPanel", directLeaderboardsPanel)("leaderboardsButton", leaderboardsButton);
     f("gameOverOkButton", gameOverOkButton);
@@ -49,14 +52,17 @@ void GameOverMenu::onEnable() {
     ShowObject(leaderboardsPanel.get(), false);
     LevelManagementScript* level = LevelManagementScript::christmasTree.get();
     if (level) {
-        ShowObject(ObjectOf(levelNameText), SetLocalized(levelNameText.get(), level->levelNameLocaleKey, level->Score()));
+        ShowObject(ObjectOf(levelNameText),
+                   SetLocalized(levelNameText.get(), level->levelNameLocaleKey, level->Score()));
         bool scores = SetLocalized(scoreText.get(), "SCORE", level->Score()) &&
                       SetLocalized(timeText.get(), "GAME_TIME", ShownTime(level->GameTime()));
         ShowObject(scorePanel.get(), scores);
         std::optional<SaveDataLevelRecords> record;
-        if (LevelManagementScript::saveData) record = LevelManagementScript::saveData->GetLevelRecord(level->levelID);
-        bool records = record && SetLocalized(highscoreText.get(), "HIGH_SCORE", record->scoreRecord) &&
-                       SetLocalized(timeRecordText.get(), "GAME_TIME_RECORD", ShownTime(record->timeRecord));
+        if (LevelManagementScript::saveData)
+            record = LevelManagementScript::saveData->GetLevelRecord(level->levelID);
+        bool records =
+            record && SetLocalized(highscoreText.get(), "HIGH_SCORE", record->scoreRecord) &&
+            SetLocalized(timeRecordText.get(), "GAME_TIME_RECORD", ShownTime(record->timeRecord));
         ShowObject(highscorePanel.get(), records);
     } else {
         ShowObject(ObjectOf(levelNameText), false);
@@ -68,10 +74,11 @@ void GameOverMenu::onEnable() {
     if (loggedIn) {
         Services::ServicesBase* services = LevelManagementScript::GetServices();
         frost::Ref<GameOverMenu> self = this;
-        _uploadedToken = services->LevelScoresUploaded.Subscribe([self](Services::ServicesBase& s, const Services::LevelDataChangedEventArgs& e) {
-            LevelManagementScript* l = LevelManagementScript::christmasTree.get();
-            if (self && l && e.LevelID == l->levelID) s.RefreshLevelLeaderboards(l->levelID);
-        });
+        _uploadedToken = services->LevelScoresUploaded.Subscribe(
+            [self](Services::ServicesBase& s, const Services::LevelDataChangedEventArgs& e) {
+                LevelManagementScript* l = LevelManagementScript::christmasTree.get();
+                if (self && l && e.LevelID == l->levelID) s.RefreshLevelLeaderboards(l->levelID);
+            });
         _changedToken = services->LevelHighScoresChanged.Subscribe(
             [self](Services::ServicesBase&, const Services::LevelHighScoresChangedEventArgs& e) {
                 LevelManagementScript* l = LevelManagementScript::christmasTree.get();
@@ -101,7 +108,8 @@ void GameOverMenu::onDisable() {
     }
 }
 
-void GameOverMenu::RefreshHighScores(const std::shared_ptr<const Services::HighScoresAround>& highScores) {
+void GameOverMenu::RefreshHighScores(
+    const std::shared_ptr<const Services::HighScoresAround>& highScores) {
     if (!highScores) return;
     std::string lines;
     for (const auto& around : {highScores->BestScores(), highScores->BestTime()}) {
@@ -128,7 +136,8 @@ void GameOverMenu::ShowTimeLeaderboards() {
 }
 
 void GameOverMenu::ShowLeaderboards() {
-    if (LevelManagementScript::ServicesLoggedIn()) LevelManagementScript::GetServices()->ShowLeaderboards();
+    if (LevelManagementScript::ServicesLoggedIn())
+        LevelManagementScript::GetServices()->ShowLeaderboards();
 }
 
 }  // namespace VELKT::UI::Menu

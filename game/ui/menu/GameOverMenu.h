@@ -19,7 +19,7 @@ class Text;
 namespace VELKT::UI::Menu {
 
 class GameOverMenu : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Text> levelNameText;
     frost::Ref<frost::Object> scorePanel;
     frost::Ref<frost::Text> scoreText, timeText;
@@ -44,7 +44,7 @@ public:
     // Game time as shown: whole seconds, halves to the even second.
     static Services::TimeSpan ShownTime(float seconds);
 
-private:
+  private:
     bool _subscribed = false;
     uint64_t _uploadedToken = 0, _changedToken = 0;
 };

@@ -5,7 +5,7 @@
 namespace VELKT::UI::Menu {
 
 class IUIHandleCancel {
-public:
+  public:
     virtual ~IUIHandleCancel() = default;
     // True when the panel consumed the cancel.
     virtual bool HandleCancel() = 0;

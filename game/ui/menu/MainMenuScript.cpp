@@ -7,8 +7,10 @@
 
 namespace VELKT::UI::Menu {
 void MainMenuScript::reflect(frost::Fields& f) {
-    f("fullscreenButton", fullscreenButton)("continueButton", continueButton)("servicesButton", servicesButton);
-    f("leaderboardsButton", leaderboardsButton)("achievementsButton", achievementsButton)("servicesPanel", servicesPanel);
+    f("fullscreenButton", fullscreenButton)("continueButton", continueButton)("servicesButton",
+                                                                              servicesButton);
+    f("leaderboardsButton", leaderboardsButton)("achievementsButton", achievementsButton)(
+        "servicesPanel", servicesPanel);
 }
 
 void MainMenuScript::onEnable() {
@@ -17,8 +19,9 @@ void MainMenuScript::onEnable() {
     ShowObject(ObjectOf(continueButton), level && level->IsGameGoing());
     if (LevelManagementScript::ServicesLoggedIn() && level && !level->IsGameGoing() &&
         LevelManagementScript::saveData && LevelManagementScript::upgradesData)
-        LevelManagementScript::GetServices()->RichPresenceMenu(LevelManagementScript::saveData->Plays(),
-                                                              LevelManagementScript::upgradesData->TotalUpgrades());
+        LevelManagementScript::GetServices()->RichPresenceMenu(
+            LevelManagementScript::saveData->Plays(),
+            LevelManagementScript::upgradesData->TotalUpgrades());
 }
 
 void MainMenuScript::update() {
@@ -35,8 +38,10 @@ void MainMenuScript::update() {
     ShowObject(ObjectOf(leaderboardsButton), (type & leaderboards) != 0);
     ShowObject(ObjectOf(achievementsButton), (type & achievements) != 0);
     bool loggedIn = LevelManagementScript::ServicesLoggedIn();
-    if (leaderboardsButton && leaderboardsButton->interactable != loggedIn) leaderboardsButton->interactable = loggedIn;
-    if (achievementsButton && leaderboardsButton && achievementsButton->interactable != leaderboardsButton->interactable)
+    if (leaderboardsButton && leaderboardsButton->interactable != loggedIn)
+        leaderboardsButton->interactable = loggedIn;
+    if (achievementsButton && leaderboardsButton &&
+        achievementsButton->interactable != leaderboardsButton->interactable)
         achievementsButton->interactable = leaderboardsButton->interactable;
 }
 
@@ -50,11 +55,13 @@ void MainMenuScript::Services() {
 }
 
 void MainMenuScript::Leaderboards() {
-    if (LevelManagementScript::ServicesLoggedIn()) LevelManagementScript::GetServices()->ShowLeaderboards();
+    if (LevelManagementScript::ServicesLoggedIn())
+        LevelManagementScript::GetServices()->ShowLeaderboards();
 }
 
 void MainMenuScript::Achievements() {
-    if (LevelManagementScript::ServicesLoggedIn()) LevelManagementScript::GetServices()->ShowAchievements();
+    if (LevelManagementScript::ServicesLoggedIn())
+        LevelManagementScript::GetServices()->ShowAchievements();
 }
 
 }  // namespace VELKT::UI::Menu

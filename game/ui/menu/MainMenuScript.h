@@ -12,7 +12,7 @@ class Button;
 namespace VELKT::UI::Menu {
 
 class MainMenuScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Button> fullscreenButton, continueButton, servicesButton, leaderboardsButton,
         achievementsButton;
     frost::Ref<frost::Object> servicesPanel;

@@ -81,13 +81,15 @@ void RegisterMenuComponents() {
     BindPanel<S>("Settings.Framerate", [](S& s, Args a) { s.ChangedTargetFramerate(a.value); });
     BindPanel<S>("Settings.Music", [](S& s, Args a) { s.ChangedMusicSetting(a.value); });
     BindPanel<S>("Settings.Sound", [](S& s, Args a) { s.ChangedSoundSetting(a.value); });
-    BindPanel<S>("Settings.TouchSwipe", [](S& s, Args a) { s.ChangeTouchControlMode(a.value != 0); });
-    BindPanel<S>("Settings.SwapWeapon", [](S& s, Args a) { s.ChangeSwapWeaponOnPickup(a.value != 0); });
+    BindPanel<S>("Settings.TouchSwipe",
+                 [](S& s, Args a) { s.ChangeTouchControlMode(a.value != 0); });
+    BindPanel<S>("Settings.SwapWeapon",
+                 [](S& s, Args a) { s.ChangeSwapWeaponOnPickup(a.value != 0); });
     BindPanel<S>("Settings.Reset", [](S& s, Args) { s.ResetProgress(false); });
     BindPanel<S>("Settings.ResetConfirmed", [](S& s, Args) { s.ResetProgress(true); });
     BindPanel<S>("Settings.ResetCancelled", &S::CancelResetProgress);
-    BindPanel<LanguageMenuScript>("Language.Set",
-                                  [](LanguageMenuScript& l, Args a) { l.SetOrResetLanguage(a.argument); });
+    BindPanel<LanguageMenuScript>(
+        "Language.Set", [](LanguageMenuScript& l, Args a) { l.SetOrResetLanguage(a.argument); });
 }
 
 }  // namespace VELKT::UI::Menu

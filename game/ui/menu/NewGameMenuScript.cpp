@@ -9,7 +9,8 @@
 namespace VELKT::UI::Menu {
 
 void NewGameMenuScript::reflect(frost::Fields& f) {
-    f("levelSelectionPanel", levelSelectionPanel)("levelButtonTemplate", levelButtonTemplate)("levelNameKeys", levelNameKeys);
+    f("levelSelectionPanel", levelSelectionPanel)("levelButtonTemplate", levelButtonTemplate)(
+        "levelNameKeys", levelNameKeys);
 }
 
 void NewGameMenuScript::onEnable() {
@@ -18,7 +19,8 @@ void NewGameMenuScript::onEnable() {
 }
 
 void NewGameMenuScript::update() {
-    if (levelSelectionPanel && !levelSelectionPanel->activeSelf()) levelSelectionPanel->setActive(true);
+    if (levelSelectionPanel && !levelSelectionPanel->activeSelf())
+        levelSelectionPanel->setActive(true);
 }
 
 void NewGameMenuScript::BuildButtons() {
@@ -34,9 +36,12 @@ void NewGameMenuScript::BuildButtons() {
         button->clicked = [index](frost::Button&) {
             if (MenuScript* m = MenuScript::Instance()) m->LoadLevel(index);
         };
-        std::string key = static_cast<size_t>(index) < levelNameKeys.size() ? levelNameKeys[static_cast<size_t>(index)] : "";
+        std::string key = static_cast<size_t>(index) < levelNameKeys.size()
+                              ? levelNameKeys[static_cast<size_t>(index)]
+                              : "";
         std::string fallback = menu->levelScenes[static_cast<size_t>(index)];
-        if (auto* label = clone.getComponentInChildren<frost::Text>(true)) label->setText(LocalizationHelper::GetLocalizedString("PreloadedUI", key, fallback));
+        if (auto* label = clone.getComponentInChildren<frost::Text>(true))
+            label->setText(LocalizationHelper::GetLocalizedString("PreloadedUI", key, fallback));
         clone.setActive(true);
         _buttons.push_back(button);
         focus.push_back(button);

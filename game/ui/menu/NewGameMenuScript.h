@@ -17,10 +17,10 @@ class Text;
 namespace VELKT::UI::Menu {
 
 class NewGameMenuScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Object> levelSelectionPanel;
     frost::Ref<frost::Button> levelButtonTemplate;  // inactive; its first Text takes the name
-    std::vector<std::string> levelNameKeys;          // "PreloadedUI" keys, parallel to levelScenes
+    std::vector<std::string> levelNameKeys;         // "PreloadedUI" keys, parallel to levelScenes
 
     void reflect(frost::Fields& f) override;
     void onEnable() override;
@@ -28,7 +28,7 @@ public:
 
     const std::vector<frost::Ref<frost::Button>>& LevelButtons() const { return _buttons; }
 
-private:
+  private:
     void BuildButtons();
     std::vector<frost::Ref<frost::Button>> _buttons;
     bool _built = false;

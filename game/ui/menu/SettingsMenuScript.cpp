@@ -11,15 +11,17 @@
 #include "game/shared/DeviceQueries.h"
 #include "game/shared/QualityLevels.h"
 #include "game/ui/LocalizationHelper.h"
-#include "game/ui/menu/ShowObject.h"
 #include "game/ui/menu/MenuScript.h"
+#include "game/ui/menu/ShowObject.h"
 
 #include <array>
 
 namespace VELKT::UI::Menu {
 namespace {
 
-ISettingsAccess& Settings() { return MenuScript::GetSettingsAccess(); }
+ISettingsAccess& Settings() {
+    return MenuScript::GetSettingsAccess();
+}
 
 std::string Lookup(const char* key, frost::FormatArg arg) {
     std::array<frost::FormatArg, 1> args{arg};
@@ -33,8 +35,10 @@ void SettingsMenuScript::reflect(frost::Fields& f) {
     f("applyGraphicsButton", applyGraphicsButton)("batteryWarningText", batteryWarningText);
     f("targetFramerateSlider", targetFramerateSlider)("targetFramerateText", targetFramerateText);
     f("musicSlider", musicSlider)("sfxSlider", sfxSlider);
-    f("touchControlModeToggle", touchControlModeToggle)("swapWeaponOnPickupToggle", swapWeaponOnPickupToggle);
-    f("resetProgressPanel", resetProgressPanel)("resetProgressConfirmPanel", resetProgressConfirmPanel);
+    f("touchControlModeToggle", touchControlModeToggle)("swapWeaponOnPickupToggle",
+                                                        swapWeaponOnPickupToggle);
+    f("resetProgressPanel", resetProgressPanel)("resetProgressConfirmPanel",
+                                                resetProgressConfirmPanel);
 }
 
 void SettingsMenuScript::start() {
@@ -64,9 +68,11 @@ void SettingsMenuScript::onEnable() {
     if (sfxSlider) sfxSlider->setValue(settings.GetSFXVolume());
     if (touchControlModeToggle) {
         touchControlModeToggle->setIsOn(settings.GetTouchSwipeMode(), false);
-        ShowObject(&touchControlModeToggle->object(), frost::InputSystem::main().touchscreenPresent());
+        ShowObject(&touchControlModeToggle->object(),
+                   frost::InputSystem::main().touchscreenPresent());
     }
-    if (swapWeaponOnPickupToggle) swapWeaponOnPickupToggle->setIsOn(settings.GetSwapWeaponOnPickup(), false);
+    if (swapWeaponOnPickupToggle)
+        swapWeaponOnPickupToggle->setIsOn(settings.GetSwapWeaponOnPickup(), false);
     ShowObject(resetProgressPanel.get(), ResetAllowed());
     ShowObject(resetProgressConfirmPanel.get(), false);
     _shouldSaveOnClose = false;
@@ -87,24 +93,29 @@ void SettingsMenuScript::update() {
         _showFPSNumbers = _showFPSNumbers + 1 == 8 ? 0 : _showFPSNumbers + 1;
         _nextFPSRefreshTime = now + FPS_REFRESH_TIME;
     }
-    if (DeviceQueries::RefreshRate() != _framerateOnUI && targetFramerateText && targetFramerateSlider)
-        targetFramerateText->setText(LocalizeTargetFramerate(frost::roundToInt(targetFramerateSlider->value())));
+    if (DeviceQueries::RefreshRate() != _framerateOnUI && targetFramerateText &&
+        targetFramerateSlider)
+        targetFramerateText->setText(
+            LocalizeTargetFramerate(frost::roundToInt(targetFramerateSlider->value())));
     if (batteryWarningText && graphicsSlider && targetFramerateSlider) {
         frost::BatteryStatus battery = frost::Device::batteryStatus();
-        bool draining = battery == frost::BatteryStatus::Discharging || battery == frost::BatteryStatus::NotCharging;
+        bool draining = battery == frost::BatteryStatus::Discharging ||
+                        battery == frost::BatteryStatus::NotCharging;
         float g = graphicsSlider->value();
-        bool half = IsDynamicResolutionSupported() && frost::roundToInt(targetFramerateSlider->value()) == 2;
+        bool half = IsDynamicResolutionSupported() &&
+                    frost::roundToInt(targetFramerateSlider->value()) == 2;
         ShowObject(batteryWarningText.get(), draining && ((g >= 1 && !half) || g >= 3));
     }
-    if (touchControlModeToggle) ShowObject(&touchControlModeToggle->object(), frost::InputSystem::main().touchscreenPresent());
+    if (touchControlModeToggle)
+        ShowObject(&touchControlModeToggle->object(),
+                   frost::InputSystem::main().touchscreenPresent());
 }
 
 void SettingsMenuScript::ChangedGraphicsSettings(float level) {
     if (!_enabled) return;
     _newGraphicsSetting = frost::roundToInt(level);
     ShowGraphicsName(*_newGraphicsSetting);
-    ShowObject(ObjectOf(applyGraphicsButton),
-         *_newGraphicsSetting != Settings().GetQualityLevel());
+    ShowObject(ObjectOf(applyGraphicsButton), *_newGraphicsSetting != Settings().GetQualityLevel());
     FixGraphicsNavigation();
 }
 
@@ -180,19 +191,26 @@ void SettingsMenuScript::CancelResetProgress() {
 
 std::string SettingsMenuScript::LocalizeTargetFramerate(int option) {
     _framerateOnUI = DeviceQueries::RefreshRate();
-    if (option == 2) return Lookup("TARGET_FRAMERATE_HALF", frost::roundToInt(static_cast<float>(_framerateOnUI) * 0.5f));
+    if (option == 2)
+        return Lookup("TARGET_FRAMERATE_HALF",
+                      frost::roundToInt(static_cast<float>(_framerateOnUI) * 0.5f));
     if (option == 1) return Lookup("TARGET_FRAMERATE_DISPLAY", _framerateOnUI);
-    return LocalizationHelper::GetLocalizedString("PreloadedUI", "TARGET_FRAMERATE_MAXIMUM", "Maximum");
+    return LocalizationHelper::GetLocalizedString("PreloadedUI", "TARGET_FRAMERATE_MAXIMUM",
+                                                  "Maximum");
 }
 
-bool SettingsMenuScript::IsDynamicResolutionSupported() { return DeviceQueries::IsDynamicResolutionSupported(); }
+bool SettingsMenuScript::IsDynamicResolutionSupported() {
+    return DeviceQueries::IsDynamicResolutionSupported();
+}
 
 void SettingsMenuScript::FixGraphicsNavigation() {
     if (!graphicsSlider || !targetFramerateSlider) return;
     frost::Button* apply = applyGraphicsButton.get();
     bool viaApply = apply && apply->object().activeInHierarchy() && apply->isInteractable();
-    graphicsSlider->selectOnDown = viaApply ? static_cast<frost::Selectable*>(apply) : targetFramerateSlider.get();
-    targetFramerateSlider->selectOnUp = viaApply ? static_cast<frost::Selectable*>(apply) : graphicsSlider.get();
+    graphicsSlider->selectOnDown =
+        viaApply ? static_cast<frost::Selectable*>(apply) : targetFramerateSlider.get();
+    targetFramerateSlider->selectOnUp =
+        viaApply ? static_cast<frost::Selectable*>(apply) : graphicsSlider.get();
 }
 
 void SettingsMenuScript::ShowGraphicsName(int level) {

@@ -22,7 +22,7 @@ class Toggle;
 namespace VELKT::UI::Menu {
 
 class SettingsMenuScript : public frost::Component {
-public:
+  public:
     static constexpr float FPS_REFRESH_TIME = 0.25f;
 
     frost::Ref<frost::Slider> graphicsSlider;
@@ -58,7 +58,7 @@ public:
 
     bool ShouldSaveOnClose() const { return _shouldSaveOnClose; }
 
-private:
+  private:
     void ShowGraphicsName(int level);
     bool ResetAllowed() const;
 

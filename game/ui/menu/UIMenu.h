@@ -19,7 +19,9 @@ struct UIMenu {
     frost::Ref<frost::ContentSizeFitter> fitter;
     std::vector<frost::Ref<frost::Selectable>> focusOrder;
 
-    void reflect(frost::Fields& f) { f("canvasGroup", canvasGroup)("fitter", fitter)("focusOrder", focusOrder); }
+    void reflect(frost::Fields& f) {
+        f("canvasGroup", canvasGroup)("fitter", fitter)("focusOrder", focusOrder);
+    }
 };
 
 }  // namespace VELKT::UI::Menu

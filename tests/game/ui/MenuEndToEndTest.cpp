@@ -35,7 +35,7 @@ namespace {
 constexpr int W = 1280, H = 720;
 
 class WindowRun {
-public:
+  public:
     WindowRun(snowball::GameSession& session, WindowHost& host, gl::GlRenderer& renderer)
         : session_(session), host_(host), renderer_(renderer) {
         // Only the frames that are looked at are drawn: the software GL of a
@@ -75,14 +75,16 @@ public:
         draw_ = false;
         PixelImage image;
         ASSERT_TRUE(renderer_.readPixels(image));
-        std::filesystem::path folder = std::getenv("FROST_TEST_IMAGES") ? std::getenv("FROST_TEST_IMAGES")
-                                                                          : std::filesystem::temp_directory_path() / "snowball-menus";
+        std::filesystem::path folder =
+            std::getenv("FROST_TEST_IMAGES")
+                ? std::getenv("FROST_TEST_IMAGES")
+                : std::filesystem::temp_directory_path() / "snowball-menus";
         std::filesystem::create_directories(folder);
         std::string error;
         EXPECT_TRUE(writePng((folder / (name + ".png")).string(), image, error)) << error;
     }
 
-private:
+  private:
     snowball::GameSession& session_;
     WindowHost& host_;
     gl::GlRenderer& renderer_;
@@ -90,16 +92,24 @@ private:
     bool draw_ = false;
 };
 
-MenuScript& Menu() { return *MenuScript::Instance(); }
-LevelManagementScript* Level() { return LevelManagementScript::christmasTree.get(); }
+MenuScript& Menu() {
+    return *MenuScript::Instance();
+}
+LevelManagementScript* Level() {
+    return LevelManagementScript::christmasTree.get();
+}
 bool Shown(MenuPanel panel) {
     MenuScript* menu = MenuScript::Instance();
     if (!menu || !menu->IsMenuActive()) return false;
     auto& group = menu->menus[static_cast<size_t>(panel)].canvasGroup;
     return group && group->object().activeInHierarchy() && group->alpha >= 1;
 }
-Selectable* Focused() { return EventSystem::current()->selected(); }
-std::string FocusedName() { return Focused() ? Focused()->object().name() : std::string("(none)"); }
+Selectable* Focused() {
+    return EventSystem::current()->selected();
+}
+std::string FocusedName() {
+    return Focused() ? Focused()->object().name() : std::string("(none)");
+}
 
 }  // namespace
 
@@ -178,7 +188,10 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     ASSERT_TRUE(run.FramesUntil([] { return Shown(MenuPanel::GameOver); }, 60 * 30));
     nlohmann::ordered_json result = session.result();
     EXPECT_TRUE(result["gameOver"].get<bool>());
-    auto* results = Menu().menus[static_cast<size_t>(MenuPanel::GameOver)].canvasGroup->object().getComponent<UI::Menu::GameOverMenu>();
+    auto* results = Menu()
+                        .menus[static_cast<size_t>(MenuPanel::GameOver)]
+                        .canvasGroup->object()
+                        .getComponent<UI::Menu::GameOverMenu>();
     EXPECT_EQ(results->scoreText->text, "Score: " + std::to_string(result["score"].get<int>()));
     EXPECT_EQ(FocusedName(), "Ok");
     run.Frames(20);  // the column has grown back and the focus tint has settled
@@ -207,7 +220,8 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     run.Frames(5);
     EXPECT_EQ(LocalizationSystem::main().selectedLocale().code(), "pl");
     run.Shot("menu-languages-pl");
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(cl.dataDir) / "config")) << "written when the panel closes";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(cl.dataDir) / "config"))
+        << "written when the panel closes";
     run.Key(Key::Escape);
     run.Frames(20);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(cl.dataDir) / "config"));

@@ -33,12 +33,13 @@ using VELKT::UI::Menu::MenuPanel;
 using VELKT::UI::Menu::MenuScript;
 
 class MenuFixture : public ::testing::Test {
-protected:
+  protected:
     // `firstStart`: the first menu of the run; else `autoStart` says whether
     // the scene came from a level choice.
     void Open(bool firstStart, bool autoStart = false, const char* sceneName = "Level0") {
         dataDir = std::filesystem::temp_directory_path() /
-                  ("snowball-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("snowball-menu-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         snowball::prepareFreshRun(7, dataDir);
         MenuScript::stayHidden = false;
         MenuScript::_firstStart = firstStart;
@@ -48,16 +49,19 @@ protected:
         InputSystem::main().reset();
         std::string error;
         ASSERT_TRUE(InputSystem::main().loadBindings(
-            std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content/config/input-bindings.json", error))
+            std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content/config/input-bindings.json",
+            error))
             << error;
-        loader = std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
+        loader =
+            std::make_unique<SceneLoader>(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
         scenes = std::make_unique<SceneManager>(*loader);
         MenuScript::loadSceneAsync = [this](const std::string& name) {
             ++loadsStarted;
             return scenes->loadSceneAsync(name);
         };
         MenuScript::sceneExists = [this](const std::string& name) {
-            return std::filesystem::is_regular_file(loader->contentRoot() / "scenes" / (name + ".json"));
+            return std::filesystem::is_regular_file(loader->contentRoot() / "scenes" /
+                                                    (name + ".json"));
         };
         Device::setScreenSize({1280, 720});
         LoadError e;
@@ -101,7 +105,9 @@ protected:
 
     MenuScript& Menu() { return *MenuScript::Instance(); }
     LevelManagementScript& Level() { return *LevelManagementScript::christmasTree.get(); }
-    Selectable* Focused() { return EventSystem::current() ? EventSystem::current()->selected() : nullptr; }
+    Selectable* Focused() {
+        return EventSystem::current() ? EventSystem::current()->selected() : nullptr;
+    }
     Object* PanelObject(MenuPanel panel) {
         auto& entry = Menu().menus[static_cast<size_t>(panel)];
         return entry.canvasGroup ? &entry.canvasGroup->object() : nullptr;

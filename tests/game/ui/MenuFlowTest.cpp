@@ -196,7 +196,8 @@ TEST_F(MenuFlow, GameOverShowsTheResultsOnceAndItsOkOffersTheLevelsThatExist) {
     EXPECT_EQ(results->highscoreText->text, "Best score: " + std::to_string(score));
     EXPECT_EQ(results->levelNameText->text, "Powdering Peninsula");
     EXPECT_EQ(Focused(), static_cast<Selectable*>(results->gameOverOkButton.get()));
-    EXPECT_FALSE(FocusEntry(MenuPanel::Main, 0)->object().activeInHierarchy()) << "no Continue after game over";
+    EXPECT_FALSE(FocusEntry(MenuPanel::Main, 0)->object().activeInHierarchy())
+        << "no Continue after game over";
 
     Menu().GameOverOk();
     Frames(20);
@@ -214,9 +215,12 @@ TEST_F(MenuFlow, ShownGameTimeRoundsHalvesToEven) {
         float seconds;
         long expected;
     };
-    for (Case c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{12.49f, 12}, Case{0.5f, 0}, Case{59.5f, 60}})
-        EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(GameOverMenu::ShownTime(c.seconds)).count(),
-                  c.expected)
+    for (Case c :
+         {Case{12.5f, 12}, Case{13.5f, 14}, Case{12.49f, 12}, Case{0.5f, 0}, Case{59.5f, 60}})
+        EXPECT_EQ(
+            std::chrono::duration_cast<std::chrono::seconds>(GameOverMenu::ShownTime(c.seconds))
+                .count(),
+            c.expected)
             << c.seconds;
 }
 
@@ -231,15 +235,19 @@ TEST_F(MenuFlow, ALevelChoiceLoadsBehindTheCoverAndTheNewSceneStartsItsGame) {
     EXPECT_EQ(loadsStarted, 1) << "one load at a time";
     EXPECT_TRUE(Menu().IsLoadingLevel());
     EXPECT_TRUE(old->IsGameOver()) << "the abandoned game is credited";
-    EXPECT_FALSE(LevelManagementScript::saveData->GetLevelRecord(old->levelID)) << "but sets no record";
+    EXPECT_FALSE(LevelManagementScript::saveData->GetLevelRecord(old->levelID))
+        << "but sets no record";
 
     // The cover follows the loading fog until the new scene takes over.
     float highest = 0;
-    ASSERT_TRUE(FramesUntil([&] {
-        if (MenuScript::Instance() && MenuScript::Instance()->IsLoadingLevel())
-            highest = std::max(highest, Menu().loadingHider->alpha);
-        return LevelManagementScript::christmasTree.get() != old && LevelManagementScript::christmasTree.get();
-    }, 5 * 60));
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (MenuScript::Instance() && MenuScript::Instance()->IsLoadingLevel())
+                highest = std::max(highest, Menu().loadingHider->alpha);
+            return LevelManagementScript::christmasTree.get() != old &&
+                   LevelManagementScript::christmasTree.get();
+        },
+        5 * 60));
     EXPECT_GT(highest, 0.95f) << "the fog closed over the level before the switch";
     EXPECT_TRUE(Menu().IsStartingGame()) << "a chosen level starts by itself";
     ASSERT_TRUE(FramesUntil([&] { return Level().IsGameGoing(); }, 6 * 60));
@@ -254,7 +262,8 @@ TEST_F(MenuFlow, ASceneThatHasLoadedIsSwitchedInAtTheDeadlineWhenTheFogNeverClos
     double deadline = Menu().ForceLoadLevelTime();
     EXPECT_NEAR(deadline - Time::unscaledTime(), MenuScript::FORCE_LOAD_LEVEL_TIME, 1.5 * kFrame);
     LevelManagementScript* old = &Level();
-    ASSERT_TRUE(FramesUntil([&] { return LevelManagementScript::christmasTree.get() != old; }, 4 * 60));
+    ASSERT_TRUE(
+        FramesUntil([&] { return LevelManagementScript::christmasTree.get() != old; }, 4 * 60));
     EXPECT_GE(Time::unscaledTime(), deadline);
     EXPECT_LE(Time::unscaledTime(), deadline + 3 * kFrame);
 }

@@ -20,7 +20,7 @@ using VELKT::UI::Menu::SettingsMenuScript;
 using VELKT::UI::Menu::SettingsValues;
 
 class SettingsPanel : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         values.qualityLevel = 3;
         values.targetFramerateOption = 2;
@@ -90,7 +90,8 @@ TEST_F(SettingsPanel, TheFileIsWrittenOnClosingAfterAChangeAndNeverWithoutOne) {
     std::filesystem::remove(Config());
     OpenSettings();
     Close();
-    EXPECT_FALSE(std::filesystem::exists(Config())) << "written once per change, not on every close";
+    EXPECT_FALSE(std::filesystem::exists(Config()))
+        << "written once per change, not on every close";
 }
 
 TEST_F(SettingsPanel, GraphicsWaitForTheApplyButtonWhichWritesAtOnce) {
@@ -122,7 +123,8 @@ TEST_F(SettingsPanel, ResetAsksFirstAndThenEmptiesRecordsAndUpgrades) {
     panel.resetProgressPanel->getComponentInChildren<Button>()->press();
     EXPECT_TRUE(panel.resetProgressConfirmPanel->activeSelf());
     EXPECT_FALSE(panel.resetProgressPanel->activeSelf());
-    EXPECT_TRUE(LevelManagementScript::saveData->GetLevelRecord(0)) << "not before the confirmation";
+    EXPECT_TRUE(LevelManagementScript::saveData->GetLevelRecord(0))
+        << "not before the confirmation";
     panel.CancelResetProgress();
     EXPECT_TRUE(panel.resetProgressPanel->activeSelf());
     EXPECT_TRUE(LevelManagementScript::saveData->GetLevelRecord(0));
@@ -131,7 +133,8 @@ TEST_F(SettingsPanel, ResetAsksFirstAndThenEmptiesRecordsAndUpgrades) {
     panel.ResetProgress(true);
     EXPECT_FALSE(LevelManagementScript::saveData->GetLevelRecord(0));
     EXPECT_EQ(LevelManagementScript::upgradesData->Cookies, 0);
-    EXPECT_FALSE(MenuScript::LoadRecordsFile().GetLevelRecord(0)) << "the files are written at once";
+    EXPECT_FALSE(MenuScript::LoadRecordsFile().GetLevelRecord(0))
+        << "the files are written at once";
     EXPECT_EQ(MenuScript::LoadUpgradesFile().Cookies, 0);
     EXPECT_TRUE(panel.resetProgressPanel->activeSelf());
     EXPECT_FALSE(panel.resetProgressConfirmPanel->activeSelf());
@@ -157,10 +160,12 @@ TEST_F(SettingsPanel, FrameRateLabelsUseTheDisplayRateWithHalvesToEven) {
         int hz, option;
         std::string label;
     };
-    for (const Case& c : {Case{75, 2, "Half the display (38\u00a0Hz)"}, Case{45, 2, "Half the display (22\u00a0Hz)"},
+    for (const Case& c : {Case{75, 2, "Half the display (38\u00a0Hz)"},
+                          Case{45, 2, "Half the display (22\u00a0Hz)"},
                           Case{60, 1, "Match the display (60\u00a0Hz)"}, Case{60, 0, "Maximum"}}) {
         DeviceQueries::refreshRate = [hz = c.hz] { return hz; };
-        EXPECT_EQ(panel.LocalizeTargetFramerate(c.option), c.label) << c.hz << " Hz, option " << c.option;
+        EXPECT_EQ(panel.LocalizeTargetFramerate(c.option), c.label)
+            << c.hz << " Hz, option " << c.option;
     }
     // A new display rate rewrites the label without touching the slider.
     DeviceQueries::refreshRate = [] { return 50; };
