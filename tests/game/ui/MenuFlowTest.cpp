@@ -4,6 +4,7 @@
 #include "engine/render/FogVolume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/santa/SantaControlScript.h"
@@ -50,6 +51,21 @@ TEST_F(MenuFlow, TheCoverNeedsFiftyNineFramesEvenWhenFramesAreShort) {
     }
     EXPECT_GE(frames, 59);
     EXPECT_LE(frames, 61);
+}
+
+TEST_F(MenuFlow, TheCoverTakesTheDaylightColourAndCarriesItIntoTheNextScene) {
+    Open(true);
+    Color daylight = Level().DayLightColor();
+    ASSERT_GT(glm::length(Vec3(daylight.r, daylight.g, daylight.b) - Vec3(1.0f)), 0.05f)
+        << "not white by itself";
+    Frames(180);
+    Color cover = Menu().loadingHiderImage->color;
+    daylight = Level().DayLightColor();
+    EXPECT_NEAR(cover.r, daylight.r, 0.02f);
+    EXPECT_NEAR(cover.g, daylight.g, 0.02f);
+    EXPECT_NEAR(cover.b, daylight.b, 0.02f);
+    EXPECT_EQ(cover.a, 1.0f) << "the cover stays opaque; its group fades it";
+    EXPECT_EQ(MenuScript::_hiderColor.r, cover.r) << "kept for the next scene's cover";
 }
 
 TEST_F(MenuFlow, TheFirstNewGameShowsTheHelpWhoseOkStartsTheCountdownWithTheLevelName) {
