@@ -116,6 +116,8 @@ GameSession::GameSession(const frost::CommandLine& cl) : cl_(cl) {
         MenuScript::_firstStart = false;
         MenuScript::_autoStartNext = true;
     }
+    // Without a named level or a replay the built-in player works the menus too.
+    VELKT::AutoplayPlayer::driveMenus = cl.autoplay && !startLevel_ && cl.replay.empty();
     // With --autoplay every scene gets the built-in player.
     if (cl.autoplay)
         scenes_->onSceneActivated = [](frost::Scene& scene) {

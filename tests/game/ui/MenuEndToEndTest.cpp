@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/level/AutoplayPlayer.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/ui/menu/GameOverMenu.h"
 #include "game/ui/menu/MenuScript.h"
@@ -131,6 +132,7 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     ASSERT_TRUE(renderer) << error;
     renderer->setPacing(false);
     snowball::GameSession session(cl);
+    AutoplayPlayer::driveMenus = false;  // the keys here are the player's
     ASSERT_TRUE(session.open(error)) << error;
     WindowRun run(session, *host, *renderer);
 
