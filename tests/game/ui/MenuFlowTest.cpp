@@ -1,10 +1,12 @@
 // The menu over level 0: what pauses, the countdown, cancel, game over, the
 // level choice and its load behind the cover, and pointers over the menu.
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/FogVolume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/santa/SantaControlScript.h"
@@ -319,6 +321,42 @@ TEST_F(MenuFlow, PointersCountAsOverTheUIOnlyOverBlockingElements) {
     EXPECT_FALSE(Menu().IsPointerOverUI(outside));
     Menu().pointerBlockingUIElements.clear();
     EXPECT_FALSE(Menu().IsPointerOverUI(inside)) << "only listed elements block";
+}
+
+TEST_F(MenuFlow, SantaIsNotSentWhereATapLandsOnABlockingControl) {
+    Open(false, true);
+    ASSERT_TRUE(FramesUntil([&] { return Level().IsGameGoing(); }));
+    // A control that stays on screen during play, as the HUD's are, listed as blocking.
+    Object& canvas = Menu().object().root();
+    Object& control = scenes->current()->createObject("PauseControl");
+    control.setParent(&canvas, false);
+    auto& rect = control.addComponent<RectTransform>();
+    rect.setAnchorMin({0.5f, 0});
+    rect.setAnchorMax({0.5f, 0});
+    rect.setSizeDelta({300, 300});
+    rect.setAnchoredPosition({0, 200});  // over the snow in front of the tree
+    control.addComponent<Image>();
+    Menu().pointerBlockingUIElements.push_back(control);
+    Frames(2);
+    Vec2 min, max;
+    ASSERT_TRUE(UiSystem::of(*scenes->current()).screenRect(control, min, max));
+
+    SantaControlScript& santa = *Level().santa;
+    auto* agent = santa.object().getComponent<NavMeshAgent>();
+    Vec3 before = agent->destination();
+    santa.PointInput((min + max) * 0.5f);
+    santa.PointMoveInput(true);
+    Frames(1);
+    santa.PointMoveInput(false);
+    Frames(1);
+    EXPECT_EQ(agent->destination(), before) << "the tap went to the control";
+
+    santa.PointInput(Vec2(1000, 120));
+    santa.PointMoveInput(true);
+    Frames(1);
+    santa.PointMoveInput(false);
+    Frames(1);
+    EXPECT_NE(agent->destination(), before) << "a tap on the snow sends him";
 }
 
 TEST_F(MenuFlow, WithoutAFocusableControlOnThePanelTheFirstOneOnScreenTakesIt) {
