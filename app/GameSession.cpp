@@ -25,6 +25,7 @@
 #include "game/level/AutoplayPlayer.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/ui/menu/MenuComponents.h"
 #include "game/ui/menu/MenuScript.h"
 
 #include <chrono>
@@ -73,6 +74,8 @@ void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
     VELKT::SaveFileStore::Reset();
     LevelManagementScript::saveData.reset();
     LevelManagementScript::upgradesData.reset();
+    // These runs start their games themselves.
+    VELKT::UI::Menu::MenuScript::stayHidden = true;
 }
 
 static std::string sceneFor(const GameOptions& cl, bool& isLevel) {
@@ -131,6 +134,21 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
     frost::LocalizationSystem::main().initialize(strings);
     // The start-up scene asks for the first level; it loads between frames.
     VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
+    using VELKT::UI::Menu::MenuScript;
+    MenuScript::loadSceneAsync = [this](const std::string& name) { return scenes_->loadSceneAsync(name); };
+    MenuScript::sceneExists = [this](const std::string& name) {
+        return std::filesystem::is_regular_file(loader_->contentRoot() / "scenes" / (name + ".json"));
+    };
+    // A screenshot of a named level shows the level as it is, without the
+    // menu or its loading cover; the session starts the game then.
+    if (startLevel_ && !cl.screenshot.empty()) MenuScript::stayHidden = true;
+    // A named level starts its game by itself, as after a level choice in the menu.
+    if (startLevel_) {
+        MenuScript::_firstStart = false;
+        MenuScript::_autoStartNext = true;
+    }
+    // Without a named level or a replay the built-in player works the menus too.
+    VELKT::AutoplayPlayer::driveMenus = cl.autoplay && !startLevel_ && cl.replay.empty();
     // With --autoplay every scene gets the built-in player.
     if (cl.autoplay)
         scenes_->onSceneActivated = [](frost::Scene& scene) {
@@ -147,6 +165,9 @@ GameSession::~GameSession() {
         else
             frost::log::error("Audio recording failed: " + error);
     }
+    frost::InputSystem::main().onInject = nullptr;
+    VELKT::UI::Menu::MenuScript::loadSceneAsync = nullptr;
+    VELKT::UI::Menu::MenuScript::sceneExists = nullptr;
 }
 
 bool GameSession::open(std::string& error) {
@@ -156,6 +177,10 @@ bool GameSession::open(std::string& error) {
     }
     // No game without its UI fonts: say which file and package are missing.
     if (!frost::FontLibrary::open(error)) return false;
+    if (!cl_.replay.empty() && !frost::InputTape::load(cl_.replay, replay_, error)) return false;
+    if (!cl_.recordInput.empty())
+        frost::InputSystem::main().onInject = [this](const frost::InputEvent& e) { recording_.add(framesDone_ + 1, e); };
+    for (const frost::InputEvent& e : replay_.at(1)) frost::InputSystem::main().inject(e);
     frost::LoadError e;
     if (!scenes_->loadScene(firstScene_, &e)) {
         error = e.message();
@@ -165,6 +190,8 @@ bool GameSession::open(std::string& error) {
 }
 
 bool GameSession::afterFrame(uint64_t frame) {
+    framesDone_ = frame;
+    for (const frost::InputEvent& e : replay_.at(frame + 1)) frost::InputSystem::main().inject(e);
     if (audio_ && scenes_->current()) {
         audio_->update(*scenes_->current(), frost::Time::unscaledDeltaTime());
         if (audio_->mode() == frost::OpenAlOutput::Mode::Loopback) audio_->renderAndRecord(frost::Time::unscaledDeltaTime());
@@ -180,14 +207,17 @@ bool GameSession::afterFrame(uint64_t frame) {
         tree->SetTimeOfDay(static_cast<float>(cl_.timeOfDay));
         timeSetFor_ = tree;
     }
-    // Until the menus exist, a named level starts its game once its scene has started.
-    if (startLevel_ && !started_ && tree && frame >= 1) started_ = tree->StartGame();
+    if (startLevel_ && VELKT::UI::Menu::MenuScript::stayHidden && !started_ && tree && frame >= 1) tree->StartGame();
+    if (tree && tree->IsGameStarted()) started_ = true;
     if (tree && tree->IsGameGoing() && cl_.maxGameSeconds > 0 && tree->GameTime() >= cl_.maxGameSeconds)
         tree->GameOverAndSaveLevelEnd(true);
-    if (started_ && tree && tree->IsGameOver()) return false;
+    // Headless, a finished game ends the run; in a window the game-over panel
+    // shows and the run goes on until the player quits.
+    if (cl_.headless && started_ && tree && tree->IsGameOver()) return false;
     if (cl_.frames > 0 && frame >= static_cast<uint64_t>(cl_.frames)) return false;
     if (frost::Application::quitRequested()) return false;
-    if (!startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
+    // A scene without a level ends at --max-game-seconds of game clock.
+    if (!tree && !startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
         return false;
     return true;
 }
@@ -238,6 +268,11 @@ void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {
 }
 
 void GameSession::recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart) {
+    if (!cl_.recordInput.empty()) {
+        frost::InputSystem::main().onInject = nullptr;
+        std::string error;
+        if (!recording_.save(cl_.recordInput, error)) frost::log::error("Input not recorded: " + error);
+    }
     frames_ = frames;
     fixedSteps_ = fixedSteps;
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

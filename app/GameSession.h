@@ -6,6 +6,7 @@
 #include "app/ComponentRegistration.h"
 #include "app/GameOptions.h"
 #include "engine/app/HeadlessHost.h"
+#include "engine/input/InputTape.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -53,6 +54,8 @@ public:
     void finishPendingWork(std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
     // Keeps a run's counts for the result (the window host reports its own).
     void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
+    // Recorded and replayed runs count every frame as 1/60 s, with or without a window.
+    bool fixedFrames() const { return !cl_.recordInput.empty() || !cl_.replay.empty(); }
 
 private:
     const GameOptions& cl_;
@@ -69,6 +72,9 @@ private:
     std::string startupError_;  // a content file the game cannot run without
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
+    // --replay and --record-input; `framesDone_` is the last frame that ran.
+    frost::InputTape replay_, recording_;
+    uint64_t framesDone_ = 0;
 };
 
 // Makes the game's sounds known by name (lengths now, samples on first play).

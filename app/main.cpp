@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
             return scene && renderer->renderCamera(*scene, camera, width, height, transparent, pixels) &&
                    topRowFirst(pixels, image);
         };
+        // Recorded and replayed frames count 1/60 s each and run as fast as they can.
+        if (session.fixedFrames()) {
+            window->fixedFrameDelta = 1.0f / 60.0f;
+            renderer->setPacing(false);
+        }
         auto wallStart = std::chrono::steady_clock::now();
         window->run(session.scenes(), [&](uint64_t frame) { return session.afterFrame(frame); });
         session.recordRun(window->framesRun(), window->fixedStepsRun(), wallStart);

@@ -183,6 +183,7 @@ void WindowHost::frame(SceneManager& scenes) {
     uint64_t now = SDL_GetPerformanceCounter();
     float realDelta = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
+    if (fixedFrameDelta > 0) realDelta = fixedFrameDelta;
 
     if (Scene* scene = scenes.current()) {
         loop_.frame(*scene, realDelta);

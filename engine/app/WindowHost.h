@@ -39,6 +39,9 @@ public:
     // Drawing of the frame, called after the screen was cleared and before the
     // buffers swap (read pixels back here). Arguments: drawable size in pixels.
     std::function<void(int width, int height)> onRender;
+    // Above 0: every frame counts this long instead of the real time it took
+    // (recorded and replayed runs repeat exactly).
+    float fixedFrameDelta = 0;
 
     // Window events, one frame of the current scene on the real clock, the
     // buffer swap, then pending scene loads step once.

@@ -52,7 +52,10 @@ InputAction* InputSystem::findAction(std::string_view name) {
     return nullptr;
 }
 
-void InputSystem::inject(InputEvent event) { queue_.push_back(std::move(event)); }
+void InputSystem::inject(InputEvent event) {
+    if (onInject) onInject(event);
+    queue_.push_back(std::move(event));
+}
 
 void InputSystem::evaluate(double time) {
     for (auto& a : actions_) a->evaluate(devices_, time);

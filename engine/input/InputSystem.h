@@ -3,6 +3,8 @@
 // and every action that changes calls back there, on the main thread.
 #pragma once
 
+#include <functional>
+
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputEvent.h"
@@ -31,6 +33,8 @@ public:
 
     // The one way in, for devices and for scripted input alike.
     void inject(InputEvent event);
+    // Sees every event as it is injected (input recording); may be empty.
+    std::function<void(const InputEvent&)> onInject;
     // Applies the injected events in order; call once per frame.
     void update(double realTime);
     size_t pendingEvents() const { return queue_.size(); }

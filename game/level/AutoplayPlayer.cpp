@@ -1,5 +1,8 @@
 #include "game/level/AutoplayPlayer.h"
 
+#include "engine/input/InputSystem.h"
+#include "game/shared/MenuControl.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -39,6 +42,7 @@ void AutoplayPlayer::reflect(frost::Fields& f) {
 
 void AutoplayPlayer::update() {
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (driveMenus) DriveMenus(tree);
     if (!tree || !tree->IsGameGoing()) return;
     SantaControlScript* santa = tree->santa.get();
     if (!santa || !santa->CanHandleInputs()) return;
@@ -48,6 +52,23 @@ void AutoplayPlayer::update() {
     ++_decisions;
     Decide(*tree, *santa);
     ChooseWeapon(*tree, *santa);
+}
+
+void AutoplayPlayer::DriveMenus(const LevelManagementScript* tree) {
+    frost::InputSystem& input = frost::InputSystem::main();
+    if (_enterHeld) {
+        input.inject(frost::InputEvent::keyUp(frost::Key::Enter));
+        _enterHeld = false;
+    }
+    MenuControl* menu = MenuControl::Current();
+    // A paused game is left alone, as are the countdown and a load.
+    if (!menu || !menu->IsMenuActive() || menu->IsStartingGame() || menu->IsLoadingLevel()) return;
+    if (tree && tree->IsGameGoing()) return;
+    double now = frost::Time::unscaledTime();
+    if (now < _nextMenuPressTime) return;
+    _nextMenuPressTime = now + menuPressInterval;
+    input.inject(frost::InputEvent::keyDown(frost::Key::Enter));
+    _enterHeld = true;
 }
 
 void AutoplayPlayer::TapGround(SantaControlScript& santa, Vec3 point) {

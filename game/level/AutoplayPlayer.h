@@ -3,7 +3,9 @@
 // ground where he should go and the snowmen he should shoot, and picks
 // weapons. It brings carried and dropped presents home, hunts snowmen that
 // carry presents, collects pickup boxes and cookies, and otherwise circles the
-// pile. It draws nothing from the game's random source.
+// pile. It draws nothing from the game's random source. With `driveMenus`
+// it also works the menus with the Enter key while no game is going: New
+// game, the controls' OK, the results' OK and the first level offered.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +26,10 @@ public:
     float collectRadius = 5;           // a box or cookie this close is taken even during a chase
     float weaponSwapInterval = 3;      // game seconds a chosen weapon is kept at least
 
+    // Set by the session for a run without a named level or a replay.
+    static inline bool driveMenus = false;
+    float menuPressInterval = 0.75f;  // real seconds between presses
+
     enum class Goal { None, DeliverPresent, ChaseCarrier, FetchPresent, Collect, Patrol };
 
     void reflect(frost::Fields& f) override;
@@ -39,7 +45,11 @@ private:
     void TapGround(SantaControlScript& santa, frost::Vec3 point);
     bool TapSnowman(SantaControlScript& santa, frost::Vec3 point);
 
+    void DriveMenus(const LevelManagementScript* tree);
+
     Goal _goal = Goal::None;
+    double _nextMenuPressTime = 0;
+    bool _enterHeld = false;
     double _nextDecisionTime = 0;
     double _nextWeaponSwapTime = 0;
     float _patrolAngle = 0;

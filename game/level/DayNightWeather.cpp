@@ -1,4 +1,5 @@
 #include "game/level/DayNightWeather.h"
+#include "game/shared/MenuControl.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -212,9 +213,10 @@ void DayNightWeather::EngineFogAndAmbient(LevelManagementScript& level, Color s,
 // Festive lights, wind, volumetric fog and snowfall.
 
 void DayNightWeather::SelectXMASLights(LevelManagementScript& level, bool mustSelect) {
-    // Tapping the tree changes the lights only before a game; the menu's
-    // countdown and loading will count too once the menu controller exists.
-    if (!mustSelect && level._isGameStarted) return;
+    // Tapping the tree changes the lights only before a game, not during the
+    // countdown or a load.
+    MenuControl* menu = MenuControl::Current();
+    if (!mustSelect && (level._isGameStarted || (menu && (menu->IsStartingGame() || menu->IsLoadingLevel())))) return;
     if (!level.xmasColorOptions.empty())
         _selectedXMASColors = level.xmasColorOptions[static_cast<size_t>(
             frost::Random::range(0, static_cast<int>(level.xmasColorOptions.size())))];
@@ -261,8 +263,11 @@ void DayNightWeather::Wind(LevelManagementScript& level, float dt) {
     globals.setFloat("AnimationTime", static_cast<float>(realClock ? Time::unscaledTime() : Time::time()));
 }
 
-// No menu controller loads scenes yet; once it does, its loading closes the fog.
-bool DayNightWeather::MenuIsLoadingLevel() const { return false; }
+// The menu's loading closes the fog.
+bool DayNightWeather::MenuIsLoadingLevel() const {
+    MenuControl* menu = MenuControl::Current();
+    return menu && menu->IsLoadingLevel();
+}
 
 void DayNightWeather::VolumetricFog(LevelManagementScript& level, float dt) {
     frost::FogVolume* fog = level.fogVolume.get();

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "game/camera/GameCameraScript.h"
+#include "game/shared/MenuControl.h"
 #include "game/shared/PresentScript.h"
 #include "game/persistence/SaturatingAdd.h"
 #include "game/persistence/SaveFiles.h"
@@ -91,8 +92,10 @@ bool LevelManagementScript::ServicesLoggedIn() { return LevelServices::LoggedIn(
 
 // Views.
 
-// No menu controller exists yet: nothing pauses the game but the time scale.
-bool LevelManagementScript::IsPaused() const { return false; }
+bool LevelManagementScript::IsPaused() const {
+    MenuControl* menu = MenuControl::Current();
+    return menu && (menu->IsMenuActive() || menu->IsLoadingLevel() || menu->IsStartingGame());
+}
 
 float LevelManagementScript::SlowMotionStrength() const {
     return frost::clamp01(1.0f - (_gameTimeScale - SLOW_MOTION_TIME_SCALE) / (1.0f - SLOW_MOTION_TIME_SCALE));
@@ -110,7 +113,11 @@ void LevelManagementScript::update() {
     double clock = Time::time();
     _gameTimeScaleTarget = clock <= _slowMotionUntil ? SLOW_MOTION_TIME_SCALE : 1.0f;
     _gameTimeScale = frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget, Time::unscaledDeltaTime());
-    Time::setTimeScale(IsPaused() ? 0.0f : _gameTimeScale);
+    // While the menu is shown it steps its cover itself.
+    MenuControl* menu = MenuControl::Current();
+    bool paused = IsPaused();
+    Time::setTimeScale(paused ? 0.0f : _gameTimeScale);
+    if (menu && !menu->IsMenuActive()) menu->AnimateLoadingHider();
     if (IsGameGoing()) _gameTime = static_cast<float>(clock - _gameStartTime);
     _waves.RemoveDestroyedSnowmans();
     _dayNightWeather.Clock(*this);
@@ -138,7 +145,13 @@ void LevelManagementScript::AudioMixStep() {
 // Per physics step.
 
 void LevelManagementScript::fixedUpdate() {
-    if (_isDuplicate || !IsGameGoing()) return;
+    if (_isDuplicate) return;
+    if (!IsGameGoing()) {
+        // No game runs: the menu shows (the game-over panel after a game).
+        MenuControl* menu = MenuControl::Current();
+        if (menu && !IsPaused()) menu->Pause();
+        return;
+    }
     _waves.RemoveDestroyedSnowmans();
     if (PresentCount() >= 1) {
         _waves.Step(*this, Time::time(), Time::fixedDeltaTime());
@@ -285,6 +298,11 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
     SaveFiles::SaveUpgradesFile(*upgradesData);
     _levelServices.GameOver(*this, saveLevelRecord, travelled);
     _isGameOver = true;
+}
+
+void LevelManagementScript::onApplicationPause(bool paused) {
+    MenuControl* menu = MenuControl::Current();
+    if (paused && menu && !menu->IsMenuActive()) menu->Pause();
 }
 
 void LevelManagementScript::onDestroy() {

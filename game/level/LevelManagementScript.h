@@ -162,6 +162,8 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
+    // Minimised or without focus: the menu opens.
+    void onApplicationPause(bool paused) override;
     void onDestroy() override;
 
     // Views.

@@ -16,6 +16,7 @@
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
 #include "game/shared/LevelContext.h"
+#include "game/shared/MenuControl.h"
 #include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/MeltingAreaScript.h"
@@ -156,6 +157,10 @@ float SantaControlScript::SlowMotionCompensation() const {
 }
 
 // Each frame.
+
+void SantaControlScript::PauseInput() {
+    if (MenuControl* menu = MenuControl::Current()) menu->PauseInput();
+}
 
 void SantaControlScript::update() {
     LevelContext* tree = LevelContext::Current();

@@ -150,6 +150,8 @@ public:
     // The accelerometer's reading this frame, none without one.
     void AccelerationInput(std::optional<frost::Vec3> acceleration);
     void SwapWeaponInput(float value);
+    // Escape, the back key or the pad's Start: pause, or continue from the main panel.
+    void PauseInput();
     void SwapToPistol() { SwapToInput(WeaponType::Pistol); }
     void SwapToShotGun() { SwapToInput(WeaponType::ShotGun); }
     void SwapToMachineGun() { SwapToInput(WeaponType::MachineGun); }

@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "game/shared/MenuControl.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
@@ -117,8 +118,10 @@ bool SantaInput::ScreenRay(const SantaControlScript& santa, Vec2 screenPosition,
     return true;
 }
 
-// A tap on an overlay or menu control (anything that takes the pointer) is not a move.
+// A tap on a control the menu lists as blocking, or on any overlay control
+// (anything that takes the pointer), does not act in the level.
 bool SantaInput::IsPointerOverUI(const SantaControlScript& santa, Vec2 screenPosition) const {
+    if (MenuControl* menu = MenuControl::Current(); menu && menu->IsPointerOverUI(screenPosition)) return true;
     frost::UiSystem* ui = santa.scene().findSystem<frost::UiSystem>();
     if (!ui) return false;
     ui->refresh();

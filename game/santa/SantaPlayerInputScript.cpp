@@ -47,6 +47,7 @@ void SantaPlayerInputScript::onEnable() {
     on("SwapToSniper", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToSniper(); });
     on("SwapToFlare", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToFlare(); });
     on("SwapToBubbles", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToBubbles(); });
+    on("Pause", &A::onPerformed, [](SantaControlScript& s, const InputContext&) { s.PauseInput(); });
     on("WindDirection2D", &A::onPerformed,
        [](SantaControlScript& s, const InputContext& c) { s.WindDirection2DInput(c.readValue<frost::Vec2>()); });
     on("WindDirection3D", &A::onPerformed,

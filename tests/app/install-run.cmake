@@ -13,7 +13,7 @@ foreach(f bin/snowball-siege share/snowball-siege/scenes/Level0.json share/snowb
   endif()
 endforeach()
 # A scene only the installed copy has: found only if the game reads share/snowball-siege.
-file(COPY_FILE ${PREFIX}/share/snowball-siege/scenes/Startup.json ${PREFIX}/share/snowball-siege/scenes/InstalledOnly.json)
+file(WRITE ${PREFIX}/share/snowball-siege/scenes/InstalledOnly.json "{\n  \"objects\": []\n}\n")
 set(ENV{SNOWBALL_CONTENT_DIR} "")
 set(run ${EMULATOR} ${PREFIX}/bin/snowball-siege --headless --seed 5 --data-dir ${PREFIX}/data --json)
 execute_process(COMMAND ${run} --scene InstalledOnly --frames 5 WORKING_DIRECTORY ${PREFIX}

@@ -7,6 +7,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/localization/Whitespace.h"
+#include "game/ui/menu/MenuScript.h"
 
 namespace VELKT::UI::Menu {
 namespace {
@@ -28,6 +29,12 @@ void LanguageMenuScript::SetLanguage(std::string_view languageCode) {
     if (!IsValid(locale)) return;
     _locale = std::move(locale);
     if (Localization().isInitialized()) SetLocalizationLanguage();
+}
+
+void LanguageMenuScript::onDisable() {
+    if (!_shouldSaveOnClose) return;
+    _shouldSaveOnClose = false;
+    MenuScript::SaveSettingsFile();
 }
 
 void LanguageMenuScript::SetOrResetLanguage(std::string_view languageCode) {

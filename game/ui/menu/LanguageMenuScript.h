@@ -1,19 +1,23 @@
 // The application's language state: the locale the localisation system chose
 // at start-up and the one the player picked (or the settings file restored).
-// Static, so it outlives scenes; the language panel built on it comes with the
-// menus and only adds the save-on-close flag.
+// Static, so it outlives scenes. As a component it is the language panel,
+// which writes the settings file on closing when the language changed.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/localization/Locale.h"
 
 namespace VELKT::UI::Menu {
 
-class LanguageMenuScript {
+class LanguageMenuScript : public frost::Component {
   public:
+    void onEnable() override { _shouldSaveOnClose = false; }
+    void onDisable() override;
+
     // Once the localisation system has finished initialising: remember its
     // start-up choice (only the first time) and apply the language state.
     static void Initialize();

@@ -14,6 +14,8 @@
 #include <stb/stb_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +73,9 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
     cl.height = H;
     cl.frames = kFrames;
     cl.screenshot = png.string();
-    cl.dataDir = (std::filesystem::temp_directory_path() / "snowball-art-look").string();
+    cl.dataDir = (std::filesystem::temp_directory_path() /
+                  ("snowball-art-look-" + std::to_string(::getpid())))
+                     .string();
     std::filesystem::remove(png);
 
     std::string error;
@@ -183,7 +187,8 @@ void ExpectTheSceneInPlace(const Shot& shot, bool day) {
 }
 
 TEST(Level0Look, ByDayAndAtNightTheTreeSantaAndSnowmenShowWhereTheSceneHasThem) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "snowball-art-look";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("snowball-art-look-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Shot day = RunLevel0(0.5f, dir / "day.png");
     Shot night = RunLevel0(0.0f, dir / "night.png");

@@ -14,8 +14,11 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/ui/menu/MenuScript.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -90,8 +93,10 @@ inline Picture shoot(const Options& o, const std::string& name) {
     cl.width = o.width;
     cl.height = o.height;
     cl.frames = o.frames + 1;
-    // One folder per picture: ctest runs the cases side by side.
-    cl.dataDir = (std::filesystem::temp_directory_path() / ("snowball-art-shot-" + name)).string();
+    // One folder per picture and process: ctest runs the cases and their ES runs side by side.
+    cl.dataDir = (std::filesystem::temp_directory_path() /
+                  ("snowball-art-shot-" + name + "-" + std::to_string(::getpid())))
+                     .string();
     std::filesystem::remove_all(cl.dataDir);
 
     Picture picture;
@@ -103,6 +108,8 @@ inline Picture shoot(const Options& o, const std::string& name) {
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return picture;
     renderer->setPacing(false);
+    // The pictures judge the level itself: no menu or loading cover over it.
+    VELKT::UI::Menu::MenuScript::stayHidden = true;
     snowball::GameSession session(cl);
     EXPECT_TRUE(session.open(error)) << error;
     if (o.quality >= 0) VELKT::LevelManagementScript::ApplyGraphicsSettings(o.quality);

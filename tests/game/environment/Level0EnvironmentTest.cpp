@@ -10,6 +10,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ui/menu/MenuScript.h"
 #include "game/art/ArtComponents.h"
 #include "game/ui/UIRegistration.h"
 #include "game/camera/GameCameraScript.h"
@@ -40,7 +42,9 @@ protected:
         registerNavigationComponents();
         RegisterArtComponents();
         RegisterLevelComponents();
+        registerUiComponents();
         UI::RegisterUI();
+        UI::Menu::MenuScript::stayHidden = true;  // the tests drive the level themselves
         Time::reset();
         Random::seed(1225);
         QualitySettings::reset();

@@ -17,6 +17,7 @@
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/WeaponScript.h"
+#include "game/ui/menu/MenuScript.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,8 @@ Look RunLevel0(int width, int height, float timeOfDay) {
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return look;
     renderer->setPacing(false);
+    // The overlay over a game in progress: the menu stays out of the picture.
+    VELKT::UI::Menu::MenuScript::stayHidden = true;
     snowball::GameSession session(options);
     EXPECT_TRUE(session.open(error)) << error;
 

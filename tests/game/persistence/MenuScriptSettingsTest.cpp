@@ -1,5 +1,6 @@
 #include "tests/game/persistence/MenuScriptFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <cmath>
@@ -224,11 +225,16 @@ TEST_F(MenuScriptTest, SavedSettingsLoadBack) {
     ExpectSame(settings, saved);
 }
 
-TEST_F(MenuScriptTest, AFailedSettingsSaveLeavesTheOldFile) {
+TEST_F(MenuScriptTest, AFailedSettingsSaveLeavesTheOldFileAndLogsOneLine) {
     WriteAll(File("config"), "0\n2\n5\n5\n1\n1\nfr\n");
     BreakSaves();
-    MenuScript::SaveSettingsFile();
+    std::vector<std::string> lines;
+    int sink = frost::log::addSink([&](frost::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(MenuScript::SaveSettingsFile());
+    frost::log::removeSink(sink);
     EXPECT_EQ(ReadAll(File("config")), "0\n2\n5\n5\n1\n1\nfr\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Save failed: config: "), std::string::npos) << lines[0];
 }
 
 }  // namespace
