@@ -24,7 +24,8 @@ frost::CommandLine table(GameOptions& o) {
     cl.flag("--json", "print the run's result as one JSON object", o.json);
     cl.text("--record-input", "FILE", "write every input event with its frame (fixed frame delta)",
             o.recordInput);
-    cl.text("--replay", "FILE", "play such a file back at the same frames (fixed frame delta)", o.replay);
+    cl.text("--replay", "FILE", "play such a file back at the same frames (fixed frame delta)",
+            o.replay);
     cl.text("--audio-out", "FILE.wav", "record the run's audio mix (headless too)", o.audioOut);
     cl.real("--time-of-day", "F", "start the level at this day fraction (0 midnight, 0.5 noon)",
             o.timeOfDay, 0, 1);

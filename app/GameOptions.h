@@ -22,9 +22,9 @@ struct GameOptions {
     std::string screenshot;
     std::string recordInput;  // writes every injected input event with its frame
     std::string replay;       // plays such a file back at the same frames
-    std::string audioOut;  // --audio-out FILE.wav: record the run's mix
-    int frames = 0;         // 0: until the game ends (headless) or the window closes
-    double timeOfDay = -1;  // 0..1 day fraction to start at; -1: the game's choice
+    std::string audioOut;     // --audio-out FILE.wav: record the run's mix
+    int frames = 0;           // 0: until the game ends (headless) or the window closes
+    double timeOfDay = -1;    // 0..1 day fraction to start at; -1: the game's choice
     bool json = false;
     int width = 1280, height = 720;
     bool fullscreen = false;

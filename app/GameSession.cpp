@@ -10,21 +10,21 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/local/LocalGamesService.h"
-#include "game/ui/menu/GameSettingsAccess.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/FontLibrary.h"
+#include "game/level/AutoplayPlayer.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/StartupScript.h"
-#include "game/level/AutoplayPlayer.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/ui/menu/GameSettingsAccess.h"
 #include "game/ui/menu/MenuComponents.h"
 #include "game/ui/menu/MenuScript.h"
 
@@ -45,9 +45,11 @@ static std::filesystem::path soundFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
             if (fs::exists(dir / "sounds" / "generated.stamp", ec)) return dir / "sounds";
-            if (fs::is_directory(dir / "share" / "snowball-siege" / "sounds", ec)) return dir / "share" / "snowball-siege" / "sounds";
+            if (fs::is_directory(dir / "share" / "snowball-siege" / "sounds", ec))
+                return dir / "share" / "snowball-siege" / "sounds";
         }
 #ifdef SNOWBALL_BUILD_SOUND_DIR
     return SNOWBALL_BUILD_SOUND_DIR;
@@ -61,7 +63,8 @@ void loadSoundClips() {
     if (done) return;
     done = true;
     std::filesystem::path folder = soundFolder();
-    if (frost::AudioClips::loadFolder(folder) == 0) frost::log::warning("No sounds found in " + folder.string());
+    if (frost::AudioClips::loadFolder(folder) == 0)
+        frost::log::warning("No sounds found in " + folder.string());
 }
 
 void prepareFreshRun(uint64_t seed, const std::filesystem::path& dataFolder) {
@@ -94,18 +97,21 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
     if (!cl.audioOut.empty() || !cl.headless) {
         using Out = frost::OpenAlOutput;
         std::string audioError;
-        audio_ = Out::open(cl.audioOut.empty() ? Out::Mode::Device : Out::Mode::Loopback, 32, audioError);
+        audio_ = Out::open(cl.audioOut.empty() ? Out::Mode::Device : Out::Mode::Loopback, 32,
+                           audioError);
         if (!audio_) frost::log::warning("Audio failed: " + audioError + "; the game runs silent");
     }
-    seed_ = cl.seed ? *cl.seed
-                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed_ =
+        cl.seed
+            ? *cl.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     frost::Random::seed(seed_);
     frost::DataFolder::setApplication("Snowball Siege", "snowball-siege");
     if (!cl.dataDir.empty()) frost::DataFolder::setOverride(cl.dataDir);
 
     loader_ = std::make_unique<frost::SceneLoader>(frost::SceneLoader::findContentRoot());
-    VELKT::UI::Menu::MenuScript::SetSaveFileCrypto(
-        VELKT::SaveFileCrypto::FromFileOrShipped(loader_->contentRoot() / "config" / "persistence.json"));
+    VELKT::UI::Menu::MenuScript::SetSaveFileCrypto(VELKT::SaveFileCrypto::FromFileOrShipped(
+        loader_->contentRoot() / "config" / "persistence.json"));
     scenes_ = std::make_unique<frost::SceneManager>(*loader_);
     firstScene_ = sceneFor(cl, startLevel_);
 
@@ -116,28 +122,34 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
         frost::DataFolder::path(), loader_->contentRoot() / "config" / "local-rivals.json",
         kLocalPlayerName));
     std::string bindingsError;
-    if (!frost::InputSystem::main().loadBindings(loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
+    if (!frost::InputSystem::main().loadBindings(
+            loader_->contentRoot() / "config" / "input-bindings.json", bindingsError))
         startupError_ = bindingsError;
 
     // The settings file is read once per process, as the first menu will; without
     // one the default graphics for this device apply.
     static VELKT::GameSettingsAccess settings;
     VELKT::UI::Menu::MenuScript::SetSettingsAccess(&settings);
-    if (!VELKT::UI::Menu::MenuScript::LoadSettingsFile()) LevelManagementScript::SetDefaultGraphics();
+    if (!VELKT::UI::Menu::MenuScript::LoadSettingsFile())
+        LevelManagementScript::SetDefaultGraphics();
 
     frost::LocalizationSystem::Options strings;
     strings.stringsFolder = loader_->contentRoot() / "strings";
     // The tables load in the background; the catalogue that lists them is checked now.
     std::string catalogueText, reason;
-    if (startupError_.empty() && !frost::ContentReader::read(strings.stringsFolder / "locales.json", catalogueText, reason))
+    if (startupError_.empty() &&
+        !frost::ContentReader::read(strings.stringsFolder / "locales.json", catalogueText, reason))
         startupError_ = (strings.stringsFolder / "locales.json").string() + ": " + reason;
     frost::LocalizationSystem::main().initialize(strings);
     // The start-up scene asks for the first level; it loads between frames.
     VELKT::StartupScript::loadScene = [this](const std::string& name) { pendingScene_ = name; };
     using VELKT::UI::Menu::MenuScript;
-    MenuScript::loadSceneAsync = [this](const std::string& name) { return scenes_->loadSceneAsync(name); };
+    MenuScript::loadSceneAsync = [this](const std::string& name) {
+        return scenes_->loadSceneAsync(name);
+    };
     MenuScript::sceneExists = [this](const std::string& name) {
-        return std::filesystem::is_regular_file(loader_->contentRoot() / "scenes" / (name + ".json"));
+        return std::filesystem::is_regular_file(loader_->contentRoot() / "scenes" /
+                                                (name + ".json"));
     };
     // A screenshot of a named level shows the level as it is, without the
     // menu or its loading cover; the session starts the game then.
@@ -179,7 +191,9 @@ bool GameSession::open(std::string& error) {
     if (!frost::FontLibrary::open(error)) return false;
     if (!cl_.replay.empty() && !frost::InputTape::load(cl_.replay, replay_, error)) return false;
     if (!cl_.recordInput.empty())
-        frost::InputSystem::main().onInject = [this](const frost::InputEvent& e) { recording_.add(framesDone_ + 1, e); };
+        frost::InputSystem::main().onInject = [this](const frost::InputEvent& e) {
+            recording_.add(framesDone_ + 1, e);
+        };
     for (const frost::InputEvent& e : replay_.at(1)) frost::InputSystem::main().inject(e);
     frost::LoadError e;
     if (!scenes_->loadScene(firstScene_, &e)) {
@@ -194,7 +208,8 @@ bool GameSession::afterFrame(uint64_t frame) {
     for (const frost::InputEvent& e : replay_.at(frame + 1)) frost::InputSystem::main().inject(e);
     if (audio_ && scenes_->current()) {
         audio_->update(*scenes_->current(), frost::Time::unscaledDeltaTime());
-        if (audio_->mode() == frost::OpenAlOutput::Mode::Loopback) audio_->renderAndRecord(frost::Time::unscaledDeltaTime());
+        if (audio_->mode() == frost::OpenAlOutput::Mode::Loopback)
+            audio_->renderAndRecord(frost::Time::unscaledDeltaTime());
     }
     if (screenshotDone_) return false;
     if (!pendingScene_.empty()) {
@@ -207,9 +222,11 @@ bool GameSession::afterFrame(uint64_t frame) {
         tree->SetTimeOfDay(static_cast<float>(cl_.timeOfDay));
         timeSetFor_ = tree;
     }
-    if (startLevel_ && VELKT::UI::Menu::MenuScript::stayHidden && !started_ && tree && frame >= 1) tree->StartGame();
+    if (startLevel_ && VELKT::UI::Menu::MenuScript::stayHidden && !started_ && tree && frame >= 1)
+        tree->StartGame();
     if (tree && tree->IsGameStarted()) started_ = true;
-    if (tree && tree->IsGameGoing() && cl_.maxGameSeconds > 0 && tree->GameTime() >= cl_.maxGameSeconds)
+    if (tree && tree->IsGameGoing() && cl_.maxGameSeconds > 0 &&
+        tree->GameTime() >= cl_.maxGameSeconds)
         tree->GameOverAndSaveLevelEnd(true);
     // Headless, a finished game ends the run; in a window the game-over panel
     // shows and the run goes on until the player quits.
@@ -217,7 +234,8 @@ bool GameSession::afterFrame(uint64_t frame) {
     if (cl_.frames > 0 && frame >= static_cast<uint64_t>(cl_.frames)) return false;
     if (frost::Application::quitRequested()) return false;
     // A scene without a level ends at --max-game-seconds of game clock.
-    if (!tree && !startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 && frost::Time::time() >= cl_.maxGameSeconds)
+    if (!tree && !startLevel_ && cl_.frames == 0 && cl_.maxGameSeconds > 0 &&
+        frost::Time::time() >= cl_.maxGameSeconds)
         return false;
     return true;
 }
@@ -228,7 +246,8 @@ void GameSession::runHeadless() {
     frost::NullRenderer renderer;
     frost::ParticleSystem::setDrawn(false);  // nothing here draws them
     host.loop().onRender = [&] {
-        if (frost::Scene* scene = scenes_->current()) renderer.render(*scene, cl_.width, cl_.height);
+        if (frost::Scene* scene = scenes_->current())
+            renderer.render(*scene, cl_.width, cl_.height);
         frameRendered(renderer, host.framesRun() + 1);
     };
     frost::Device::setScreenSize({cl_.width, cl_.height});
@@ -258,7 +277,8 @@ void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {
     if (frame < static_cast<uint64_t>(std::max(cl_.frames, 1))) return;
     screenshotDone_ = true;
     frost::PixelImage image;
-    std::string error = "the " + std::string(renderer.name()) + " renderer keeps no pixels (screenshots need a window)";
+    std::string error = "the " + std::string(renderer.name()) +
+                        " renderer keeps no pixels (screenshots need a window)";
     if (renderer.readPixels(image) && frost::writePng(cl_.screenshot, image, error)) {
         frost::log::info("Screenshot saved to:\n" + cl_.screenshot);
     } else {
@@ -267,15 +287,18 @@ void GameSession::frameRendered(frost::Renderer& renderer, uint64_t frame) {
     }
 }
 
-void GameSession::recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart) {
+void GameSession::recordRun(uint64_t frames, uint64_t fixedSteps,
+                            std::chrono::steady_clock::time_point wallStart) {
     if (!cl_.recordInput.empty()) {
         frost::InputSystem::main().onInject = nullptr;
         std::string error;
-        if (!recording_.save(cl_.recordInput, error)) frost::log::error("Input not recorded: " + error);
+        if (!recording_.save(cl_.recordInput, error))
+            frost::log::error("Input not recorded: " + error);
     }
     frames_ = frames;
     fixedSteps_ = fixedSteps;
-    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    wallSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 }
 
 nlohmann::ordered_json GameSession::result() const {

@@ -25,7 +25,7 @@ class OpenAlOutput;
 namespace snowball {
 
 class GameSession {
-public:
+  public:
     explicit GameSession(const GameOptions& options);
     ~GameSession();
 
@@ -53,11 +53,12 @@ public:
     // game over's score uploads and achievements. Bounded by a short real-time deadline.
     void finishPendingWork(std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
     // Keeps a run's counts for the result (the window host reports its own).
-    void recordRun(uint64_t frames, uint64_t fixedSteps, std::chrono::steady_clock::time_point wallStart);
+    void recordRun(uint64_t frames, uint64_t fixedSteps,
+                   std::chrono::steady_clock::time_point wallStart);
     // Recorded and replayed runs count every frame as 1/60 s, with or without a window.
     bool fixedFrames() const { return !cl_.recordInput.empty() || !cl_.replay.empty(); }
 
-private:
+  private:
     const GameOptions& cl_;
     std::unique_ptr<frost::SceneLoader> loader_;
     std::unique_ptr<frost::SceneManager> scenes_;
@@ -69,7 +70,7 @@ private:
     double wallSeconds_ = 0;
     std::string pendingScene_;
     std::unique_ptr<frost::OpenAlOutput> audio_;  // none: a silent run
-    std::string startupError_;  // a content file the game cannot run without
+    std::string startupError_;                    // a content file the game cannot run without
     const void* timeSetFor_ = nullptr;  // the controller whose day was set from --time-of-day
     bool screenshotDone_ = false, screenshotFailed_ = false;
     // --replay and --record-input; `framesDone_` is the last frame that ran.

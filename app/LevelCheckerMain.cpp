@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
         loop.frame(*scene, 1.0f / 60.0f);
         VELKT::LevelCheckResult r = VELKT::CheckLevel(*scene);
         for (auto& p : r.problems) std::printf("%s: %s\n", argv[i], p.c_str());
-        std::printf("%s: %s (%d spawns, %d markers, %d pickup spawns, %d walkable surfaces, %d props)\n", argv[i],
-                    r.ok() ? "ok" : "FAILED", r.spawns, r.markers, r.pickupSpawns, r.walkableSurfaces, r.props);
+        std::printf(
+            "%s: %s (%d spawns, %d markers, %d pickup spawns, %d walkable surfaces, %d props)\n",
+            argv[i], r.ok() ? "ok" : "FAILED", r.spawns, r.markers, r.pickupSpawns,
+            r.walkableSurfaces, r.props);
         failed += !r.ok();
     }
     return failed ? 1 : 0;

@@ -19,7 +19,8 @@ static bool topRowFirst(const frost::PixelImage& from, VELKT::ScreenshotCamera::
     to.rgba.resize(from.rgba.size());
     size_t row = static_cast<size_t>(from.width) * 4;
     for (int y = 0; y < from.height; ++y)
-        std::copy_n(&from.rgba[static_cast<size_t>(from.height - 1 - y) * row], row, &to.rgba[static_cast<size_t>(y) * row]);
+        std::copy_n(&from.rgba[static_cast<size_t>(from.height - 1 - y) * row], row,
+                    &to.rgba[static_cast<size_t>(y) * row]);
     return !from.empty();
 }
 
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         window->onRender = [&](int width, int height) {
-            if (frost::Scene* scene = session.scenes().current()) renderer->render(*scene, width, height);
+            if (frost::Scene* scene = session.scenes().current())
+                renderer->render(*scene, width, height);
             session.frameRendered(*renderer, window->framesRun() + 1);
         };
         using VELKT::ScreenshotCamera;
@@ -63,11 +65,12 @@ int main(int argc, char** argv) {
             frost::PixelImage pixels;
             return renderer->readPixels(pixels) && topRowFirst(pixels, image);
         };
-        ScreenshotCamera::renderCamera = [&](const frost::Camera& camera, int width, int height, bool transparent,
-                                             ScreenshotCamera::Image& image) {
+        ScreenshotCamera::renderCamera = [&](const frost::Camera& camera, int width, int height,
+                                             bool transparent, ScreenshotCamera::Image& image) {
             frost::PixelImage pixels;
             frost::Scene* scene = session.scenes().current();
-            return scene && renderer->renderCamera(*scene, camera, width, height, transparent, pixels) &&
+            return scene &&
+                   renderer->renderCamera(*scene, camera, width, height, transparent, pixels) &&
                    topRowFirst(pixels, image);
         };
         // Recorded and replayed frames count 1/60 s each and run as fast as they can.

@@ -29,8 +29,9 @@ void BM_UpdateDispatch(benchmark::State& state) {
     loop.frame(scene, 0);  // starts
     for (auto _ : state) scene.runUpdate(0.016f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000);
 

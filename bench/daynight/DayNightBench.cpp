@@ -21,10 +21,10 @@
 #include "game/environment/LanternLightScript.h"
 #include "game/environment/ReflectionProbeManager.h"
 #include "game/environment/XMASEmissionScript.h"
-#include "game/shared/DeviceQueries.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/shared/DeviceQueries.h"
+#include "game/shared/PresentScript.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +80,8 @@ struct Level {
         tree->sunLight = light("Sun", Light::Type::Directional);
         tree->moonLight = light("Moon", Light::Type::Directional);
         tree->treeLight = light("TreeLight", Light::Type::Point);
-        tree->sunColor = Gradient({{0.2f, Color(1, 0.6f, 0.3f)}, {0.5f, Color(1, 1, 0.95f)}}, {{0, 1}});
+        tree->sunColor =
+            Gradient({{0.2f, Color(1, 0.6f, 0.3f)}, {0.5f, Color(1, 1, 0.95f)}}, {{0, 1}});
         tree->fogVolume = scene->createObject("Fog", &holder).addComponent<FogVolume>();
         tree->xmasColorOptions = {XMASColors(Color(1, 0, 0), Color(0, 1, 0))};
         tree->regularXmasBlinkingTypes = {XMASBlinkingType::PulsingSlow};
@@ -115,7 +116,8 @@ struct Level {
             }
             for (int i = 0; i < 32; ++i) {
                 Object& bauble = scene->createObject("Bauble", &holder);
-                bauble.addComponent<XMASEmissionScript>().xmasMesh = bauble.addComponent<MeshRenderer>();
+                bauble.addComponent<XMASEmissionScript>().xmasMesh =
+                    bauble.addComponent<MeshRenderer>();
             }
             for (int i = 0; i < 4; ++i) {
                 Object& probe = scene->createObject("Probe", &holder);

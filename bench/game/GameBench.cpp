@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <sched.h>
 #include <sys/resource.h>
+#include <chrono>
 
 using namespace frost;
 using VELKT::LevelManagementScript;
@@ -69,12 +69,14 @@ void BM_Level0LoadToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Keep the navigation cache of the priming load, nothing else.
-        std::filesystem::path prime = std::filesystem::temp_directory_path() / "snowball-load-bench-prime";
+        std::filesystem::path prime =
+            std::filesystem::temp_directory_path() / "snowball-load-bench-prime";
         std::unique_ptr<Scene> scene;
         snowball::prepareFreshRun(3, folder);
         std::filesystem::create_directories(folder);
         if (warm && std::filesystem::exists(prime / "navmesh"))
-            std::filesystem::copy(prime / "navmesh", folder / "navmesh", std::filesystem::copy_options::recursive);
+            std::filesystem::copy(prime / "navmesh", folder / "navmesh",
+                                  std::filesystem::copy_options::recursive);
         state.ResumeTiming();
         SceneLoader loader(SceneLoader::findContentRoot());
         LoadError error;
@@ -97,7 +99,8 @@ BENCHMARK(BM_Level0LoadToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 void BM_Level0LoadScene(benchmark::State& state) {
     OneCore pinned;
     for (auto _ : state) {
-        snowball::prepareFreshRun(3, std::filesystem::temp_directory_path() / "snowball-load-bench");
+        snowball::prepareFreshRun(3,
+                                  std::filesystem::temp_directory_path() / "snowball-load-bench");
         SceneLoader loader(SceneLoader::findContentRoot());
         LoadError error;
         auto built = loader.build("Level0", error);
@@ -126,7 +129,8 @@ void BM_Level0NavMesh(benchmark::State& state) {
             std::filesystem::remove_all(cache);
             state.ResumeTiming();
         }
-        if (!nav.buildFromScene(settings, cache)) state.SkipWithError("navigation mesh build failed");
+        if (!nav.buildFromScene(settings, cache))
+            state.SkipWithError("navigation mesh build failed");
     }
     state.counters["polygons"] = nav.navMesh()->stats().polygons;
 }
@@ -155,7 +159,8 @@ void BM_HeadlessGame(benchmark::State& state) {
         }
         const auto start = std::chrono::steady_clock::now();
         session.runHeadless();
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += session.result()["gameTime"].get<double>();
     }
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
@@ -164,6 +169,10 @@ void BM_HeadlessGame(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_HeadlessGame)->DenseRange(1, 9)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessGame)
+    ->DenseRange(1, 9)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

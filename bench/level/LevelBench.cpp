@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/level/LevelManagementScript.h"
 #include "game/level/AutoplayPlayer.h"
+#include "game/level/LevelManagementScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <benchmark/benchmark.h>
@@ -26,13 +26,15 @@ struct Level {
     FrameLoop loop;
 
     explicit Level(int presents) {
-        snowball::prepareFreshRun(99, std::filesystem::temp_directory_path() / "snowball-level-bench");
+        snowball::prepareFreshRun(99,
+                                  std::filesystem::temp_directory_path() / "snowball-level-bench");
         loader = std::make_unique<SceneLoader>(frost::ContentReader::root());
         LoadError error;
         auto built = loader->build("Level0", error);
         if (!built) throw std::runtime_error(error.message());
         for (Object* root : built->roots)
-            if (auto* t = root->getComponent<LevelManagementScript>()) t->startPresentCount = presents;
+            if (auto* t = root->getComponent<LevelManagementScript>())
+                t->startPresentCount = presents;
         built->wake();
         scene = std::move(built->scene);
         loop.frame(*scene, 1.0f / 60.0f);

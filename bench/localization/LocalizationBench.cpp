@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/ContentReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "game/shared/LocalizationHelper.h"
@@ -20,7 +20,8 @@ frost::LocalizationSystem& Started(const char* language) {
     auto& system = frost::LocalizationSystem::main();
     if (!system.isInitialized()) {
         frost::log::setEchoToStderr(false);
-        system.initialize({frost::ContentReader::path("strings").string(), std::vector<std::string>{"en"}});
+        system.initialize(
+            {frost::ContentReader::path("strings").string(), std::vector<std::string>{"en"}});
         while (!system.isInitialized()) {
             frost::MainThreadQueue::main().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -37,7 +38,8 @@ void BM_HelperScoreLookup(benchmark::State& state, const char* language) {
     int score = 1000000;
     for (auto _ : state) {
         args[0] = ++score;
-        const bool found = VELKT::UI::LocalizationHelper::GetLocalizedStringParamsOptimized("PreloadedUI", "SCORE", localized, args);
+        const bool found = VELKT::UI::LocalizationHelper::GetLocalizedStringParamsOptimized(
+            "PreloadedUI", "SCORE", localized, args);
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(localized->data());
     }
@@ -65,7 +67,8 @@ void BM_HelperGameTimeLookup(benchmark::State& state) {
     int seconds = 0;
     for (auto _ : state) {
         args[0] = std::chrono::seconds(++seconds);
-        benchmark::DoNotOptimize(VELKT::UI::LocalizationHelper::GetLocalizedStringParamsOptimized("PreloadedUI", "GAME_TIME", localized, args));
+        benchmark::DoNotOptimize(VELKT::UI::LocalizationHelper::GetLocalizedStringParamsOptimized(
+            "PreloadedUI", "GAME_TIME", localized, args));
     }
 }
 BENCHMARK(BM_HelperGameTimeLookup);

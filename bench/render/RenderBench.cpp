@@ -4,8 +4,8 @@
 // the offscreen driver (Mesa llvmpipe here) at 1280 × 720 for reference.
 // Counters: draw calls and state changes per frame, instances, particles.
 #include "app/GameSession.h"
-#include "engine/core/ContentReader.h"
 #include "engine/app/WindowHost.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -37,7 +37,8 @@ struct Level0AtNight {
     Vec3 eye{0.0f}, ahead{0, 0, 1}, side{1, 0, 0};
 
     explicit Level0AtNight(int quality = -1) {
-        snowball::prepareFreshRun(5, std::filesystem::temp_directory_path() / "snowball-render-bench");
+        snowball::prepareFreshRun(5,
+                                  std::filesystem::temp_directory_path() / "snowball-render-bench");
         loader = std::make_unique<SceneLoader>(frost::ContentReader::root());
         LoadError error;
         scene = loader->load("Level0", error);
@@ -58,12 +59,14 @@ struct Level0AtNight {
         side = Vec3(ahead.z, 0, -ahead.x);
         for (int i = 0; i < 32; ++i) {
             float distance = 10.0f + static_cast<float>(i / 8) * 3.0f;
-            Vec3 at = Vec3(eye.x, 0, eye.z) + ahead * distance + side * ((static_cast<float>(i % 8) - 3.5f) * 0.11f * distance);
+            Vec3 at = Vec3(eye.x, 0, eye.z) + ahead * distance +
+                      side * ((static_cast<float>(i % 8) - 3.5f) * 0.11f * distance);
             Object& o = scene->instantiate(*tree->snowmanTemplate, at, Quat(1, 0, 0, 0));
             o.getComponent<VELKT::SnowmanScript>()->Initialize();
         }
         // Exactly 200 particles: the level's own emitters stop, one system holds them all.
-        for (ParticleSystem* ps : scene->findComponents<ParticleSystem>()) ps->stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+        for (ParticleSystem* ps : scene->findComponents<ParticleSystem>())
+            ps->stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
         auto& sparks = scene->createObject("Sparks").addComponent<ParticleSystem>();
         sparks.main.simulationSpace = SimulationSpace::World;
         sparks.main.startLifetime = 1000.0f;
@@ -83,7 +86,8 @@ struct Level0AtNight {
 
 int SnowmenDrawn(const gl::FrameData& frame) {
     int n = 0;
-    for (const gl::Batch& b : frame.batches) n += b.look.animation == VertexAnimation::Movement ? b.count : 0;
+    for (const gl::Batch& b : frame.batches)
+        n += b.look.animation == VertexAnimation::Movement ? b.count : 0;
     return n;
 }
 
@@ -163,6 +167,10 @@ void BM_Level0WholeFrameUnderTheOffscreenDriver(benchmark::State& state) {
     }
     Count(state, gl.renderer->stats(), static_cast<int>(gl.renderer->lastFrame().instances.size()));
 }
-BENCHMARK(BM_Level0WholeFrameUnderTheOffscreenDriver)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(2)->Arg(5);
+BENCHMARK(BM_Level0WholeFrameUnderTheOffscreenDriver)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Arg(2)
+    ->Arg(5);
 
 }  // namespace

@@ -48,7 +48,8 @@ void BM_Level0StepWith32SnowmenAndSantaFiring(benchmark::State& state) {
     double n = static_cast<double>(state.iterations());
     state.counters["snowmen"] = snowmen / n;
     state.counters["presents"] = presents / n;
-    state.counters["snowballsInFlight"] = static_cast<double>(level.scene->findComponents<SnowballScript>().size());
+    state.counters["snowballsInFlight"] =
+        static_cast<double>(level.scene->findComponents<SnowballScript>().size());
     state.counters["machineGunShots"] = static_cast<double>(ammo - gun->Ammo());
     state.counters["stepsPerFrame"] = static_cast<double>(Time::fixedStepCount() - steps) / n;
 }

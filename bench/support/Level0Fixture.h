@@ -74,14 +74,18 @@ struct Level0Fixture {
         auto& physics = scene->system<frost::PhysicsWorld>();
         const frost::Vec3 at = tree->object().position();
         for (int i = tree->PresentCount(), n = 0; i < pile; ++i, ++n) {
-            const auto& choice = tree->presentTemplates[static_cast<size_t>(n) % tree->presentTemplates.size()];
+            const auto& choice =
+                tree->presentTemplates[static_cast<size_t>(n) % tree->presentTemplates.size()];
             if (!choice) continue;
             const float angle = 2.399963f * static_cast<float>(n);
-            frost::Vec3 spot = at + frost::Vec3(std::cos(angle), 0, std::sin(angle)) * 1.5f + frost::kUp;
-            auto hit = physics.raycast(spot, -frost::kUp, 16.0f, VELKT::LevelManagementScript::TERRAIN_LAYER_MASK, true);
+            frost::Vec3 spot =
+                at + frost::Vec3(std::cos(angle), 0, std::sin(angle)) * 1.5f + frost::kUp;
+            auto hit = physics.raycast(spot, -frost::kUp, 16.0f,
+                                       VELKT::LevelManagementScript::TERRAIN_LAYER_MASK, true);
             if (hit) spot = hit->point;
             frost::Object& o = scene->instantiate(*choice, spot, frost::Quat(1, 0, 0, 0), nullptr);
-            if (auto* present = o.getComponent<VELKT::PresentScript>()) tree->DropPresent(*present, false);
+            if (auto* present = o.getComponent<VELKT::PresentScript>())
+                tree->DropPresent(*present, false);
         }
     }
 };

@@ -55,10 +55,18 @@ struct Screen {
         root.addComponent<Canvas>();
         // The overlay: score, presents and time, icons, and the pickup panels.
         for (int i = 0; i < 3; ++i) {
-            RectTransform& box = add("Top", root, {0.5f, 1}, {-500.0f + 500.0f * static_cast<float>(i), -50}, {420, 80});
-            label(box.object(), i == 0 ? "Score: 12 345" : i == 1 ? "Presents: 12" : "Time: 03:25", 40).effect = Text::Effect::Shadow;
+            RectTransform& box = add("Top", root, {0.5f, 1},
+                                     {-500.0f + 500.0f * static_cast<float>(i), -50}, {420, 80});
+            label(box.object(),
+                  i == 0   ? "Score: 12 345"
+                  : i == 1 ? "Presents: 12"
+                           : "Time: 03:25",
+                  40)
+                .effect = Text::Effect::Shadow;
         }
-        for (const char* icon : {"icon/battery7", "icon/pause"}) add("Icon", root, {1, 1}, {-80, -60}, {64, 64}).object().addComponent<Image>().sprite = icon;
+        for (const char* icon : {"icon/battery7", "icon/pause"})
+            add("Icon", root, {1, 1}, {-80, -60}, {64, 64}).object().addComponent<Image>().sprite =
+                icon;
         RectTransform& pickups = add("Pickups", root, {0, 0.5f}, {200, 0}, {360, 600});
         auto& column = pickups.object().addComponent<VerticalLayoutGroup>();
         column.spacing = 8;
@@ -66,7 +74,9 @@ struct Screen {
             RectTransform& panel = add("Pickup", pickups.object(), {0, 1}, {0, 0}, {360, 90});
             panel.object().addComponent<Image>().sprite = "rounded";
             label(panel.object(), "Snowballs x" + std::to_string(20 + i), 30);
-            auto& meter = add("Meter", panel.object(), {0.5f, 0}, {0, 10}, {300, 12}).object().addComponent<Image>();
+            auto& meter = add("Meter", panel.object(), {0.5f, 0}, {0, 10}, {300, 12})
+                              .object()
+                              .addComponent<Image>();
             meter.type = Image::Type::Filled;
             meter.fillAmount = 0.5f;
         }
@@ -83,10 +93,18 @@ struct Screen {
             image.sprite = "rounded";
             image.type = Image::Type::Sliced;
             switch (i % 4) {
-                case 0: cell.object().addComponent<Button>(); break;
-                case 1: cell.object().addComponent<Toggle>(); break;
-                case 2: cell.object().addComponent<Slider>(); break;
-                default: cell.object().addComponent<ChoiceList>(); break;
+                case 0:
+                    cell.object().addComponent<Button>();
+                    break;
+                case 1:
+                    cell.object().addComponent<Toggle>();
+                    break;
+                case 2:
+                    cell.object().addComponent<Slider>();
+                    break;
+                default:
+                    cell.object().addComponent<ChoiceList>();
+                    break;
             }
             label(cell.object(), "Option " + std::to_string(i), 24);
             ++controls;

@@ -2,6 +2,8 @@
 
 namespace frost {
 
-void registerAnimationComponents() { registerComponent<Animator>("Animator"); }
+void registerAnimationComponents() {
+    registerComponent<Animator>("Animator");
+}
 
 }  // namespace frost

@@ -9,10 +9,14 @@ namespace frost {
 
 static const char* typeName(Animator::ParameterType type) {
     switch (type) {
-        case Animator::ParameterType::Float: return "float";
-        case Animator::ParameterType::Int: return "int";
-        case Animator::ParameterType::Bool: return "bool";
-        case Animator::ParameterType::Trigger: return "trigger";
+        case Animator::ParameterType::Float:
+            return "float";
+        case Animator::ParameterType::Int:
+            return "int";
+        case Animator::ParameterType::Bool:
+            return "bool";
+        case Animator::ParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -25,11 +29,19 @@ static auto* byName(List& list, std::string_view name) {
     return static_cast<decltype(&list.front())>(nullptr);
 }
 
-void Animator::Parameter::reflect(Fields& f) { f("name", name)("type", type)("value", value); }
-void Animator::RigLayer::reflect(Fields& f) { f("name", name)("weight", weight); }
-void Animator::State::reflect(Fields& f) { f("name", name)("speed", speed); }
+void Animator::Parameter::reflect(Fields& f) {
+    f("name", name)("type", type)("value", value);
+}
+void Animator::RigLayer::reflect(Fields& f) {
+    f("name", name)("weight", weight);
+}
+void Animator::State::reflect(Fields& f) {
+    f("name", name)("speed", speed);
+}
 
-const Animator::Parameter* Animator::findParameter(std::string_view name) const { return byName(parameters, name); }
+const Animator::Parameter* Animator::findParameter(std::string_view name) const {
+    return byName(parameters, name);
+}
 
 Animator::Parameter* Animator::writable(std::string_view name, ParameterType type) {
     Parameter* p = byName(parameters, name);
@@ -38,8 +50,8 @@ Animator::Parameter* Animator::writable(std::string_view name, ParameterType typ
         return &parameters.back();
     }
     if (p->type == type) return p;
-    log::warning("Animator on " + object().name() + ": parameter '" + std::string(name) + "' is a " +
-                 typeName(p->type) + ", not a " + typeName(type));
+    log::warning("Animator on " + object().name() + ": parameter '" + std::string(name) +
+                 "' is a " + typeName(p->type) + ", not a " + typeName(type));
     return nullptr;
 }
 
@@ -73,7 +85,9 @@ void Animator::setTrigger(std::string_view name) {
 void Animator::resetTrigger(std::string_view name) {
     if (Parameter* p = writable(name, ParameterType::Trigger)) p->value = 0;
 }
-bool Animator::getTrigger(std::string_view name) const { return getBool(name); }
+bool Animator::getTrigger(std::string_view name) const {
+    return getBool(name);
+}
 
 bool Animator::consumeTrigger(std::string_view name) {
     Parameter* p = byName(parameters, name);
@@ -83,7 +97,9 @@ bool Animator::consumeTrigger(std::string_view name) {
     return set;
 }
 
-Animator::RigLayer* Animator::rigLayer(std::string_view name) { return byName(rigLayers, name); }
+Animator::RigLayer* Animator::rigLayer(std::string_view name) {
+    return byName(rigLayers, name);
+}
 
 float Animator::rigWeight(std::string_view name) const {
     const RigLayer* r = byName(rigLayers, name);
@@ -98,7 +114,9 @@ void Animator::setRigWeight(std::string_view name, float weight) {
     }
 }
 
-Animator::State* Animator::state(std::string_view name) { return byName(states, name); }
+Animator::State* Animator::state(std::string_view name) {
+    return byName(states, name);
+}
 
 float Animator::stateTime(std::string_view name) const {
     const State* s = byName(states, name);
@@ -118,7 +136,8 @@ void Animator::lateUpdate() {
 }
 
 void Animator::reflect(Fields& f) {
-    f("updateMode", updateMode)("speed", speed)("parameters", parameters)("rigLayers", rigLayers)("states", states);
+    f("updateMode", updateMode)("speed", speed)("parameters", parameters)("rigLayers", rigLayers)(
+        "states", states);
 }
 
 }  // namespace frost

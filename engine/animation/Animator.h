@@ -19,7 +19,7 @@
 namespace frost {
 
 class Animator : public Component {
-public:
+  public:
     static constexpr int kExecutionOrder = -1000;
 
     enum class UpdateMode { Normal, UnscaledTime };
@@ -76,7 +76,7 @@ public:
     void reflect(Fields& f) override;
     void lateUpdate() override;
 
-private:
+  private:
     Parameter* writable(std::string_view name, ParameterType type);
 };
 

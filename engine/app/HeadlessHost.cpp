@@ -2,7 +2,8 @@
 
 namespace frost {
 
-HeadlessHost::HeadlessHost(SceneManager& scenes, float frameDelta) : scenes_(scenes), frameDelta_(frameDelta) {}
+HeadlessHost::HeadlessHost(SceneManager& scenes, float frameDelta)
+    : scenes_(scenes), frameDelta_(frameDelta) {}
 
 void HeadlessHost::frame() {
     if (Scene* scene = scenes_.current()) {

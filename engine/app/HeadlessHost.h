@@ -10,7 +10,7 @@
 namespace frost {
 
 class HeadlessHost {
-public:
+  public:
     HeadlessHost(SceneManager& scenes, float frameDelta = 1.0f / 60.0f);
 
     FrameLoop& loop() { return loop_; }
@@ -23,7 +23,7 @@ public:
     uint64_t framesRun() const { return frames_; }
     uint64_t fixedStepsRun() const { return fixedSteps_; }
 
-private:
+  private:
     SceneManager& scenes_;
     FrameLoop loop_;
     float frameDelta_;

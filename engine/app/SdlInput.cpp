@@ -22,49 +22,87 @@ std::optional<Key> keyFor(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
     switch (s) {
-        case SDL_SCANCODE_0: return Key::Digit0;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_RETURN: return Key::Enter;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_DELETE: return Key::Delete;
-        case SDL_SCANCODE_INSERT: return Key::Insert;
-        case SDL_SCANCODE_HOME: return Key::Home;
-        case SDL_SCANCODE_END: return Key::End;
-        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_RALT: return Key::RightAlt;
-        case SDL_SCANCODE_MINUS: return Key::Minus;
-        case SDL_SCANCODE_EQUALS: return Key::Equals;
-        case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
-        case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
-        case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-        case SDL_SCANCODE_APOSTROPHE: return Key::Quote;
-        case SDL_SCANCODE_COMMA: return Key::Comma;
-        case SDL_SCANCODE_PERIOD: return Key::Period;
-        case SDL_SCANCODE_SLASH: return Key::Slash;
-        case SDL_SCANCODE_GRAVE: return Key::Backquote;
-        case SDL_SCANCODE_AC_BACK: return Key::Back;
-        default: return std::nullopt;
+        case SDL_SCANCODE_0:
+            return Key::Digit0;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+            return Key::Enter;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_DELETE:
+            return Key::Delete;
+        case SDL_SCANCODE_INSERT:
+            return Key::Insert;
+        case SDL_SCANCODE_HOME:
+            return Key::Home;
+        case SDL_SCANCODE_END:
+            return Key::End;
+        case SDL_SCANCODE_PAGEUP:
+            return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Key::PageDown;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightCtrl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        case SDL_SCANCODE_MINUS:
+            return Key::Minus;
+        case SDL_SCANCODE_EQUALS:
+            return Key::Equals;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return Key::LeftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return Key::RightBracket;
+        case SDL_SCANCODE_SEMICOLON:
+            return Key::Semicolon;
+        case SDL_SCANCODE_APOSTROPHE:
+            return Key::Quote;
+        case SDL_SCANCODE_COMMA:
+            return Key::Comma;
+        case SDL_SCANCODE_PERIOD:
+            return Key::Period;
+        case SDL_SCANCODE_SLASH:
+            return Key::Slash;
+        case SDL_SCANCODE_GRAVE:
+            return Key::Backquote;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<MouseButton> mouseButtonFor(uint8_t b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -131,19 +169,23 @@ bool SdlInput::handle(const SDL_Event& e, const Surface& surface) {
         case SDL_KEYUP:
             if (e.key.repeat) return true;
             if (auto key = keyFor(e.key.keysym.scancode))
-                input_.inject(e.type == SDL_KEYDOWN ? InputEvent::keyDown(*key) : InputEvent::keyUp(*key));
+                input_.inject(e.type == SDL_KEYDOWN ? InputEvent::keyDown(*key)
+                                                    : InputEvent::keyUp(*key));
             return true;
         case SDL_MOUSEMOTION:
             // Touches reach the game as touches, not as a second, synthetic mouse.
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            input_.inject(InputEvent::mouseMove(windowToScreen(float(e.motion.x), float(e.motion.y), surface)));
+            input_.inject(InputEvent::mouseMove(
+                windowToScreen(float(e.motion.x), float(e.motion.y), surface)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
             if (auto b = mouseButtonFor(e.button.button)) {
-                input_.inject(InputEvent::mouseMove(windowToScreen(float(e.button.x), float(e.button.y), surface)));
-                input_.inject(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(*b) : InputEvent::mouseUp(*b));
+                input_.inject(InputEvent::mouseMove(
+                    windowToScreen(float(e.button.x), float(e.button.y), surface)));
+                input_.inject(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(*b)
+                                                            : InputEvent::mouseUp(*b));
             }
             return true;
         case SDL_MOUSEWHEEL: {
@@ -155,11 +197,12 @@ bool SdlInput::handle(const SDL_Event& e, const Surface& surface) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p(e.tfinger.x * float(surface.drawableWidth), (1.0f - e.tfinger.y) * float(surface.drawableHeight));
+            Vec2 p(e.tfinger.x * float(surface.drawableWidth),
+                   (1.0f - e.tfinger.y) * float(surface.drawableHeight));
             int64_t finger = e.tfinger.fingerId;
-            input_.inject(e.type == SDL_FINGERDOWN   ? InputEvent::touchDown(finger, p)
-                          : e.type == SDL_FINGERUP   ? InputEvent::touchUp(finger, p)
-                                                     : InputEvent::touchMove(finger, p));
+            input_.inject(e.type == SDL_FINGERDOWN ? InputEvent::touchDown(finger, p)
+                          : e.type == SDL_FINGERUP ? InputEvent::touchUp(finger, p)
+                                                   : InputEvent::touchMove(finger, p));
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -191,14 +234,16 @@ bool SdlInput::handle(const SDL_Event& e, const Surface& surface) {
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.button < static_cast<int>(GamepadButton::Count)) {
                 auto b = static_cast<GamepadButton>(e.cbutton.button);
-                input_.inject(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::gamepadDown(e.cbutton.which, b)
-                                                                 : InputEvent::gamepadUp(e.cbutton.which, b));
+                input_.inject(e.type == SDL_CONTROLLERBUTTONDOWN
+                                  ? InputEvent::gamepadDown(e.cbutton.which, b)
+                                  : InputEvent::gamepadUp(e.cbutton.which, b));
             }
             return true;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < static_cast<int>(GamepadAxis::Count)) {
                 auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
-                input_.inject(InputEvent::gamepadAxisMoved(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis),
+                input_.inject(InputEvent::gamepadAxisMoved(e.caxis.which,
+                                                           static_cast<GamepadAxis>(e.caxis.axis),
                                                            axisValue(axis, e.caxis.value)));
             }
             return true;
@@ -207,10 +252,12 @@ bool SdlInput::handle(const SDL_Event& e, const Surface& surface) {
                 // SDL reports m/s² pointing away from the ground; the game reads g
                 // towards it, as phones' own APIs do: lying face up is (0, 0, -1).
                 const float* d = e.sensor.data;
-                input_.inject(InputEvent::acceleration(Vec3(d[0], d[1], d[2]) / -SDL_STANDARD_GRAVITY));
+                input_.inject(
+                    InputEvent::acceleration(Vec3(d[0], d[1], d[2]) / -SDL_STANDARD_GRAVITY));
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -16,7 +16,7 @@ namespace frost {
 class InputSystem;
 
 class SdlInput {
-public:
+  public:
     // Sizes of the window in points and of its drawable in pixels: positions
     // reach the game in drawable pixels from the bottom-left corner.
     struct Surface {
@@ -37,7 +37,7 @@ public:
 
     size_t openGamepads() const { return pads_.size(); }
 
-private:
+  private:
     void setAccelerometer(bool open);
 
     InputSystem& input_;

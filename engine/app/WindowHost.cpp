@@ -57,7 +57,8 @@ void keepGraphicsLibrariesLoaded() {
 #if defined(__linux__) || defined(__ANDROID__)
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -101,8 +102,8 @@ bool WindowHost::open(const WindowOptions& options, std::string& error) {
     requestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         error = std::string("Window failed: ") + SDL_GetError();
         return false;
@@ -114,7 +115,8 @@ bool WindowHost::open(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_SetSwapInterval(1);
     keepGraphicsLibrariesLoaded();
-    Device::setGraphicsInterface(wantsEs() ? GraphicsInterface::OpenGLES3 : GraphicsInterface::OpenGLCore);
+    Device::setGraphicsInterface(wantsEs() ? GraphicsInterface::OpenGLES3
+                                           : GraphicsInterface::OpenGLCore);
     log::info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -149,19 +151,38 @@ void WindowHost::setPaused(bool paused, SceneManager& scenes) {
 
 void WindowHost::handle(const SDL_Event& e, SceneManager& scenes) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; return;
-        case SDL_APP_WILLENTERBACKGROUND: setPaused(true, scenes); return;
-        case SDL_APP_DIDENTERFOREGROUND: setPaused(!focused_ || minimised_, scenes); return;
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setPaused(true, scenes);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(!focused_ || minimised_, scenes);
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateDrawableSize(); return;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
-                default: return;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateDrawableSize();
+                    return;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    return;
+                default:
+                    return;
             }
             setPaused(!focused_ || minimised_, scenes);
             return;
@@ -199,7 +220,8 @@ void WindowHost::frame(SceneManager& scenes) {
     if (minimised_) SDL_Delay(10);
 }
 
-uint64_t WindowHost::run(SceneManager& scenes, const std::function<bool(uint64_t frames)>& afterFrame) {
+uint64_t WindowHost::run(SceneManager& scenes,
+                         const std::function<bool(uint64_t frames)>& afterFrame) {
     uint64_t n = 0;
     while (!quit_ && !Application::quitRequested()) {
         frame(scenes);

@@ -22,11 +22,10 @@ struct WindowOptions {
     std::string title;
     int width = 1280, height = 720;  // window points; either orientation works
     bool fullscreen = false;         // the desktop's own mode, no mode switch
-
 };
 
 class WindowHost {
-public:
+  public:
     // Opens the window and its GL context (3.3 core; ES 3.0 on Android).
     // Null and an explanation in `error` when the platform cannot.
     static std::unique_ptr<WindowHost> create(const WindowOptions& options, std::string& error);
@@ -61,7 +60,7 @@ public:
     SDL_Window* window() const { return window_; }
     InputSystem& input() { return input_; }
 
-private:
+  private:
     explicit WindowHost(InputSystem& input);
     bool open(const WindowOptions& options, std::string& error);
     void handle(const SDL_Event& event, SceneManager& scenes);

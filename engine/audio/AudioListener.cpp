@@ -8,9 +8,17 @@ float listenerVolume = 1.0f;
 bool listenerPaused = false;
 }  // namespace
 
-float AudioListener::volume() { return listenerVolume; }
-void AudioListener::setVolume(float volume) { listenerVolume = clamp01(volume); }
-bool AudioListener::paused() { return listenerPaused; }
-void AudioListener::setPaused(bool paused) { listenerPaused = paused; }
+float AudioListener::volume() {
+    return listenerVolume;
+}
+void AudioListener::setVolume(float volume) {
+    listenerVolume = clamp01(volume);
+}
+bool AudioListener::paused() {
+    return listenerPaused;
+}
+void AudioListener::setPaused(bool paused) {
+    listenerPaused = paused;
+}
 
 }  // namespace frost

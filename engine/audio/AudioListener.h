@@ -8,7 +8,7 @@
 namespace frost {
 
 class AudioListener : public Component {
-public:
+  public:
     static float volume();  // 0..1
     static void setVolume(float volume);
     static bool paused();

@@ -25,7 +25,9 @@ static void warnIfUnknown(const std::string& clip) {
     log::warning("AudioSource: unknown clip '" + clip + "' plays as silence of length 0");
 }
 
-void AudioSource::play() { playDelayed(0.0f); }
+void AudioSource::play() {
+    playDelayed(0.0f);
+}
 
 void AudioSource::playDelayed(float seconds) {
     if (clip.empty()) return;
@@ -56,9 +58,13 @@ void AudioSource::pause() {
     if (playing_ || !voices_.empty()) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
-bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !voices_.empty()); }
+bool AudioSource::isPlaying() const {
+    return !paused_ && (playing_ || !voices_.empty());
+}
 
 void AudioSource::setTime(float seconds) {
     float length = clipLength();
@@ -66,7 +72,9 @@ void AudioSource::setTime(float seconds) {
     if (playing_) playSerial_ = nextSerial();
 }
 
-float AudioSource::clipLength() const { return AudioClips::length(clip); }
+float AudioSource::clipLength() const {
+    return AudioClips::length(clip);
+}
 
 float AudioSource::distanceGain(float distance) const {
     float lo = std::max(minDistance, 1e-4f), hi = std::max(maxDistance, lo);
@@ -74,9 +82,11 @@ float AudioSource::distanceGain(float distance) const {
         case RolloffMode::Logarithmic:
             return lo / clamp(distance, lo, hi);
         case RolloffMode::Linear:
-            return hi > lo ? 1.0f - clamp01((distance - lo) / (hi - lo)) : (distance <= lo ? 1.0f : 0.0f);
+            return hi > lo ? 1.0f - clamp01((distance - lo) / (hi - lo))
+                           : (distance <= lo ? 1.0f : 0.0f);
         case RolloffMode::Custom:
-            return customRolloff.keys().empty() ? 1.0f : clamp01(customRolloff.evaluate(distance / hi));
+            return customRolloff.keys().empty() ? 1.0f
+                                                : clamp01(customRolloff.evaluate(distance / hi));
     }
     return 1.0f;
 }
@@ -116,16 +126,23 @@ void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::lateUpdate() { advance(useScaledTime ? Time::deltaTime() : Time::unscaledDeltaTime()); }
+void AudioSource::lateUpdate() {
+    advance(useScaledTime ? Time::deltaTime() : Time::unscaledDeltaTime());
+}
 
 void AudioSource::reflect(Fields& f) {
-    f("clip", clip)("outputMixerGroup", outputMixerGroup)("volume", volume)("pitch", pitch)("loop", loop);
-    f("mute", mute)("playOnAwake", playOnAwake)("useScaledTime", useScaledTime)("priority", priority);
+    f("clip", clip)("outputMixerGroup", outputMixerGroup)("volume", volume)("pitch", pitch)("loop",
+                                                                                            loop);
+    f("mute", mute)("playOnAwake", playOnAwake)("useScaledTime", useScaledTime)("priority",
+                                                                                priority);
     f("panStereo", panStereo)("spatialBlend", spatialBlend)("spatialize", spatialize);
     f("spatializePostEffects", spatializePostEffects)("reverbZoneMix", reverbZoneMix);
-    f("dopplerLevel", dopplerLevel)("spread", spread)("minDistance", minDistance)("maxDistance", maxDistance);
+    f("dopplerLevel", dopplerLevel)("spread", spread)("minDistance", minDistance)("maxDistance",
+                                                                                  maxDistance);
     f("rolloffMode", rolloffMode)("customRolloff", customRolloff)("bypassEffects", bypassEffects);
     f("bypassListenerEffects", bypassListenerEffects)("bypassReverbZones", bypassReverbZones);
     f("ignoreListenerVolume", ignoreListenerVolume)("ignoreListenerPause", ignoreListenerPause);

@@ -23,7 +23,7 @@
 namespace frost {
 
 class AudioSource : public Component {
-public:
+  public:
     static constexpr int kExecutionOrder = 1000;
 
     enum class RolloffMode { Logarithmic, Linear, Custom };
@@ -44,7 +44,7 @@ public:
     bool mute = false;
     bool playOnAwake = true;
     bool useScaledTime = false;
-    int priority = 128;  // 0 most important .. 256
+    int priority = 128;         // 0 most important .. 256
     float panStereo = 0.0f;     // -1 left .. 1 right
     float spatialBlend = 0.0f;  // 0 flat 2D .. 1 fully 3D
     bool spatialize = false;
@@ -96,7 +96,7 @@ public:
     void onDisable() override;
     void lateUpdate() override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     float delay_ = 0.0f;

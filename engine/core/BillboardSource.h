@@ -16,7 +16,7 @@ struct Billboard {
 };
 
 class BillboardSource {
-public:
+  public:
     virtual ~BillboardSource() = default;
     virtual int billboardCount() const = 0;
     // Appends this frame's discs in world space.

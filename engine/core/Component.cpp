@@ -10,7 +10,9 @@ Component::Component(const Component& other) : Trackable(other), enabled_(other.
 
 Component::~Component() = default;
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 void Component::setEnabled(bool enabled) {
     if (!object_) {
@@ -20,12 +22,22 @@ void Component::setEnabled(bool enabled) {
     object_->scene().setEnabled(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-bool Component::destroying() const { return destroyQueued_ || (object_ && object_->destroying()); }
+bool Component::destroying() const {
+    return destroyQueued_ || (object_ && object_->destroying());
+}
 
-RoutineId Component::startRoutine(Routine routine) { return scene().addRoutine(*this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { scene().stopRoutine(id); }
-void Component::stopAllRoutines() { scene().stopRoutines(*this); }
+RoutineId Component::startRoutine(Routine routine) {
+    return scene().addRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+    scene().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    scene().stopRoutines(*this);
+}
 
 }  // namespace frost

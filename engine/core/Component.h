@@ -16,11 +16,11 @@ namespace frost {
 
 class Object;
 class Scene;
-struct TriggerEvent;   // physics
-struct CollisionEvent; // physics
+struct TriggerEvent;    // physics
+struct CollisionEvent;  // physics
 
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -67,7 +67,7 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     friend class PhaseList;
@@ -80,7 +80,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;       // onEnable called and onDisable not yet
+    bool live_ = false;  // onEnable called and onDisable not yet
     bool destroyQueued_ = false;
 };
 

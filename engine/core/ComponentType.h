@@ -28,7 +28,9 @@ struct ComponentType {
 };
 
 template <class T>
-concept HasExecutionOrder = requires { { T::kExecutionOrder } -> std::convertible_to<int>; };
+concept HasExecutionOrder = requires {
+    { T::kExecutionOrder } -> std::convertible_to<int>;
+};
 
 // Defined in Component.h, where the hook signatures are known.
 template <class T>

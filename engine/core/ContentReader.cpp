@@ -32,18 +32,24 @@ fs::path findRoot() {
     return {};  // asset names are relative to the APK's assets
 #else
     if (const char* env = std::getenv("SNOWBALL_CONTENT_DIR"); env && *env) return env;
-    if (fs::path installed = ContentReader::installedRoot(); isContentFolder(installed)) return installed;
+    if (fs::path installed = ContentReader::installedRoot(); isContentFolder(installed))
+        return installed;
     return ContentReader::sourceRoot();
 #endif
 }
 
 std::string openFailure(int error) {
     switch (error) {
-        case ENOENT: return "no such file";
-        case EACCES: return "permission denied";
-        case EISDIR: return "is a folder";
-        case 0: return "cannot open";
-        default: return std::strerror(error);
+        case ENOENT:
+            return "no such file";
+        case EACCES:
+            return "permission denied";
+        case EISDIR:
+            return "is a folder";
+        case 0:
+            return "cannot open";
+        default:
+            return std::strerror(error);
     }
 }
 
@@ -56,7 +62,9 @@ fs::path ContentReader::root() {
     return *s.root;
 }
 
-fs::path ContentReader::path(const fs::path& relative) { return root() / relative; }
+fs::path ContentReader::path(const fs::path& relative) {
+    return root() / relative;
+}
 
 void ContentReader::setRoot(fs::path root) {
     State& s = state();

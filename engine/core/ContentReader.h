@@ -11,7 +11,7 @@
 namespace frost {
 
 class ContentReader {
-public:
+  public:
     // Where content lies, decided once per process, in this order:
     //   $SNOWBALL_CONTENT_DIR (when set and not empty);
     //   share/snowball-siege beside the executable's bin/ folder (an installed game);

@@ -12,7 +12,7 @@ using Value = std::variant<bool, int32_t, uint32_t, int64_t, uint64_t, float, do
 
 // Records values in visit order; the same type visits its fields in the same order.
 class Record final : public Fields {
-public:
+  public:
     std::vector<Value> values;
 
     void visit(const char*, bool& v) override { values.emplace_back(v); }
@@ -39,7 +39,7 @@ public:
 };
 
 class Replay final : public Fields {
-public:
+  public:
     explicit Replay(std::vector<Value>& values) : values_(values) {}
 
     void visit(const char*, bool& v) override { take(v); }
@@ -66,7 +66,7 @@ public:
     }
     void visit(const char*, StructAccess& s) override { s.visitMembers(*this); }
 
-private:
+  private:
     template <class T>
     void take(T& v) {
         if (next_ < values_.size())

@@ -32,7 +32,7 @@ template <class T>
 const RefTarget& refTargetOf();
 
 class ListAccess {
-public:
+  public:
     virtual ~ListAccess() = default;
     virtual size_t size() const = 0;
     virtual void resize(size_t n) = 0;
@@ -40,16 +40,18 @@ public:
 };
 
 class StructAccess {
-public:
+  public:
     virtual ~StructAccess() = default;
     virtual void visitMembers(Fields& f) = 0;
 };
 
 template <class T>
-concept Reflectable = requires(T& t, Fields& f) { t.reflect(f); };
+concept Reflectable = requires(T& t, Fields& f) {
+    t.reflect(f);
+};
 
 class Fields {
-public:
+  public:
     virtual ~Fields() = default;
 
     template <class T>
@@ -94,23 +96,23 @@ struct IsRef<Ref<T>> : std::true_type {
 
 template <class T>
 class VectorAccess final : public ListAccess {
-public:
+  public:
     explicit VectorAccess(std::vector<T>& v) : v_(v) {}
     size_t size() const override { return v_.size(); }
     void resize(size_t n) override { v_.resize(n); }
     void visitElement(Fields& f, size_t index) override { f("", v_[index]); }
 
-private:
+  private:
     std::vector<T>& v_;
 };
 
 template <class T>
 class MemberAccess final : public StructAccess {
-public:
+  public:
     explicit MemberAccess(T& t) : t_(t) {}
     void visitMembers(Fields& f) override { t_.reflect(f); }
 
-private:
+  private:
     T& t_;
 };
 

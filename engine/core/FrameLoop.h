@@ -10,7 +10,7 @@ namespace frost {
 class Scene;
 
 class FrameLoop {
-public:
+  public:
     // Beyond this many fixed steps in one frame the rest is dropped, so a slow
     // frame cannot grow into ever slower ones.
     int maxFixedStepsPerFrame = 8;
@@ -23,7 +23,7 @@ public:
     // Forget banked time (after a scene load).
     void resetAccumulator() { accumulator_ = 0; }
 
-private:
+  private:
     double accumulator_ = 0;
     int lastFixedSteps_ = 0;
 };

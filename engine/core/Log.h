@@ -14,10 +14,18 @@ enum class LogLevel { Debug, Info, Warning, Error };
 namespace log {
 
 void write(LogLevel level, std::string_view line);
-inline void debug(std::string_view line) { write(LogLevel::Debug, line); }
-inline void info(std::string_view line) { write(LogLevel::Info, line); }
-inline void warning(std::string_view line) { write(LogLevel::Warning, line); }
-inline void error(std::string_view line) { write(LogLevel::Error, line); }
+inline void debug(std::string_view line) {
+    write(LogLevel::Debug, line);
+}
+inline void info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+inline void warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+inline void error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 // Lines below this level are dropped (default Info; SNOWBALL_LOG=debug|info|warning|error).
 void setMinimumLevel(LogLevel level);
@@ -30,7 +38,7 @@ void removeSink(int id);
 
 // Captures every line while alive: `LogCapture c; ...; c.contains("Localization failed: ")`.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -41,7 +49,7 @@ public:
     size_t count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<std::string> lines_;
 };

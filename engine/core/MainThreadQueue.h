@@ -9,7 +9,7 @@
 namespace frost {
 
 class MainThreadQueue {
-public:
+  public:
     // The process-wide queue the frame loop drains once per frame.
     static MainThreadQueue& main();
 
@@ -20,7 +20,7 @@ public:
     size_t pending() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> items_;
 };

@@ -24,7 +24,9 @@ void Object::setLayer(int layer) {
     layer_ = layer;
 }
 
-void Object::setActive(bool active) { scene_->setActive(*this, active); }
+void Object::setActive(bool active) {
+    scene_->setActive(*this, active);
+}
 
 bool Object::destroying() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -32,7 +34,9 @@ bool Object::destroying() const {
     return false;
 }
 
-void Object::setParent(Object* parent, bool keepWorldTransform) { scene_->setParent(*this, parent, keepWorldTransform); }
+void Object::setParent(Object* parent, bool keepWorldTransform) {
+    scene_->setParent(*this, parent, keepWorldTransform);
+}
 
 Object* Object::find(std::string_view path) const {
     const Object* at = this;
@@ -114,8 +118,12 @@ void Object::setLocalScale(Vec3 s) {
     markTransformChanged();
 }
 
-Vec3 Object::localEulerAngles() const { return frost::eulerAngles(localRotation_); }
-void Object::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(euler(degrees)); }
+Vec3 Object::localEulerAngles() const {
+    return frost::eulerAngles(localRotation_);
+}
+void Object::setLocalEulerAngles(Vec3 degrees) {
+    setLocalRotation(euler(degrees));
+}
 
 Vec3 Object::position() const {
     refreshWorld();
@@ -127,7 +135,9 @@ Quat Object::rotation() const {
     return worldRotation_;
 }
 
-Vec3 Object::eulerAngles() const { return frost::eulerAngles(rotation()); }
+Vec3 Object::eulerAngles() const {
+    return frost::eulerAngles(rotation());
+}
 
 Vec3 Object::lossyScale() const {
     refreshWorld();
@@ -139,7 +149,9 @@ const Mat4& Object::localToWorld() const {
     return world_;
 }
 
-Mat4 Object::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Object::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 void Object::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -151,7 +163,9 @@ void Object::setRotation(Quat r) {
     markTransformChanged();
 }
 
-void Object::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
+void Object::setEulerAngles(Vec3 degrees) {
+    setRotation(euler(degrees));
+}
 
 void Object::setPositionAndRotation(Vec3 p, Quat r) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -164,9 +178,15 @@ void Object::lookAt(Vec3 target, Vec3 worldUp) {
     if (glm::dot(d, d) > 1e-12f) setRotation(lookRotation(d, worldUp));
 }
 
-Vec3 Object::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Object::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
-Vec3 Object::transformVector(Vec3 v) const { return Vec3(localToWorld() * Vec4(v, 0.0f)); }
+Vec3 Object::transformPoint(Vec3 p) const {
+    return Vec3(localToWorld() * Vec4(p, 1.0f));
+}
+Vec3 Object::inverseTransformPoint(Vec3 p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1.0f));
+}
+Vec3 Object::transformVector(Vec3 v) const {
+    return Vec3(localToWorld() * Vec4(v, 0.0f));
+}
 
 // Components.
 

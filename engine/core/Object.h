@@ -18,7 +18,7 @@ namespace frost {
 class Scene;
 
 class Object final : public Trackable {
-public:
+  public:
     ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -44,10 +44,12 @@ public:
     void setParent(Object* parent, bool keepWorldTransform = true);
     const std::vector<Object*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
-    Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Object* child(size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     // Descendant by "A/B/C" names, or null.
     Object* find(std::string_view path) const;
-    std::string path() const;  // "Root/A/B"
+    std::string path() const;                      // "Root/A/B"
     bool isChildOf(const Object& ancestor) const;  // true for itself too
     Object& root();
 
@@ -91,8 +93,8 @@ public:
     // Components.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...),
-                                      componentType<T>()));
+        return static_cast<T&>(
+            attach(std::make_unique<T>(std::forward<Args>(args)...), componentType<T>()));
     }
     // By registered type (scene files); null when the type has no default constructor.
     Component* addComponent(const ComponentType& type);
@@ -132,7 +134,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     Object(Scene& scene, std::string name);
 
@@ -177,16 +179,15 @@ T* Component::getComponent() const {
 
 template <class T>
 const RefTarget& refTargetOf() {
-    static const RefTarget target = {
-        std::is_same_v<T, Object>,
-        [](Object& o) -> Trackable* {
-            if constexpr (std::is_same_v<T, Object>) {
-                return &o;
-            } else {
-                return o.getComponent<T>();
-            }
-        },
-        typeid(T).name()};
+    static const RefTarget target = {std::is_same_v<T, Object>,
+                                     [](Object& o) -> Trackable* {
+                                         if constexpr (std::is_same_v<T, Object>) {
+                                             return &o;
+                                         } else {
+                                             return o.getComponent<T>();
+                                         }
+                                     },
+                                     typeid(T).name()};
     return target;
 }
 

@@ -29,9 +29,8 @@ void PhaseList::remove(Component* c) {
         return;
     }
     // Holes break the sort only for lookups, so search linearly near the key.
-    auto it = std::lower_bound(items_.begin(), items_.end(), c, [](Component* a, Component* b) {
-        return a && before(a, b);
-    });
+    auto it = std::lower_bound(items_.begin(), items_.end(), c,
+                               [](Component* a, Component* b) { return a && before(a, b); });
     if (it == items_.end() || *it != c) it = std::find(items_.begin(), items_.end(), c);
     if (it == items_.end()) return;
     *it = nullptr;

@@ -10,7 +10,7 @@
 namespace frost {
 
 class PhaseList {
-public:
+  public:
     void add(Component* c);
     void remove(Component* c);
     size_t size() const { return items_.size() - holes_ + pending_.size(); }
@@ -24,7 +24,7 @@ public:
         settle();
     }
 
-private:
+  private:
     static bool before(const Component* a, const Component* b) {
         return a->type_->order != b->type_->order ? a->type_->order < b->type_->order
                                                   : a->sequence_ < b->sequence_;

@@ -34,7 +34,9 @@ void PropertyBlock::setVector(std::string_view name, Vec4 value) {
     entries_.push_back({std::string(name), value, false});
 }
 
-bool PropertyBlock::hasProperty(std::string_view name) const { return find(name) != nullptr; }
+bool PropertyBlock::hasProperty(std::string_view name) const {
+    return find(name) != nullptr;
+}
 
 float PropertyBlock::getFloat(std::string_view name, float fallback) const {
     const Entry* e = find(name);

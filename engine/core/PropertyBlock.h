@@ -12,7 +12,7 @@
 namespace frost {
 
 class PropertyBlock {
-public:
+  public:
     void setFloat(std::string_view name, float value);
     void setVector(std::string_view name, Vec4 value);
     void setColor(std::string_view name, Color value) { setVector(name, value.vec()); }
@@ -35,7 +35,7 @@ public:
     };
     const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     Entry* find(std::string_view name);
     const Entry* find(std::string_view name) const;
     std::vector<Entry> entries_;  // few per object: a flat list beats a map

@@ -23,15 +23,25 @@ void Random::seed(uint64_t seed) {
     state().side.seed(static_cast<uint32_t>(seed * 2654435761u + 1));
 }
 
-uint64_t Random::currentSeed() { return state().seed; }
-std::mt19937& Random::engine() { return state().side; }
-uint32_t Random::next() { return state().gen(); }
+uint64_t Random::currentSeed() {
+    return state().seed;
+}
+std::mt19937& Random::engine() {
+    return state().side;
+}
+uint32_t Random::next() {
+    return state().gen();
+}
 
 // Our own mappings: the standard distributions differ between libraries, and
 // the same seed must give the same game everywhere.
-float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(next()) / 4294967295.0);
+}
 
-float Random::uniform(float a, float b) { return a + (b - a) * value(); }
+float Random::uniform(float a, float b) {
+    return a + (b - a) * value();
+}
 
 int Random::integer(int a, int b) {
     if (b < a) std::swap(a, b);
@@ -44,7 +54,9 @@ int Random::range(int a, int b) {
     return integer(a, b - 1);
 }
 
-bool Random::chance(float probability) { return value() < probability; }
+bool Random::chance(float probability) {
+    return value() < probability;
+}
 
 Vec2 Random::insideUnitCircle() {
     float r = std::sqrt(value());

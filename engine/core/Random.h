@@ -10,15 +10,15 @@
 namespace frost {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t seed);
     static uint64_t currentSeed();
 
-    static float value();                   // [0, 1]
+    static float value();                    // [0, 1]
     static float uniform(float a, float b);  // [a, b] (either order)
-    static int integer(int a, int b);       // [a, b]
-    static int range(int a, int b);         // [a, b), a when b <= a
-    static bool chance(float probability);  // value() < probability
+    static int integer(int a, int b);        // [a, b]
+    static int range(int a, int b);          // [a, b), a when b <= a
+    static bool chance(float probability);   // value() < probability
     static Vec2 insideUnitCircle();
     static Vec3 insideUnitSphere();
     static Vec3 onUnitSphere();
@@ -28,7 +28,7 @@ public:
     // not disturb the game's draws.
     static std::mt19937& engine();
 
-private:
+  private:
     static uint32_t next();
 };
 

@@ -9,7 +9,7 @@
 namespace frost {
 
 class RefBase {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(Trackable* target) { reset(target); }
 
@@ -22,14 +22,14 @@ public:
     // True when both name the same live target, or both are empty.
     bool sameAs(const RefBase& other) const { return raw() == other.raw(); }
 
-private:
+  private:
     Trackable* target_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : RefBase(target) {}

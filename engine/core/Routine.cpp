@@ -55,11 +55,16 @@ Routine::~Routine() {
 static bool ready(Promise& p) {
     switch (p.wait) {
         case Promise::Wait::None:
-        case Promise::Wait::Frame: return true;
-        case Promise::Wait::GameTime: return Time::time() >= p.until;
-        case Promise::Wait::RealTime: return Time::unscaledTime() >= p.until;
-        case Promise::Wait::Until: return !p.condition || p.condition();
-        case Promise::Wait::Child: return false;  // handled by the caller
+        case Promise::Wait::Frame:
+            return true;
+        case Promise::Wait::GameTime:
+            return Time::time() >= p.until;
+        case Promise::Wait::RealTime:
+            return Time::unscaledTime() >= p.until;
+        case Promise::Wait::Until:
+            return !p.condition || p.condition();
+        case Promise::Wait::Child:
+            return false;  // handled by the caller
     }
     return true;
 }

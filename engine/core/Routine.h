@@ -1,6 +1,6 @@
 // Resumable tasks as C++ coroutines:
-//   Routine blink() { while (true) { light->setEnabled(!light->enabled()); co_await WaitSeconds{0.5f}; } }
-//   startRoutine(blink());
+//   Routine blink() { while (true) { light->setEnabled(!light->enabled()); co_await
+//   WaitSeconds{0.5f}; } } startRoutine(blink());
 // A routine waits for the next frame, for game-clock or real-clock seconds, for
 // a condition, or for another routine to finish.
 #pragma once
@@ -16,12 +16,18 @@ namespace frost {
 using RoutineId = uint64_t;
 
 struct NextFrame {};
-struct WaitSeconds { float seconds; };      // game clock: stops while paused
-struct WaitRealSeconds { float seconds; };  // real clock
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitSeconds {
+    float seconds;
+};  // game clock: stops while paused
+struct WaitRealSeconds {
+    float seconds;
+};  // real clock
+struct WaitUntil {
+    std::function<bool()> condition;
+};
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -65,7 +71,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };

@@ -159,7 +159,8 @@ void Scene::setParent(Object& o, Object* parent, bool keepWorld) {
     (parent ? parent->children_ : roots_).push_back(&o);
     if (keepWorld) {
         o.localPosition_ = parent ? parent->inverseTransformPoint(worldPos) : worldPos;
-        o.localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * worldRot : worldRot);
+        o.localRotation_ =
+            glm::normalize(parent ? glm::inverse(parent->rotation()) * worldRot : worldRot);
         Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
         o.localScale_ = Vec3(ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0,
                              ps.z ? worldScale.z / ps.z : 0);
@@ -203,7 +204,8 @@ Object& Scene::cloneTree(const Object& src, Object* parent,
             copy = c->type_->create();
             copyFields(*c, *copy);
         } else {
-            log::error("cannot clone component of " + src.name_ + ": no copy or default constructor");
+            log::error("cannot clone component of " + src.name_ +
+                       ": no copy or default constructor");
             continue;
         }
         copy->object_ = &o;
@@ -221,7 +223,7 @@ namespace {
 
 // Points references that name something inside the original at its clone.
 class Remap final : public Fields {
-public:
+  public:
     explicit Remap(const std::vector<std::pair<const Trackable*, Trackable*>>& map) : map_(map) {}
     void visit(const char*, RefBase& ref, const RefTarget&) override {
         if (Trackable* t = ref.raw())
@@ -236,20 +238,23 @@ public:
     }
     void visit(const char*, StructAccess& s) override { s.visitMembers(*this); }
 
-private:
+  private:
     const std::vector<std::pair<const Trackable*, Trackable*>>& map_;
 };
 
 }  // namespace
 
-Object& Scene::instantiate(const Object& original, Object* parent) { return instantiate(original, parent, nullptr); }
+Object& Scene::instantiate(const Object& original, Object* parent) {
+    return instantiate(original, parent, nullptr);
+}
 
 Object& Scene::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
     std::pair<Vec3, Quat> pose{position, rotation};
     return instantiate(original, parent, &pose);
 }
 
-Object& Scene::instantiate(const Object& original, Object* parent, const std::pair<Vec3, Quat>* pose) {
+Object& Scene::instantiate(const Object& original, Object* parent,
+                           const std::pair<Vec3, Quat>* pose) {
     std::vector<std::pair<const Trackable*, Trackable*>> map;
     Object& clone = cloneTree(original, parent && &parent->scene() == this ? parent : nullptr, map);
     // Placed before waking, so awake() sees the final transform.
@@ -267,7 +272,8 @@ Object& Scene::instantiate(const Object& original, Object* parent, const std::pa
         while (!stack.empty()) {
             Object* o = stack.back();
             stack.pop_back();
-            o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+            o->activeInHierarchy_ =
+                o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
             stack.insert(stack.end(), o->children_.begin(), o->children_.end());
         }
     }
@@ -340,7 +346,8 @@ void Scene::destroyNow(Object& root) {
     unlinkChild(root);
     for (Object* o : order) {
         std::erase(destroyObjects_, o);
-        auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+        auto it =
+            std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
         if (it != objects_.end()) {
             std::swap(*it, objects_.back());
             objects_.pop_back();
@@ -368,7 +375,8 @@ void Scene::endFrame() {
         }
     }
     // Callbacks may queue more; a bound keeps a destroy-spawn loop from hanging.
-    for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty());
+         ++round) {
         auto components = std::move(destroyComponents_);
         destroyComponents_.clear();
         for (Component* c : components)
@@ -429,11 +437,14 @@ void Scene::sendApplicationPause(bool paused) {
             if (c->live_) c->onApplicationPause(paused);
 }
 
-size_t Scene::updateCount() const { return updateList_->size(); }
+size_t Scene::updateCount() const {
+    return updateList_->size();
+}
 
 void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
-                               [](int order, auto& entry) { return order < entry.second->order(); });
+    auto it =
+        std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                         [](int order, auto& entry) { return order < entry.second->order(); });
     systems_.emplace(it, type, std::move(system));
 }
 
@@ -450,7 +461,8 @@ Object* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
-static void collectTagged(Object* o, std::string_view tag, std::vector<Object*>& out, bool firstOnly) {
+static void collectTagged(Object* o, std::string_view tag, std::vector<Object*>& out,
+                          bool firstOnly) {
     if (!o->activeInHierarchy()) return;
     if (o->compareTag(tag)) {
         out.push_back(o);

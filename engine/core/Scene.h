@@ -17,7 +17,7 @@ namespace frost {
 class PhaseList;
 
 class Scene {
-public:
+  public:
     enum class Mode { Live, Dormant };
 
     explicit Scene(std::string name = "Scene", Mode mode = Mode::Live);
@@ -35,7 +35,8 @@ public:
     // Clones `original` (from any scene) with its children and components;
     // references inside the cloned tree point into the clone.
     Object& instantiate(const Object& original, Object* parent = nullptr);
-    Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Object& instantiate(const Object& original, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
     // Deferred to the end of the frame, or after `delaySeconds` of game clock.
     void destroy(Object& object, float delaySeconds = 0.0f);
     void destroy(Component& component, float delaySeconds = 0.0f);
@@ -90,7 +91,7 @@ public:
     // Count of components currently receiving each per-frame callback.
     size_t updateCount() const;
 
-private:
+  private:
     friend class Object;
     friend class Component;
 

@@ -7,7 +7,7 @@ namespace frost {
 class Scene;
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // Lower runs first when several systems step in the same phase.
     virtual int order() const { return 0; }

@@ -22,21 +22,49 @@ Clock& clock() {
 
 }  // namespace
 
-double Time::time() { return clock().inFixed ? clock().fixedTime : clock().time; }
-float Time::deltaTime() { return clock().inFixed ? clock().fixedDelta : clock().delta; }
-double Time::unscaledTime() { return clock().unscaledTime; }
-float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-float Time::fixedDeltaTime() { return clock().fixedDelta; }
-void Time::setFixedDeltaTime(float seconds) { clock().fixedDelta = std::max(seconds, 1e-4f); }
-float Time::timeScale() { return clock().scale; }
-void Time::setTimeScale(float scale) { clock().scale = std::max(scale, 0.0f); }
-float Time::maximumDeltaTime() { return clock().maximumDelta; }
-void Time::setMaximumDeltaTime(float seconds) { clock().maximumDelta = std::max(seconds, 1e-4f); }
-uint64_t Time::frameCount() { return clock().frames; }
-uint64_t Time::fixedStepCount() { return clock().fixedSteps; }
-bool Time::inFixedStep() { return clock().inFixed; }
+double Time::time() {
+    return clock().inFixed ? clock().fixedTime : clock().time;
+}
+float Time::deltaTime() {
+    return clock().inFixed ? clock().fixedDelta : clock().delta;
+}
+double Time::unscaledTime() {
+    return clock().unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDelta;
+}
+float Time::fixedDeltaTime() {
+    return clock().fixedDelta;
+}
+void Time::setFixedDeltaTime(float seconds) {
+    clock().fixedDelta = std::max(seconds, 1e-4f);
+}
+float Time::timeScale() {
+    return clock().scale;
+}
+void Time::setTimeScale(float scale) {
+    clock().scale = std::max(scale, 0.0f);
+}
+float Time::maximumDeltaTime() {
+    return clock().maximumDelta;
+}
+void Time::setMaximumDeltaTime(float seconds) {
+    clock().maximumDelta = std::max(seconds, 1e-4f);
+}
+uint64_t Time::frameCount() {
+    return clock().frames;
+}
+uint64_t Time::fixedStepCount() {
+    return clock().fixedSteps;
+}
+bool Time::inFixedStep() {
+    return clock().inFixed;
+}
 
-void Time::reset() { clock() = Clock{}; }
+void Time::reset() {
+    clock() = Clock{};
+}
 
 void Time::beginFrame(float realDelta) {
     Clock& c = clock();
@@ -55,6 +83,8 @@ void Time::beginFixedStep() {
     ++c.fixedSteps;
 }
 
-void Time::endFixedStep() { clock().inFixed = false; }
+void Time::endFixedStep() {
+    clock().inFixed = false;
+}
 
 }  // namespace frost

@@ -11,7 +11,7 @@ struct LifeToken {
 };
 
 class Trackable {
-public:
+  public:
     Trackable() : life_(std::make_shared<LifeToken>()) {}
     // A copy is a new thing with a life of its own.
     Trackable(const Trackable&) : Trackable() {}
@@ -20,7 +20,7 @@ public:
 
     const std::shared_ptr<LifeToken>& life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 

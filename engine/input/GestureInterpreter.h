@@ -11,19 +11,19 @@
 namespace frost {
 
 class GestureInterpreter {
-public:
+  public:
     struct Rules {
-        float swipeFraction = 0.05f;   // of the smaller screen side: shorter is no swipe
-        float tapSeconds = 0.25f;      // a touch lifted sooner selects a target
-        float cursorSeconds = 5.0f;    // the cursor shows this long after the pointer moved
+        float swipeFraction = 0.05f;  // of the smaller screen side: shorter is no swipe
+        float tapSeconds = 0.25f;     // a touch lifted sooner selects a target
+        float cursorSeconds = 5.0f;   // the cursor shows this long after the pointer moved
     };
 
     struct Frame {
         bool touchActive = false;  // a touchscreen, its primary touch pressed, with a position
         Vec2 touchPosition{0};     // screen pixels
         double realTime = 0;
-        Vec2 screenSize{0};        // pixels
-        bool swipeMode = false;    // the swipe-stick scheme instead of tap to move
+        Vec2 screenSize{0};      // pixels
+        bool swipeMode = false;  // the swipe-stick scheme instead of tap to move
     };
 
     // Where the swipe stick is drawn: the first and the current finger position.
@@ -70,7 +70,7 @@ public:
     // loading a scene or starting a game.
     bool cursorVisible(double realTime, double lastPointerMoveTime, bool menuBusy) const;
 
-private:
+  private:
     Rules rules_;
     std::optional<Vec2> touchPosition_, touchStart_;
     double touchStartTime_ = -3.4028235e38;

@@ -29,8 +29,12 @@ InputSubscription InputAction::subscribe(Callback callback, bool performed, bool
     return InputSubscription(alive);
 }
 
-InputSubscription InputAction::onPerformed(Callback c) { return subscribe(std::move(c), true, false); }
-InputSubscription InputAction::onCancelled(Callback c) { return subscribe(std::move(c), false, true); }
+InputSubscription InputAction::onPerformed(Callback c) {
+    return subscribe(std::move(c), true, false);
+}
+InputSubscription InputAction::onCancelled(Callback c) {
+    return subscribe(std::move(c), false, true);
+}
 InputSubscription InputAction::onPerformedOrCancelled(Callback c) {
     return subscribe(std::move(c), true, true);
 }
@@ -38,9 +42,12 @@ InputSubscription InputAction::onPerformedOrCancelled(Callback c) {
 Vec3 InputAction::shaped(Vec3 v) const {
     switch (type_) {
         case InputValueType::Button:
-        case InputValueType::Axis: return Vec3(v.x, 0, 0);
-        case InputValueType::Vector2: return Vec3(v.x, v.y, 0);
-        case InputValueType::Vector3: return v;
+        case InputValueType::Axis:
+            return Vec3(v.x, 0, 0);
+        case InputValueType::Vector2:
+            return Vec3(v.x, v.y, 0);
+        case InputValueType::Vector3:
+            return v;
     }
     return v;
 }
@@ -95,8 +102,10 @@ void InputAction::evaluate(const InputDevices& devices, double time) {
     if (best == value_) return;
     bool wasZero = value_ == Vec3(0);
     value_ = best;
-    if (passThrough_ || best != Vec3(0)) dispatch(InputPhase::Performed, time);
-    else if (!wasZero) dispatch(InputPhase::Cancelled, time);
+    if (passThrough_ || best != Vec3(0))
+        dispatch(InputPhase::Performed, time);
+    else if (!wasZero)
+        dispatch(InputPhase::Cancelled, time);
 }
 
 void InputAction::dispatch(InputPhase phase, double time) {
@@ -105,7 +114,8 @@ void InputAction::dispatch(InputPhase phase, double time) {
     // skip the ones that went away.
     std::vector<Handler> snapshot = handlers_;
     for (const Handler& h : snapshot)
-        if (*h.alive && (phase == InputPhase::Performed ? h.performed : h.cancelled)) h.callback(ctx);
+        if (*h.alive && (phase == InputPhase::Performed ? h.performed : h.cancelled))
+            h.callback(ctx);
     std::erase_if(handlers_, [](const Handler& h) { return !*h.alive; });
 }
 

@@ -24,7 +24,7 @@ enum class InputValueType { Button, Axis, Vector2, Vector3 };
 
 // Unsubscribes when destroyed; hold one per handler.
 class InputSubscription {
-public:
+  public:
     InputSubscription() = default;
     InputSubscription(InputSubscription&& other) noexcept = default;
     InputSubscription& operator=(InputSubscription&& other) noexcept;
@@ -32,18 +32,19 @@ public:
     void reset();
     bool active() const { return !alive_.expired(); }
 
-private:
+  private:
     friend class InputAction;
     explicit InputSubscription(std::weak_ptr<bool> alive) : alive_(std::move(alive)) {}
     std::weak_ptr<bool> alive_;
 };
 
 class InputAction {
-public:
+  public:
     using Callback = std::function<void(const InputContext&)>;
 
     static constexpr float kPressPoint = 0.5f;
-    static constexpr float kReleasePoint = 0.375f;  // below the press point, so noise does not chatter
+    static constexpr float kReleasePoint =
+        0.375f;  // below the press point, so noise does not chatter
 
     InputAction(std::string name, InputValueType type, bool passThrough = false);
 
@@ -76,7 +77,7 @@ public:
     void evaluate(const InputDevices& devices, double time);
     void setScriptedValue(std::optional<Vec3> value) { scripted_ = value; }
 
-private:
+  private:
     struct Handler {
         Callback callback;
         bool performed, cancelled;

@@ -8,9 +8,15 @@ Vec3 InputBinding::evaluate(const InputDevices& devices) const {
     auto part = [&](const std::optional<InputControl>& c) { return c ? devices.read(*c).x : 0.0f; };
     Vec3 v(0);
     switch (composite) {
-        case Composite::None: v = devices.read(control); break;
-        case Composite::Axis: v = Vec3(part(positive) - part(negative), 0, 0); break;
-        case Composite::Vector2: v = Vec3(part(right) - part(left), part(up) - part(down), 0); break;
+        case Composite::None:
+            v = devices.read(control);
+            break;
+        case Composite::Axis:
+            v = Vec3(part(positive) - part(negative), 0, 0);
+            break;
+        case Composite::Vector2:
+            v = Vec3(part(right) - part(left), part(up) - part(down), 0);
+            break;
     }
     if (deadzone) {
         float length = glm::length(v);

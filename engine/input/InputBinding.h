@@ -17,9 +17,9 @@ struct InputBinding {
     enum class Composite { None, Axis, Vector2 };
 
     Composite composite = Composite::None;
-    InputControl control;                              // None
-    std::optional<InputControl> negative, positive;    // Axis
-    std::optional<InputControl> up, down, left, right; // Vector2
+    InputControl control;                               // None
+    std::optional<InputControl> negative, positive;     // Axis
+    std::optional<InputControl> up, down, left, right;  // Vector2
 
     // Processors: a dead zone (by magnitude: below min reads zero, above max
     // reads full, rescaled between), unit length, sign flip, scale.

@@ -78,9 +78,11 @@ InputBinding binding(const Json& b) {
             out.composite = InputBinding::Composite::Axis;
             out.negative = optionalControl(b, "negative");
             out.positive = optionalControl(b, "positive");
-            if (!out.negative && !out.positive) throw Bad("an axis composite needs negative or positive");
+            if (!out.negative && !out.positive)
+                throw Bad("an axis composite needs negative or positive");
         } else if (kind == "vector2") {
-            onlyKeys(b, {"composite", "up", "down", "left", "right", "normalize", "invert", "scale"});
+            onlyKeys(b,
+                     {"composite", "up", "down", "left", "right", "normalize", "invert", "scale"});
             out.composite = InputBinding::Composite::Vector2;
             out.up = optionalControl(b, "up");
             out.down = optionalControl(b, "down");
@@ -105,7 +107,8 @@ InputBinding binding(const Json& b) {
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
             throw Bad("\"deadzone\" must be [min, max]");
         float min = (*it)[0].get<float>(), max = (*it)[1].get<float>();
-        if (!(min >= 0 && min < max && max <= 1)) throw Bad("\"deadzone\" needs 0 <= min < max <= 1");
+        if (!(min >= 0 && min < max && max <= 1))
+            throw Bad("\"deadzone\" needs 0 <= min < max <= 1");
         out.deadzone = Vec2(min, max);
     }
     return out;
@@ -113,8 +116,8 @@ InputBinding binding(const Json& b) {
 
 }  // namespace
 
-std::optional<std::vector<InputBindingsFile::Action>> InputBindingsFile::parse(std::string_view json,
-                                                                                std::string& error) {
+std::optional<std::vector<InputBindingsFile::Action>> InputBindingsFile::parse(
+    std::string_view json, std::string& error) {
     Json root = Json::parse(json, nullptr, false);
     if (root.is_discarded()) {
         error = "not valid JSON";

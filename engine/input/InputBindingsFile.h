@@ -12,7 +12,7 @@
 namespace frost {
 
 class InputBindingsFile {
-public:
+  public:
     struct Action {
         std::string name;
         InputValueType type = InputValueType::Button;

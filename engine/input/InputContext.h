@@ -25,11 +25,16 @@ struct InputContext {
     // value other than zero.
     template <class T>
     T readValue() const {
-        if constexpr (std::is_same_v<T, float>) return value.x;
-        else if constexpr (std::is_same_v<T, Vec2>) return Vec2(value);
-        else if constexpr (std::is_same_v<T, Vec3>) return value;
-        else if constexpr (std::is_same_v<T, bool>) return value != Vec3(0);
-        else static_assert(sizeof(T) == 0, "readValue reads float, bool, Vec2 or Vec3");
+        if constexpr (std::is_same_v<T, float>)
+            return value.x;
+        else if constexpr (std::is_same_v<T, Vec2>)
+            return Vec2(value);
+        else if constexpr (std::is_same_v<T, Vec3>)
+            return value;
+        else if constexpr (std::is_same_v<T, bool>)
+            return value != Vec3(0);
+        else
+            static_assert(sizeof(T) == 0, "readValue reads float, bool, Vec2 or Vec3");
     }
 };
 

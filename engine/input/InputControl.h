@@ -10,18 +10,18 @@ namespace frost {
 
 struct InputControl {
     enum class Source {
-        Key,               // index = Key
+        Key,  // index = Key
         MousePosition,
-        MouseButton,       // index = MouseButton
+        MouseButton,  // index = MouseButton
         MouseScroll,
-        TouchPosition,     // the primary touch
+        TouchPosition,  // the primary touch
         TouchPress,
-        GamepadButton,     // index = GamepadButton
+        GamepadButton,  // index = GamepadButton
         GamepadLeftStick,
         GamepadRightStick,
         GamepadLeftTrigger,
         GamepadRightTrigger,
-        GamepadDpad,       // the four d-pad buttons as one 2D vector
+        GamepadDpad,  // the four d-pad buttons as one 2D vector
         Acceleration,
     };
 

@@ -13,10 +13,18 @@ void set(Bits& bits, E e, bool on) {
 void InputDevices::apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::Key: set(keys_, e.key, e.down); break;
-        case T::MouseMove: mousePosition_ = Vec2(e.value); break;
-        case T::MouseButton: set(mouseButtons_, e.mouseButton, e.down); break;
-        case T::MouseWheel: scroll_ += Vec2(e.value); break;
+        case T::Key:
+            set(keys_, e.key, e.down);
+            break;
+        case T::MouseMove:
+            mousePosition_ = Vec2(e.value);
+            break;
+        case T::MouseButton:
+            set(mouseButtons_, e.mouseButton, e.down);
+            break;
+        case T::MouseWheel:
+            scroll_ += Vec2(e.value);
+            break;
         case T::TouchDown:
             touchscreen_ = true;  // a finger on it proves it is there
             if (!touch_.pressed) touch_ = {true, Vec2(e.value), e.id};
@@ -34,13 +42,19 @@ void InputDevices::apply(const InputEvent& e) {
             touchscreen_ = e.present;
             if (!e.present) touch_ = {};
             break;
-        case T::GamepadConnected: pads_.try_emplace(e.id); break;
-        case T::GamepadDisconnected: pads_.erase(e.id); break;
+        case T::GamepadConnected:
+            pads_.try_emplace(e.id);
+            break;
+        case T::GamepadDisconnected:
+            pads_.erase(e.id);
+            break;
         case T::GamepadButton:
-            if (auto it = pads_.find(e.id); it != pads_.end()) set(it->second.buttons, e.gamepadButton, e.down);
+            if (auto it = pads_.find(e.id); it != pads_.end())
+                set(it->second.buttons, e.gamepadButton, e.down);
             break;
         case T::GamepadAxis:
-            if (auto it = pads_.find(e.id); it != pads_.end() && e.gamepadAxis != GamepadAxis::Count)
+            if (auto it = pads_.find(e.id);
+                it != pads_.end() && e.gamepadAxis != GamepadAxis::Count)
                 it->second.axes[static_cast<size_t>(e.gamepadAxis)] = e.value.x;
             break;
         case T::Accelerometer:
@@ -48,13 +62,17 @@ void InputDevices::apply(const InputEvent& e) {
             if (!e.present) accelerometer_.acceleration = Vec3(0);
             break;
         case T::Acceleration:
-            if (accelerometer_.present && accelerometer_.enabled) accelerometer_.acceleration = e.value;
+            if (accelerometer_.present && accelerometer_.enabled)
+                accelerometer_.acceleration = e.value;
             break;
-        case T::ActionValue: break;  // for the actions, not the devices
+        case T::ActionValue:
+            break;  // for the actions, not the devices
     }
 }
 
-void InputDevices::beginFrame() { scroll_ = Vec2(0); }
+void InputDevices::beginFrame() {
+    scroll_ = Vec2(0);
+}
 
 void InputDevices::setAccelerometerEnabled(bool enabled) {
     accelerometer_.enabled = enabled;
@@ -88,26 +106,48 @@ Vec3 InputDevices::read(const InputControl& c) const {
     auto flag = [](bool on) { return Vec3(on ? 1.0f : 0.0f, 0, 0); };
     Vec3 v(0);
     switch (c.source) {
-        case S::Key: v = flag(keys_.test(static_cast<size_t>(c.index))); break;
-        case S::MousePosition: v = Vec3(mousePosition_, 0); break;
-        case S::MouseButton: v = flag(mouseButtons_.test(static_cast<size_t>(c.index))); break;
-        case S::MouseScroll: v = Vec3(scroll_, 0); break;
+        case S::Key:
+            v = flag(keys_.test(static_cast<size_t>(c.index)));
+            break;
+        case S::MousePosition:
+            v = Vec3(mousePosition_, 0);
+            break;
+        case S::MouseButton:
+            v = flag(mouseButtons_.test(static_cast<size_t>(c.index)));
+            break;
+        case S::MouseScroll:
+            v = Vec3(scroll_, 0);
+            break;
         case S::TouchPosition:
             if (touchscreen_ && touch_.position) v = Vec3(*touch_.position, 0);
             break;
-        case S::TouchPress: v = flag(touchscreen_ && touch_.pressed); break;
-        case S::GamepadButton: v = flag(padDown(static_cast<GamepadButton>(c.index))); break;
-        case S::GamepadLeftStick: v = Vec3(stick(GamepadAxis::LeftX, GamepadAxis::LeftY), 0); break;
-        case S::GamepadRightStick: v = Vec3(stick(GamepadAxis::RightX, GamepadAxis::RightY), 0); break;
-        case S::GamepadLeftTrigger: v = Vec3(trigger(GamepadAxis::LeftTrigger), 0, 0); break;
-        case S::GamepadRightTrigger: v = Vec3(trigger(GamepadAxis::RightTrigger), 0, 0); break;
+        case S::TouchPress:
+            v = flag(touchscreen_ && touch_.pressed);
+            break;
+        case S::GamepadButton:
+            v = flag(padDown(static_cast<GamepadButton>(c.index)));
+            break;
+        case S::GamepadLeftStick:
+            v = Vec3(stick(GamepadAxis::LeftX, GamepadAxis::LeftY), 0);
+            break;
+        case S::GamepadRightStick:
+            v = Vec3(stick(GamepadAxis::RightX, GamepadAxis::RightY), 0);
+            break;
+        case S::GamepadLeftTrigger:
+            v = Vec3(trigger(GamepadAxis::LeftTrigger), 0, 0);
+            break;
+        case S::GamepadRightTrigger:
+            v = Vec3(trigger(GamepadAxis::RightTrigger), 0, 0);
+            break;
         case S::GamepadDpad: {
             auto on = [&](GamepadButton b) { return padDown(b) ? 1.0f : 0.0f; };
             v = Vec3(on(GamepadButton::DpadRight) - on(GamepadButton::DpadLeft),
                      on(GamepadButton::DpadUp) - on(GamepadButton::DpadDown), 0);
             break;
         }
-        case S::Acceleration: v = accelerometer_.acceleration; break;
+        case S::Acceleration:
+            v = accelerometer_.acceleration;
+            break;
     }
     if (c.component >= 0) return Vec3(v[c.component], 0, 0);
     return v;

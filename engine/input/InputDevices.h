@@ -29,7 +29,7 @@ struct Accelerometer {
 };
 
 class InputDevices {
-public:
+  public:
     void apply(const InputEvent& event);
     // Forgets what lasts one frame only (mouse scroll).
     void beginFrame();
@@ -53,7 +53,7 @@ public:
     const Accelerometer& accelerometer() const { return accelerometer_; }
     void setAccelerometerEnabled(bool enabled);
 
-private:
+  private:
     struct Pad {
         std::bitset<static_cast<size_t>(GamepadButton::Count)> buttons;
         std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};

@@ -14,21 +14,21 @@ namespace frost {
 
 struct InputEvent {
     enum class Type {
-        Key,                    // key, down
-        MouseMove,              // value.xy = position
-        MouseButton,            // mouseButton, down
-        MouseWheel,             // value.xy = notches, +y away from the player
-        TouchDown,              // id = finger, value.xy = position
+        Key,          // key, down
+        MouseMove,    // value.xy = position
+        MouseButton,  // mouseButton, down
+        MouseWheel,   // value.xy = notches, +y away from the player
+        TouchDown,    // id = finger, value.xy = position
         TouchMove,
         TouchUp,
-        Touchscreen,            // present
-        GamepadConnected,       // id = pad
+        Touchscreen,       // present
+        GamepadConnected,  // id = pad
         GamepadDisconnected,
-        GamepadButton,          // id, gamepadButton, down
-        GamepadAxis,            // id, gamepadAxis, value.x
-        Accelerometer,          // present
-        Acceleration,           // value = acceleration in g, device axes
-        ActionValue,            // action, value: what the action's bindings would yield
+        GamepadButton,  // id, gamepadButton, down
+        GamepadAxis,    // id, gamepadAxis, value.x
+        Accelerometer,  // present
+        Acceleration,   // value = acceleration in g, device axes
+        ActionValue,    // action, value: what the action's bindings would yield
     };
 
     Type type = Type::Key;
@@ -56,8 +56,12 @@ struct InputEvent {
     static InputEvent gamepadDisconnected(int64_t pad) {
         return at(Type::GamepadDisconnected, pad, {});
     }
-    static InputEvent gamepadDown(int64_t pad, frost::GamepadButton b) { return padButton(pad, b, true); }
-    static InputEvent gamepadUp(int64_t pad, frost::GamepadButton b) { return padButton(pad, b, false); }
+    static InputEvent gamepadDown(int64_t pad, frost::GamepadButton b) {
+        return padButton(pad, b, true);
+    }
+    static InputEvent gamepadUp(int64_t pad, frost::GamepadButton b) {
+        return padButton(pad, b, false);
+    }
     static InputEvent gamepadAxisMoved(int64_t pad, frost::GamepadAxis axis, float v) {
         InputEvent e = at(Type::GamepadAxis, pad, {v, 0});
         e.gamepadAxis = axis;
@@ -77,10 +81,14 @@ struct InputEvent {
         e.value = v;
         return e;
     }
-    static InputEvent actionValue(std::string name, Vec2 v) { return actionValue(name, Vec3(v, 0)); }
-    static InputEvent actionValue(std::string name, float v) { return actionValue(name, Vec3(v, 0, 0)); }
+    static InputEvent actionValue(std::string name, Vec2 v) {
+        return actionValue(name, Vec3(v, 0));
+    }
+    static InputEvent actionValue(std::string name, float v) {
+        return actionValue(name, Vec3(v, 0, 0));
+    }
 
-private:
+  private:
     static InputEvent button(frost::Key k, bool isDown) {
         InputEvent e = at(Type::Key, 0, {});
         e.key = k;

@@ -27,7 +27,8 @@ bool InputSystem::loadBindingsText(std::string_view json, std::string& error) {
     if (!declared) return false;
     for (const auto& entry : *declared) {
         InputAction* action = findAction(entry.name);
-        if (action && (action->type() != entry.type || action->passThrough() != entry.passThrough)) {
+        if (action &&
+            (action->type() != entry.type || action->passThrough() != entry.passThrough)) {
             error = "action \"" + entry.name + "\" already exists with another value type";
             return false;
         }
@@ -69,8 +70,10 @@ void InputSystem::update(double realTime) {
     events.swap(queue_);
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::ActionValue) {
-            if (InputAction* a = findAction(e.action)) a->setScriptedValue(e.value);
-            else log::warning("Input: no action named \"" + e.action + "\" to set");
+            if (InputAction* a = findAction(e.action))
+                a->setScriptedValue(e.value);
+            else
+                log::warning("Input: no action named \"" + e.action + "\" to set");
         } else {
             devices_.apply(e);
         }

@@ -18,7 +18,7 @@
 namespace frost {
 
 class InputSystem {
-public:
+  public:
     // The process-wide one the hosts feed and the game reads.
     static InputSystem& main();
 
@@ -53,7 +53,7 @@ public:
     // Back to no actions, no devices, nothing queued (tests).
     void reset();
 
-private:
+  private:
     void evaluate(double time);
 
     std::vector<std::unique_ptr<InputAction>> actions_;

@@ -59,7 +59,8 @@ std::vector<std::string> deviceLanguages() {
     if (list == nullptr) return codes;
     for (const SDL_Locale* entry = list; entry->language != nullptr; ++entry) {
         std::string code = entry->language;
-        if (entry->country != nullptr && *entry->country != '\0') code += std::string("-") + entry->country;
+        if (entry->country != nullptr && *entry->country != '\0')
+            code += std::string("-") + entry->country;
         codes.push_back(std::move(code));
     }
     SDL_free(list);

@@ -18,17 +18,18 @@
 namespace frost {
 
 class FormatArg {
-public:
+  public:
     FormatArg() = default;  // the empty string
 
     template <std::signed_integral T>
-        requires(!std::is_same_v<T, char> && !std::is_same_v<T, signed char>)
-    FormatArg(T v) : value_(static_cast<int64_t>(v)) {}
+    requires(!std::is_same_v<T, char> && !std::is_same_v<T, signed char>) FormatArg(T v)
+        : value_(static_cast<int64_t>(v)) {}
 
     template <std::unsigned_integral T>
-        requires(!std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, unsigned char> &&
-                 !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>)
-    FormatArg(T v) : value_(static_cast<uint64_t>(v)) {}
+    requires(!std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+             !std::is_same_v<T, unsigned char> && !std::is_same_v<T, char8_t> &&
+             !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>) FormatArg(T v)
+        : value_(static_cast<uint64_t>(v)) {}
 
     FormatArg(float v) : value_(v) {}
     FormatArg(double v) : value_(v) {}
@@ -44,7 +45,7 @@ public:
     // value throws FormatError.
     void append(std::string& out, std::string_view specifier, const NumberFormat& numbers) const;
 
-private:
+  private:
     template <typename Rep, typename Period>
     static TimeSpan toTimeSpan(std::chrono::duration<Rep, Period> span) {
         if constexpr (std::is_floating_point_v<Rep>) {

@@ -8,17 +8,27 @@
 namespace frost {
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool allOf(std::string_view s, bool (*test)(char)) {
     for (char c : s)
         if (!test(c)) return false;
     return true;
 }
-bool isAlnum(char c) { return isAlpha(c) || isDigit(c); }
+bool isAlnum(char c) {
+    return isAlpha(c) || isDigit(c);
+}
 
 std::string_view trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -28,7 +38,8 @@ std::string_view trim(std::string_view s) {
 }
 
 [[noreturn]] void reject(std::string_view code, std::string_view why) {
-    throw LocaleCodeError("'" + printableText(code) + "' is not a locale code: " + std::string(why));
+    throw LocaleCodeError("'" + printableText(code) +
+                          "' is not a locale code: " + std::string(why));
 }
 
 std::vector<std::string_view> splitSubtags(std::string_view code) {
@@ -45,7 +56,8 @@ std::vector<std::string_view> splitSubtags(std::string_view code) {
 
 }  // namespace
 
-Locale::Locale(std::string code, std::string name) : code_(std::move(code)), name_(std::move(name)) {}
+Locale::Locale(std::string code, std::string name)
+    : code_(std::move(code)), name_(std::move(name)) {}
 
 Locale Locale::fromCode(std::string_view text) {
     const std::string_view code = trim(text);
@@ -59,7 +71,8 @@ Locale Locale::fromCode(std::string_view text) {
         const std::string_view part = parts[i];
         if (part.empty()) reject(code, "it has an empty subtag");
         if (!allOf(part, isAlnum))
-            reject(code, "subtag '" + std::string(part) + "' has characters other than letters and digits");
+            reject(code, "subtag '" + std::string(part) +
+                             "' has characters other than letters and digits");
         std::string piece(part);
         if (i == 0) {
             if (part.size() < 2 || part.size() > 3 || !allOf(part, isAlpha))
@@ -69,15 +82,17 @@ Locale Locale::fromCode(std::string_view text) {
             for (char& c : piece) c = lower(c);
             piece[0] = upper(piece[0]);
             next = Next::Region;
-        } else if (next != Next::Variant &&
-                   ((part.size() == 2 && allOf(part, isAlpha)) || (part.size() == 3 && allOf(part, isDigit)))) {
+        } else if (next != Next::Variant && ((part.size() == 2 && allOf(part, isAlpha)) ||
+                                             (part.size() == 3 && allOf(part, isDigit)))) {
             for (char& c : piece) c = upper(c);
             next = Next::Variant;
-        } else if ((part.size() >= 5 && part.size() <= 8) || (part.size() == 4 && isDigit(part[0]))) {
+        } else if ((part.size() >= 5 && part.size() <= 8) ||
+                   (part.size() == 4 && isDigit(part[0]))) {
             for (char& c : piece) c = lower(c);
             next = Next::Variant;
         } else {
-            reject(code, "subtag '" + std::string(part) + "' is neither a script, a region nor a variant");
+            reject(code, "subtag '" + std::string(part) +
+                             "' is neither a script, a region nor a variant");
         }
         if (i > 0) canonical += '-';
         canonical += piece;
@@ -86,7 +101,9 @@ Locale Locale::fromCode(std::string_view text) {
     return Locale(std::move(canonical), std::move(name));
 }
 
-bool Locale::isValid() const { return !isBlank(name_); }
+bool Locale::isValid() const {
+    return !isBlank(name_);
+}
 
 std::string_view Locale::language() const {
     const std::string_view code = code_;

@@ -11,12 +11,12 @@ namespace frost {
 
 // Thrown by Locale::fromCode for text that is not a locale code.
 class LocaleCodeError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class Locale {
-public:
+  public:
     // The empty locale: no code, no name, not valid.
     Locale() = default;
     // A locale with a display name, as the locale data lists them.
@@ -41,7 +41,7 @@ public:
 
     bool operator==(const Locale& other) const { return code_ == other.code_; }
 
-private:
+  private:
     std::string code_;
     std::string name_;
 };

@@ -18,7 +18,8 @@ const json& member(const json& object, const char* key) {
 
 std::string text(const json& object, const char* key) {
     const json& value = member(object, key);
-    if (!value.is_string()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
+    if (!value.is_string())
+        throw std::runtime_error(std::string("\"") + key + "\" must be a string");
     return value.get<std::string>();
 }
 
@@ -75,7 +76,8 @@ LocaleCatalogue LocaleCatalogue::parse(std::string_view source) {
     for (const json& entry : locales) {
         LocaleData data = readLocale(entry);
         for (const LocaleData& known : catalogue.locales)
-            if (known.locale == data.locale) throw std::runtime_error("locale " + data.locale.code() + " is listed twice");
+            if (known.locale == data.locale)
+                throw std::runtime_error("locale " + data.locale.code() + " is listed twice");
         catalogue.locales.push_back(std::move(data));
     }
     return catalogue;

@@ -20,11 +20,14 @@ namespace {
 
 const NumberFormat kInvariantNumbers{};
 
-std::string parentOf(const std::string& code) { return Locale(code, code).parentCode(); }
+std::string parentOf(const std::string& code) {
+    return Locale(code, code).parentCode();
+}
 
 }  // namespace
 
-LocalizationSystem::LocalizationSystem(MainThreadQueue& queue) : queue_(queue), alive_(std::make_shared<char>()) {}
+LocalizationSystem::LocalizationSystem(MainThreadQueue& queue)
+    : queue_(queue), alive_(std::make_shared<char>()) {}
 
 LocalizationSystem::~LocalizationSystem() {
     alive_.reset();
@@ -43,19 +46,20 @@ bool LocalizationSystem::initialize(Options options) {
     std::vector<std::string> preferred =
         options.preferredLanguages ? std::move(*options.preferredLanguages) : deviceLanguages();
 
-    worker_ = std::thread([this, token = std::weak_ptr<char>(alive_), folder = std::move(options.stringsFolder),
-                           preferred = std::move(preferred)] {
-        auto loaded = std::make_shared<Loaded>();
-        try {
-            loaded->db = StringDatabase::loadFolder(folder);
-        } catch (const std::exception& e) {
-            loaded->error = e.what();
-        }
-        loaded->choice = chooseStartupLocale(loaded->db, preferred);
-        queue_.post([this, token, loaded] {
-            if (!token.expired()) complete(*loaded);
+    worker_ =
+        std::thread([this, token = std::weak_ptr<char>(alive_),
+                     folder = std::move(options.stringsFolder), preferred = std::move(preferred)] {
+            auto loaded = std::make_shared<Loaded>();
+            try {
+                loaded->db = StringDatabase::loadFolder(folder);
+            } catch (const std::exception& e) {
+                loaded->error = e.what();
+            }
+            loaded->choice = chooseStartupLocale(loaded->db, preferred);
+            queue_.post([this, token, loaded] {
+                if (!token.expired()) complete(*loaded);
+            });
         });
-    });
     return true;
 }
 
@@ -66,11 +70,14 @@ void LocalizationSystem::complete(Loaded& loaded) {
     available_.clear();
     for (const auto& strings : db_.locales()) {
         available_.push_back(strings.data.locale);
-        if (!strings.loaded()) log::error("Locale " + strings.data.locale.code() + " failed to load: " + strings.loadError);
+        if (!strings.loaded())
+            log::error("Locale " + strings.data.locale.code() +
+                       " failed to load: " + strings.loadError);
     }
     if (const auto* strings = db_.find(loaded.choice.code())) apply(*strings);
     initialized_ = true;
-    log::info("Localization ready in " + (selected_.isValid() ? selected_.code() : std::string("no language")));
+    log::info("Localization ready in " +
+              (selected_.isValid() ? selected_.code() : std::string("no language")));
 
     std::vector<int> ids;
     for (const auto& [id, handler] : handlers_) ids.push_back(id);
@@ -78,8 +85,9 @@ void LocalizationSystem::complete(Loaded& loaded) {
 }
 
 void LocalizationSystem::runHandler(int id) {
-    const auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
-    if (it == handlers_.end()) return;  // removed meanwhile
+    const auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                                 [id](const auto& h) { return h.first == id; });
+    if (it == handlers_.end()) return;   // removed meanwhile
     const Handler handler = it->second;  // the list may change while it runs
     try {
         handler();
@@ -106,7 +114,8 @@ void LocalizationSystem::removeInitializedHandler(int id) {
 void LocalizationSystem::selectLocale(const Locale& locale) {
     if (!initialized_) throw std::logic_error("localization is not initialized yet");
     const auto* strings = db_.find(locale.code());
-    if (strings == nullptr) throw std::invalid_argument("locale '" + locale.code() + "' is not offered");
+    if (strings == nullptr)
+        throw std::invalid_argument("locale '" + locale.code() + "' is not offered");
     if (!strings->loaded()) throw std::runtime_error(strings->loadError);
     apply(*strings);
 }
@@ -117,14 +126,16 @@ void LocalizationSystem::apply(const StringDatabase::LocaleStrings& strings) {
     chain_.clear();
     const auto addLoaded = [this](const std::string& code) {
         const auto* found = db_.find(code);
-        if (found != nullptr && found->loaded() && std::find(chain_.begin(), chain_.end(), found) == chain_.end())
+        if (found != nullptr && found->loaded() &&
+            std::find(chain_.begin(), chain_.end(), found) == chain_.end())
             chain_.push_back(found);
     };
     for (std::string code = selected_.code(); !code.empty(); code = parentOf(code)) addLoaded(code);
     addLoaded(db_.fallbackCode());
 }
 
-const std::string* LocalizationSystem::findEntry(std::string_view table, std::string_view key) const {
+const std::string* LocalizationSystem::findEntry(std::string_view table,
+                                                 std::string_view key) const {
     for (const auto* strings : chain_) {
         const std::string* entry = strings->find(table, key);
         if (entry != nullptr && !entry->empty()) return entry;
@@ -132,7 +143,8 @@ const std::string* LocalizationSystem::findEntry(std::string_view table, std::st
     return nullptr;
 }
 
-bool LocalizationSystem::getString(std::string_view table, std::string_view key, std::string& out) const {
+bool LocalizationSystem::getString(std::string_view table, std::string_view key,
+                                   std::string& out) const {
     const std::string* entry = findEntry(table, key);
     if (entry == nullptr) return false;
     if (entry->find_first_of("{}") == std::string::npos) {
@@ -147,19 +159,21 @@ bool LocalizationSystem::getString(std::string_view table, std::string_view key,
     }
 }
 
-bool LocalizationSystem::getString(std::string_view table, std::string_view key, std::span<const FormatArg> args,
-                                   std::string& out) const {
+bool LocalizationSystem::getString(std::string_view table, std::string_view key,
+                                   std::span<const FormatArg> args, std::string& out) const {
     const std::string* entry = findEntry(table, key);
     if (entry == nullptr) return false;
     try {
         formatMessage(out, *entry, args, numbers_ ? *numbers_ : kInvariantNumbers);
     } catch (const FormatError& e) {
-        throw FormatError(std::string(table) + "/" + std::string(key) + " in " + selected_.code() + ": " + e.what());
+        throw FormatError(std::string(table) + "/" + std::string(key) + " in " + selected_.code() +
+                          ": " + e.what());
     }
     return true;
 }
 
-Locale LocalizationSystem::chooseStartupLocale(const StringDatabase& db, const std::vector<std::string>& preferred) {
+Locale LocalizationSystem::chooseStartupLocale(const StringDatabase& db,
+                                               const std::vector<std::string>& preferred) {
     const auto usable = [&db](const std::string& code) {
         const auto* strings = db.find(code);
         return strings != nullptr && strings->loaded() ? strings : nullptr;
@@ -175,7 +189,8 @@ Locale LocalizationSystem::chooseStartupLocale(const StringDatabase& db, const s
         for (std::string code = wanted.code(); !code.empty(); code = parentOf(code))
             if (const auto* strings = usable(code)) return strings->data.locale;
         for (const auto& strings : db.locales())
-            if (strings.loaded() && strings.data.locale.language() == wanted.language()) return strings.data.locale;
+            if (strings.loaded() && strings.data.locale.language() == wanted.language())
+                return strings.data.locale;
     }
     if (const auto* strings = usable(db.fallbackCode())) return strings->data.locale;
     for (const auto& strings : db.locales())

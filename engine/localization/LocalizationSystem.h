@@ -26,7 +26,7 @@
 namespace frost {
 
 class LocalizationSystem {
-public:
+  public:
     struct Options {
         std::filesystem::path stringsFolder;
         // Most preferred first; left unset, the device is asked.
@@ -72,19 +72,21 @@ public:
 
     // The locale to start with: the first device language offered (exactly, by
     // parent, or by language), else the fallback locale, else the first that loaded.
-    static Locale chooseStartupLocale(const StringDatabase& db, const std::vector<std::string>& preferred);
+    static Locale chooseStartupLocale(const StringDatabase& db,
+                                      const std::vector<std::string>& preferred);
 
     // Back to the uninitialised state with no handlers (tools and tests that start over).
     void reset();
 
-private:
+  private:
     struct Loaded;
     void complete(Loaded& loaded);
     void apply(const StringDatabase::LocaleStrings& strings);
     void runHandler(int id);
 
     MainThreadQueue& queue_;
-    std::shared_ptr<char> alive_;  // posted work checks it, so it never runs on a reset or dead system
+    std::shared_ptr<char>
+        alive_;  // posted work checks it, so it never runs on a reset or dead system
     std::thread worker_;
     bool started_ = false;
     bool initialized_ = false;

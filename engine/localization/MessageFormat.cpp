@@ -35,14 +35,16 @@ void scan(std::string_view pattern, OnText&& onText, OnPlaceholder&& onPlacehold
         const size_t close = pattern.find('}', i + 1);
         if (close == std::string_view::npos) reject(pattern, i, "'{' is not closed");
         const std::string_view inside = pattern.substr(i + 1, close - i - 1);
-        if (inside.find('{') != std::string_view::npos) reject(pattern, i, "'{' inside a placeholder");
+        if (inside.find('{') != std::string_view::npos)
+            reject(pattern, i, "'{' inside a placeholder");
         const size_t colon = inside.find(':');
         const std::string_view number = inside.substr(0, colon);
         size_t index = 0;
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
         if (number.empty() || ec != std::errc() || end != number.data() + number.size())
             reject(pattern, i, "a placeholder needs an argument number");
-        const std::string_view specifier = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
+        const std::string_view specifier =
+            colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
         onPlaceholder(index, specifier, i);
         i = close + 1;
         literalStart = i;
@@ -59,8 +61,9 @@ void formatMessage(std::string& out, std::string_view pattern, std::span<const F
         pattern, [&](std::string_view text) { out += text; },
         [&](size_t index, std::string_view specifier, size_t at) {
             if (index >= args.size())
-                reject(pattern, at, "argument {" + std::to_string(index) + "} is missing (" +
-                                        std::to_string(args.size()) + " given)");
+                reject(pattern, at,
+                       "argument {" + std::to_string(index) + "} is missing (" +
+                           std::to_string(args.size()) + " given)");
             args[index].append(out, specifier, numbers);
         });
 }
@@ -69,7 +72,9 @@ std::vector<Placeholder> placeholdersOf(std::string_view pattern) {
     std::vector<Placeholder> found;
     scan(
         pattern, [](std::string_view) {},
-        [&](size_t index, std::string_view specifier, size_t) { found.push_back({index, std::string(specifier)}); });
+        [&](size_t index, std::string_view specifier, size_t) {
+            found.push_back({index, std::string(specifier)});
+        });
     return found;
 }
 

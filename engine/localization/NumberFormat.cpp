@@ -22,10 +22,20 @@ NumberSpecifier parseSpecifier(std::string_view specifier) {
     if (specifier.empty()) return {};
     NumberSpecifier result;
     switch (specifier[0]) {
-        case 'N': case 'n': result.style = Style::Grouped; break;
-        case 'F': case 'f': result.style = Style::Fixed; break;
-        case 'D': case 'd': result.style = Style::Digits; break;
-        default: throw FormatError("'" + std::string(specifier) + "' is not a number format");
+        case 'N':
+        case 'n':
+            result.style = Style::Grouped;
+            break;
+        case 'F':
+        case 'f':
+            result.style = Style::Fixed;
+            break;
+        case 'D':
+        case 'd':
+            result.style = Style::Digits;
+            break;
+        default:
+            throw FormatError("'" + std::string(specifier) + "' is not a number format");
     }
     const std::string_view count = specifier.substr(1);
     if (!count.empty()) {
@@ -71,7 +81,8 @@ void appendInteger(std::string& out, bool negative, uint64_t magnitude, std::str
             out += digits;
             break;
         case Style::Digits:
-            if (parsed.digits > static_cast<int>(digits.size())) out.append(parsed.digits - digits.size(), '0');
+            if (parsed.digits > static_cast<int>(digits.size()))
+                out.append(parsed.digits - digits.size(), '0');
             out += digits;
             return;
     }
@@ -83,7 +94,8 @@ void appendInteger(std::string& out, bool negative, uint64_t magnitude, std::str
 }
 
 template <typename Real>
-void appendReal(std::string& out, Real value, std::string_view specifier, const NumberFormat& format) {
+void appendReal(std::string& out, Real value, std::string_view specifier,
+                const NumberFormat& format) {
     const NumberSpecifier parsed = parseSpecifier(specifier);
     if (parsed.style == Style::Digits)
         throw FormatError("'" + std::string(specifier) + "' is for whole numbers, not fractions");
@@ -113,7 +125,8 @@ void appendReal(std::string& out, Real value, std::string_view specifier, const 
     }
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     // "-0" and "-0.00" read as a sign error; a rounded zero has no sign.
     if (negative && text.find_first_not_of("0.") != std::string_view::npos) out += '-';
 
@@ -129,21 +142,26 @@ void appendReal(std::string& out, Real value, std::string_view specifier, const 
 
 }  // namespace
 
-void appendNumber(std::string& out, int64_t value, std::string_view specifier, const NumberFormat& format) {
+void appendNumber(std::string& out, int64_t value, std::string_view specifier,
+                  const NumberFormat& format) {
     const bool negative = value < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     appendInteger(out, negative, magnitude, specifier, format);
 }
 
-void appendNumber(std::string& out, uint64_t value, std::string_view specifier, const NumberFormat& format) {
+void appendNumber(std::string& out, uint64_t value, std::string_view specifier,
+                  const NumberFormat& format) {
     appendInteger(out, false, value, specifier, format);
 }
 
-void appendNumber(std::string& out, double value, std::string_view specifier, const NumberFormat& format) {
+void appendNumber(std::string& out, double value, std::string_view specifier,
+                  const NumberFormat& format) {
     appendReal(out, value, specifier, format);
 }
 
-void appendNumber(std::string& out, float value, std::string_view specifier, const NumberFormat& format) {
+void appendNumber(std::string& out, float value, std::string_view specifier,
+                  const NumberFormat& format) {
     appendReal(out, value, specifier, format);
 }
 

@@ -25,9 +25,13 @@ struct NumberFormat {
 };
 
 // Append the number written with `specifier` to `out`; a bad specifier throws FormatError.
-void appendNumber(std::string& out, int64_t value, std::string_view specifier, const NumberFormat& format);
-void appendNumber(std::string& out, uint64_t value, std::string_view specifier, const NumberFormat& format);
-void appendNumber(std::string& out, double value, std::string_view specifier, const NumberFormat& format);
-void appendNumber(std::string& out, float value, std::string_view specifier, const NumberFormat& format);
+void appendNumber(std::string& out, int64_t value, std::string_view specifier,
+                  const NumberFormat& format);
+void appendNumber(std::string& out, uint64_t value, std::string_view specifier,
+                  const NumberFormat& format);
+void appendNumber(std::string& out, double value, std::string_view specifier,
+                  const NumberFormat& format);
+void appendNumber(std::string& out, float value, std::string_view specifier,
+                  const NumberFormat& format);
 
 }  // namespace frost

@@ -13,12 +13,14 @@ std::string readFile(const std::filesystem::path& path) {
     return text;
 }
 
-StringTable loadTable(const std::filesystem::path& folder, const std::string& table, const std::string& code) {
+StringTable loadTable(const std::filesystem::path& folder, const std::string& table,
+                      const std::string& code) {
     const std::string fileName = table + "." + code + ".json";
     try {
         StringTable loaded = StringTable::parse(readFile(folder / fileName));
         if (loaded.name() != table || loaded.localeCode() != code)
-            throw std::runtime_error("holds table " + loaded.name() + " of locale " + loaded.localeCode());
+            throw std::runtime_error("holds table " + loaded.name() + " of locale " +
+                                     loaded.localeCode());
         return loaded;
     } catch (const std::exception& e) {
         throw std::runtime_error(fileName + ": " + e.what());
@@ -27,7 +29,8 @@ StringTable loadTable(const std::filesystem::path& folder, const std::string& ta
 
 }  // namespace
 
-const std::string* StringDatabase::LocaleStrings::find(std::string_view table, std::string_view key) const {
+const std::string* StringDatabase::LocaleStrings::find(std::string_view table,
+                                                       std::string_view key) const {
     const auto it = tables.find(table);
     return it == tables.end() ? nullptr : it->second.find(key);
 }

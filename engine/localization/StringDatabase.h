@@ -16,7 +16,7 @@
 namespace frost {
 
 class StringDatabase {
-public:
+  public:
     struct LocaleStrings {
         LocaleData data;
         std::string loadError;  // empty when all its tables loaded
@@ -36,7 +36,7 @@ public:
     const LocaleStrings* find(std::string_view code) const;
     const std::string& fallbackCode() const { return fallbackCode_; }
 
-private:
+  private:
     std::string fallbackCode_;
     std::vector<LocaleStrings> locales_;
 };

@@ -43,7 +43,9 @@ StringTable StringTable::parse(std::string_view json) {
     return result;
 }
 
-void StringTable::set(std::string key, std::string text) { entries_.insert_or_assign(std::move(key), std::move(text)); }
+void StringTable::set(std::string key, std::string text) {
+    entries_.insert_or_assign(std::move(key), std::move(text));
+}
 
 const std::string* StringTable::find(std::string_view key) const {
     const auto it = entries_.find(key);

@@ -24,7 +24,7 @@ template <typename Value>
 using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
 
 class StringTable {
-public:
+  public:
     StringTable() = default;
     StringTable(std::string name, std::string localeCode);
 
@@ -40,7 +40,7 @@ public:
     // The entry, or null when the table has no such key.
     const std::string* find(std::string_view key) const;
 
-private:
+  private:
     std::string name_;
     std::string localeCode_;
     StringMap<std::string> entries_;

@@ -52,22 +52,43 @@ void appendDefault(std::string& out, const Parts& p) {
     }
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-void appendField(std::string& out, std::string_view specifier, char letter, int count, const Parts& p) {
+void appendField(std::string& out, std::string_view specifier, char letter, int count,
+                 const Parts& p) {
     const bool wrapped = letter == 'h' || letter == 'm' || letter == 's';
     if (count > (wrapped ? 2 : kMaxFieldDigits))
         reject(specifier, "too many '" + std::string(1, letter) + "'");
     switch (letter) {
-        case 'd': appendPadded(out, p.totalSeconds / 86400, count); break;
-        case 'h': appendPadded(out, p.totalSeconds / 3600 % 24, count); break;
-        case 'H': appendPadded(out, p.totalSeconds / 3600, count); break;
-        case 'm': appendPadded(out, p.totalSeconds / 60 % 60, count); break;
-        case 'M': appendPadded(out, p.totalSeconds / 60, count); break;
-        case 's': appendPadded(out, p.totalSeconds % 60, count); break;
-        case 'S': appendPadded(out, p.totalSeconds, count); break;
-        case 'f': appendFraction(out, p.nanos, count); break;
-        default: reject(specifier, "'" + std::string(1, letter) + "' is not a time field; quote letters that are text");
+        case 'd':
+            appendPadded(out, p.totalSeconds / 86400, count);
+            break;
+        case 'h':
+            appendPadded(out, p.totalSeconds / 3600 % 24, count);
+            break;
+        case 'H':
+            appendPadded(out, p.totalSeconds / 3600, count);
+            break;
+        case 'm':
+            appendPadded(out, p.totalSeconds / 60 % 60, count);
+            break;
+        case 'M':
+            appendPadded(out, p.totalSeconds / 60, count);
+            break;
+        case 's':
+            appendPadded(out, p.totalSeconds % 60, count);
+            break;
+        case 'S':
+            appendPadded(out, p.totalSeconds, count);
+            break;
+        case 'f':
+            appendFraction(out, p.nanos, count);
+            break;
+        default:
+            reject(specifier, "'" + std::string(1, letter) +
+                                  "' is not a time field; quote letters that are text");
     }
 }
 
@@ -76,7 +97,8 @@ void appendField(std::string& out, std::string_view specifier, char letter, int 
 void appendTimeSpan(std::string& out, TimeSpan span, std::string_view specifier) {
     const int64_t count = span.count();
     const bool negative = count < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
     const Parts parts{magnitude / kNanosPerSecond, magnitude % kNanosPerSecond};
 
     // Build into a scratch string so a bad specifier leaves `out` untouched.

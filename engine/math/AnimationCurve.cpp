@@ -9,7 +9,9 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) : keys_(std::move(key
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::constant(float value) { return AnimationCurve({{0, value, 0, 0}}); }
+AnimationCurve AnimationCurve::constant(float value) {
+    return AnimationCurve({{0, value, 0, 0}});
+}
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
     float s = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;

@@ -10,7 +10,7 @@ struct CurveKey {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<CurveKey> keys);
 
@@ -22,7 +22,7 @@ public:
     float evaluate(float time) const;
     const std::vector<CurveKey>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<CurveKey> keys_;
 };
 

@@ -6,8 +6,10 @@ namespace frost {
 
 Gradient::Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas)
     : colors_(std::move(colors)), alphas_(std::move(alphas)) {
-    std::stable_sort(colors_.begin(), colors_.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    std::stable_sort(alphas_.begin(), alphas_.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(colors_.begin(), colors_.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(alphas_.begin(), alphas_.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
 }
 
 Gradient Gradient::between(Color a, Color b) {
@@ -31,7 +33,8 @@ static auto sampleKeys(const std::vector<Key>& keys, float t, Get get) {
 Color Gradient::evaluate(float t) const {
     Color c = Color::white();
     if (!colors_.empty()) {
-        Vec3 rgb = sampleKeys(colors_, t, [](const ColorKey& k) { return Vec3(k.color.r, k.color.g, k.color.b); });
+        Vec3 rgb = sampleKeys(
+            colors_, t, [](const ColorKey& k) { return Vec3(k.color.r, k.color.g, k.color.b); });
         c = {rgb.x, rgb.y, rgb.z, 1.0f};
     }
     if (!alphas_.empty()) c.a = sampleKeys(alphas_, t, [](const AlphaKey& k) { return k.alpha; });

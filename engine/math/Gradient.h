@@ -8,9 +8,15 @@
 namespace frost {
 
 class Gradient {
-public:
-    struct ColorKey { float time; Color color; };
-    struct AlphaKey { float time; float alpha; };
+  public:
+    struct ColorKey {
+        float time;
+        Color color;
+    };
+    struct AlphaKey {
+        float time;
+        float alpha;
+    };
 
     Gradient() = default;
     Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas);
@@ -21,7 +27,7 @@ public:
     const std::vector<ColorKey>& colorKeys() const { return colors_; }
     const std::vector<AlphaKey>& alphaKeys() const { return alphas_; }
 
-private:
+  private:
     std::vector<ColorKey> colors_;
     std::vector<AlphaKey> alphas_;
 };

@@ -17,8 +17,12 @@ static V moveTowardsVec(V current, V target, float maxDistance) {
     if (len <= maxDistance || len == 0.0f) return target;
     return current + d / len * maxDistance;
 }
-Vec2 moveTowards(Vec2 c, Vec2 t, float m) { return moveTowardsVec(c, t, m); }
-Vec3 moveTowards(Vec3 c, Vec3 t, float m) { return moveTowardsVec(c, t, m); }
+Vec2 moveTowards(Vec2 c, Vec2 t, float m) {
+    return moveTowardsVec(c, t, m);
+}
+Vec3 moveTowards(Vec3 c, Vec3 t, float m) {
+    return moveTowardsVec(c, t, m);
+}
 
 float repeat(float t, float length) {
     return clamp(t - std::floor(t / length) * length, 0.0f, length);
@@ -41,7 +45,9 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
     return moveTowards(current, current + d, maxDelta);
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float smoothStep(float from, float to, float t) {
     t = clamp01(t);
@@ -50,14 +56,23 @@ float smoothStep(float from, float to, float t) {
 }
 
 bool approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }
 
-float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
-double roundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONEAREST mode
-int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int64_t roundToInt64(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+double roundHalfEven(double v) {
+    return std::nearbyint(v);
+}  // default FE_TONEAREST mode
+int roundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+int64_t roundToInt64(double v) {
+    return static_cast<int64_t>(std::nearbyint(v));
+}
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed) {
@@ -99,7 +114,9 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     return out;
 }
 
-float magnitude(Vec3 v) { return glm::length(v); }
+float magnitude(Vec3 v) {
+    return glm::length(v);
+}
 
 Vec3 normalized(Vec3 v) {
     float len = glm::length(v);
@@ -121,7 +138,9 @@ Vec2 clampMagnitude(Vec2 v, float maxLength) {
     return len2 > maxLength * maxLength ? v / std::sqrt(len2) * maxLength : v;
 }
 
-float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+float distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 
 template <class V>
 static float angleBetween(V from, V to) {
@@ -129,8 +148,12 @@ static float angleBetween(V from, V to) {
     if (denom < 1e-15f) return 0.0f;
     return stableAcos(clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
-float angle(Vec3 from, Vec3 to) { return angleBetween(from, to); }
-float angle(Vec2 from, Vec2 to) { return angleBetween(from, to); }
+float angle(Vec3 from, Vec3 to) {
+    return angleBetween(from, to);
+}
+float angle(Vec2 from, Vec2 to) {
+    return angleBetween(from, to);
+}
 
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
     // About +y, +z turning to +x is positive.
@@ -216,7 +239,9 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
     return glm::rotation(normalized(from), normalized(to));
 }
 
-Quat slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Quat slerp(Quat a, Quat b, float t) {
+    return glm::slerp(a, b, clamp01(t));
+}
 
 float angle(Quat a, Quat b) {
     float d = std::fabs(glm::dot(a, b));

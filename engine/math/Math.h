@@ -28,24 +28,52 @@ inline constexpr Vec3 kRight{1, 0, 0};
 // Inverse trigonometry and tan with the same bits on every architecture: glibc's
 // float tanf, atanf, atan2f, asinf and acosf differ in the last place between
 // x86-64 and aarch64; its double versions agree.
-inline float stableAtan2(float y, float x) { return static_cast<float>(std::atan2(double{y}, double{x})); }
-inline float stableAtan(float v) { return static_cast<float>(std::atan(double{v})); }
-inline float stableAcos(float v) { return static_cast<float>(std::acos(double{v})); }
-inline float stableAsin(float v) { return static_cast<float>(std::asin(double{v})); }
-inline float stableTan(float v) { return static_cast<float>(std::tan(double{v})); }
+inline float stableAtan2(float y, float x) {
+    return static_cast<float>(std::atan2(double{y}, double{x}));
+}
+inline float stableAtan(float v) {
+    return static_cast<float>(std::atan(double{v}));
+}
+inline float stableAcos(float v) {
+    return static_cast<float>(std::acos(double{v}));
+}
+inline float stableAsin(float v) {
+    return static_cast<float>(std::asin(double{v}));
+}
+inline float stableTan(float v) {
+    return static_cast<float>(std::tan(double{v}));
+}
 
-inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+inline float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
 
 // t is clamped to [0, 1].
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // 0 when a == b, like engines do, instead of a division by zero.
-inline float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec4 lerp(Vec4 a, Vec4 b, float t) { return a + (b - a) * clamp01(t); }
+inline float inverseLerp(float a, float b, float v) {
+    return a != b ? clamp01((v - a) / (b - a)) : 0.0f;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec4 lerp(Vec4 a, Vec4 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta);
 Vec2 moveTowards(Vec2 current, Vec2 target, float maxDistance);
@@ -90,7 +118,9 @@ Vec3 rotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxMagnitu
 
 // Rotations.
 Quat euler(float xDeg, float yDeg, float zDeg);  // applied z, then x, then y
-inline Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
+inline Quat euler(Vec3 deg) {
+    return euler(deg.x, deg.y, deg.z);
+}
 Vec3 eulerAngles(Quat q);  // degrees in [0, 360)
 Quat angleAxis(float degrees, Vec3 axis);
 // Rotation whose +z looks along forward with +y as close to up as possible.

@@ -150,9 +150,10 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     state_.destination = snapped;
     state_.pathEnd = state_.corners.back();
     state_.pathEndRef = lastPoly;
-    state_.status = (reached && glm::length(offset) <= kOverMesh) || pathEndReaches(state_.pathEnd, target)
-                        ? NavMeshPathStatus::Complete
-                        : NavMeshPathStatus::Partial;
+    state_.status =
+        (reached && glm::length(offset) <= kOverMesh) || pathEndReaches(state_.pathEnd, target)
+            ? NavMeshPathStatus::Complete
+            : NavMeshPathStatus::Partial;
     state_.hasPath = true;
     state_.cornersFresh = true;
     state_.handedOver = !state_.crowdStopped;

@@ -242,8 +242,9 @@ bool Navigation::calculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const {
     uint64_t lastPoly = 0;
     const bool reached = findPath(startRef, start, endRef, end, path.corners, lastPoly);
     if (path.corners.empty()) return false;
-    path.status = (reached && endOver) || pathEndReaches(path.corners.back(), to) ? NavMeshPathStatus::Complete
-                                                                                 : NavMeshPathStatus::Partial;
+    path.status = (reached && endOver) || pathEndReaches(path.corners.back(), to)
+                      ? NavMeshPathStatus::Complete
+                      : NavMeshPathStatus::Partial;
     return true;
 }
 

@@ -28,7 +28,8 @@ class Navigation : public SceneSystem {
         float destinationSnapDistance = 16.0f;
         int maxSearchNodes = 2048;
         int maxPathPolygons = 512;
-        int maxAgents = 300;  // above the biggest crowd a benchmark fields (256), with Santa and the animals
+        int maxAgents =
+            300;  // above the biggest crowd a benchmark fields (256), with Santa and the animals
     };
 
     explicit Navigation(Scene& scene);

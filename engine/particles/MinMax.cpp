@@ -20,7 +20,9 @@ float MinMaxFloat::sample(std::mt19937& rng) const {
     return min + (max - min) * detail::unitRandom(rng);
 }
 
-void MinMaxFloat::reflect(Fields& f) { f("mode", mode)("constant", constant)("min", min)("max", max); }
+void MinMaxFloat::reflect(Fields& f) {
+    f("mode", mode)("constant", constant)("min", min)("max", max);
+}
 
 MinMaxColor MinMaxColor::between(frost::Color a, frost::Color b) {
     MinMaxColor v;
@@ -44,7 +46,8 @@ frost::Color MinMaxColor::sample(std::mt19937& rng) const {
 }
 
 void MinMaxColor::reflect(Fields& f) {
-    f("mode", mode)("color", color)("colorMin", colorMin)("colorMax", colorMax)("gradient", gradient);
+    f("mode", mode)("color", color)("colorMin", colorMin)("colorMax", colorMax)("gradient",
+                                                                                gradient);
 }
 
 }  // namespace frost

@@ -23,7 +23,8 @@ struct MinMaxFloat {
     float min = 0.0f, max = 0.0f;
 
     MinMaxFloat() = default;
-    MinMaxFloat(float value) : constant(value), min(value), max(value) {}  // implicit: a plain number is a constant
+    MinMaxFloat(float value)
+        : constant(value), min(value), max(value) {}  // implicit: a plain number is a constant
     static MinMaxFloat between(float a, float b);
 
     float sample(std::mt19937& rng) const;
@@ -39,7 +40,8 @@ struct MinMaxColor {
     Gradient gradient;
 
     MinMaxColor() = default;
-    MinMaxColor(frost::Color c) : color(c), colorMin(c), colorMax(c) {}  // implicit: a plain colour is a constant
+    MinMaxColor(frost::Color c)
+        : color(c), colorMin(c), colorMax(c) {}  // implicit: a plain colour is a constant
     static MinMaxColor between(frost::Color a, frost::Color b);
 
     // Between two colours: one blend factor for all channels, so every draw

@@ -19,7 +19,9 @@ struct Particle {
     uint32_t randomSeed = 0;  // stable for the particle's life, distinct per particle
 
     // 0 when born, 1 when it dies.
-    float age() const { return startLifetime > 0 ? clamp01(1.0f - remainingLifetime / startLifetime) : 1.0f; }
+    float age() const {
+        return startLifetime > 0 ? clamp01(1.0f - remainingLifetime / startLifetime) : 1.0f;
+    }
 };
 
 }  // namespace frost

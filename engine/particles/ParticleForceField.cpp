@@ -20,22 +20,30 @@ static void forget(ParticleForceField* field) {
 ParticleForceField::ParticleForceField(const ParticleForceField& other)
     : Component(other), direction(other.direction), range(other.range) {}
 
-ParticleForceField::~ParticleForceField() { forget(this); }
+ParticleForceField::~ParticleForceField() {
+    forget(this);
+}
 
-const std::vector<ParticleForceField*>& ParticleForceField::live() { return fields(); }
+const std::vector<ParticleForceField*>& ParticleForceField::live() {
+    return fields();
+}
 
 Vec3 ParticleForceField::accelerationAt(Vec3 worldPoint) const {
     if (range > 0 && distance(worldPoint, object().position()) > range) return Vec3(0.0f);
     return direction;
 }
 
-void ParticleForceField::reflect(Fields& f) { f("direction", direction)("range", range); }
+void ParticleForceField::reflect(Fields& f) {
+    f("direction", direction)("range", range);
+}
 
 void ParticleForceField::onEnable() {
     forget(this);
     fields().push_back(this);
 }
 
-void ParticleForceField::onDisable() { forget(this); }
+void ParticleForceField::onDisable() {
+    forget(this);
+}
 
 }  // namespace frost

@@ -11,7 +11,7 @@
 namespace frost {
 
 class ParticleForceField : public Component {
-public:
+  public:
     Vec3 direction{0.0f};  // world acceleration, units/s²
     float range = 0.0f;
 

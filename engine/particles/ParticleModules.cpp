@@ -7,8 +7,10 @@ namespace frost {
 
 void MainModule::reflect(Fields& f) {
     f("duration", duration)("looping", looping)("playOnAwake", playOnAwake);
-    f("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)("startColor", startColor);
-    f("gravityModifier", gravityModifier)("simulationSpace", simulationSpace)("useUnscaledTime", useUnscaledTime);
+    f("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)(
+        "startColor", startColor);
+    f("gravityModifier", gravityModifier)("simulationSpace", simulationSpace)("useUnscaledTime",
+                                                                              useUnscaledTime);
     f("simulationSpeed", simulationSpeed)("maxParticles", maxParticles);
 }
 
@@ -21,11 +23,17 @@ void ShapeModule::reflect(Fields& f) {
     f("position", position)("rotation", rotation)("scale", scale);
 }
 
-void NoiseModule::reflect(Fields& f) { f("enabled", enabled)("strength", strength)("frequency", frequency); }
+void NoiseModule::reflect(Fields& f) {
+    f("enabled", enabled)("strength", strength)("frequency", frequency);
+}
 
-void CollisionModule::reflect(Fields& f) { f("enabled", enabled)("mode", mode); }
+void CollisionModule::reflect(Fields& f) {
+    f("enabled", enabled)("mode", mode);
+}
 
-void ColorOverLifetimeModule::reflect(Fields& f) { f("enabled", enabled)("color", color); }
+void ColorOverLifetimeModule::reflect(Fields& f) {
+    f("enabled", enabled)("color", color);
+}
 
 void ExternalForcesModule::reflect(Fields& f) {
     f("enabled", enabled)("multiplier", multiplier)("influences", influences);
@@ -56,11 +64,13 @@ ShapeModule::Sample ShapeModule::sample(std::mt19937& rng) const {
             float phi = detail::unitRandom(rng) * 2.0f * kPi;
             float tilt = angle * kDeg2Rad * u;
             s.position = Vec3(std::cos(phi), std::sin(phi), 0.0f) * (radius * u);
-            s.direction = {std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt)};
+            s.direction = {std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi),
+                           std::cos(tilt)};
             break;
         }
         case Type::Box: {
-            float x = detail::unitRandom(rng), y = detail::unitRandom(rng), z = detail::unitRandom(rng);
+            float x = detail::unitRandom(rng), y = detail::unitRandom(rng),
+                  z = detail::unitRandom(rng);
             s.position = Vec3(x, y, z) - Vec3(0.5f);
             break;
         }

@@ -18,7 +18,7 @@ class ParticleForceField;
 enum class SimulationSpace { Local, World };
 
 struct MainModule {
-    float duration = 5.0f;   // seconds of emission per cycle
+    float duration = 5.0f;  // seconds of emission per cycle
     bool looping = true;
     bool playOnAwake = true;  // plays whenever the component is enabled
     MinMaxFloat startLifetime{5.0f};
@@ -67,7 +67,7 @@ struct ShapeModule {
 // A smooth wander added to each particle's motion.
 struct NoiseModule {
     bool enabled = false;
-    float strength = 1.0f;   // units per second
+    float strength = 1.0f;  // units per second
     float frequency = 0.5f;
     void reflect(Fields& f);
 };

@@ -41,9 +41,13 @@ void ParticleSystem::stop(StopBehavior behavior) {
     if (behavior == StopBehavior::StopEmittingAndClear) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
-bool ParticleSystem::isEmitting() const { return playing_ && (main.looping || time_ < main.duration); }
+bool ParticleSystem::isEmitting() const {
+    return playing_ && (main.looping || time_ < main.duration);
+}
 
 Vec3 ParticleSystem::toWorld(Vec3 point) const {
     if (main.simulationSpace == SimulationSpace::World) return point;
@@ -60,7 +64,9 @@ Vec3 ParticleSystem::worldToSimulationDirection(Vec3 direction) const {
     return glm::inverse(object().rotation()) * direction;
 }
 
-void ParticleSystem::emit(int count) { emit(EmitParams{}, count); }
+void ParticleSystem::emit(int count) {
+    emit(EmitParams{}, count);
+}
 
 void ParticleSystem::emit(const EmitParams& params, int count) {
     if (!seeded_) seed();
@@ -80,9 +86,12 @@ void ParticleSystem::emitOne(const EmitParams* params) {
     // The object's scale scales the emitter, not the particles' motion.
     Vec3 local = s.position * object().lossyScale();
     Particle p;
-    p.position = main.simulationSpace == SimulationSpace::World ? object().position() + object().rotation() * local
-                                                                 : local;
-    Vec3 direction = main.simulationSpace == SimulationSpace::World ? object().rotation() * s.direction : s.direction;
+    p.position = main.simulationSpace == SimulationSpace::World
+                     ? object().position() + object().rotation() * local
+                     : local;
+    Vec3 direction = main.simulationSpace == SimulationSpace::World
+                         ? object().rotation() * s.direction
+                         : s.direction;
     p.velocity = direction * speed;
     p.startLifetime = lifetime;
     p.size = size;
@@ -96,7 +105,8 @@ void ParticleSystem::emitOne(const EmitParams* params) {
         if (params->startLifetime) p.startLifetime = *params->startLifetime;
     }
     p.remainingLifetime = p.startLifetime;
-    p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.evaluate(0.0f) : p.startColor;
+    p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.evaluate(0.0f)
+                                        : p.startColor;
     particles_.push_back(p);
 }
 
@@ -138,19 +148,22 @@ void ParticleSystem::simulate(float dt) {
         p.position += p.velocity * dt;
         if (noise.enabled) {
             // Each particle walks its own slice of the noise field.
-            float lane = static_cast<float>(p.randomSeed % 4096u) * 5.37f + elapsed_ * noise.frequency;
+            float lane =
+                static_cast<float>(p.randomSeed % 4096u) * 5.37f + elapsed_ * noise.frequency;
             Vec3 wander;
             perlinNoise3(lane, &wander.x);
             p.position += (wander * 2.0f - Vec3(1.0f)) * (noise.strength * dt);
         }
-        if (colorOverLifetime.enabled) p.color = p.startColor * colorOverLifetime.color.evaluate(p.age());
+        if (colorOverLifetime.enabled)
+            p.color = p.startColor * colorOverLifetime.color.evaluate(p.age());
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
     if (!playing_) return;
     if (isEmitting() && emission.enabled) {
         float window = main.looping ? dt : std::min(dt, main.duration - time_);
-        emitDebt_ += emission.rateOverTime * window + emission.rateOverDistance * distance(origin, lastPosition_);
+        emitDebt_ += emission.rateOverTime * window +
+                     emission.rateOverDistance * distance(origin, lastPosition_);
     }
     lastPosition_ = origin;
     time_ += dt;
@@ -160,7 +173,8 @@ void ParticleSystem::simulate(float dt) {
     float due = std::floor(emitDebt_);
     emitDebt_ -= due;
     int room = std::max(0, main.maxParticles - particleCount());
-    for (int i = 0, n = static_cast<int>(std::min(due, static_cast<float>(room))); i < n; ++i) emitOne(nullptr);
+    for (int i = 0, n = static_cast<int>(std::min(due, static_cast<float>(room))); i < n; ++i)
+        emitOne(nullptr);
 
     if (!main.looping && time_ >= main.duration && particles_.empty()) playing_ = false;
 }
@@ -184,9 +198,12 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::lateUpdate() {
-    float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
-    if (drawn_) simulate(dt);
-    else advanceUndrawn(dt);
+    float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+               main.simulationSpeed;
+    if (drawn_)
+        simulate(dt);
+    else
+        advanceUndrawn(dt);
 }
 
 void ParticleSystem::reflect(Fields& f) {

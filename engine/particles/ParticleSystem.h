@@ -34,7 +34,7 @@ namespace frost {
 class ParticleForceField;
 
 class ParticleSystem : public Component, public BillboardSource {
-public:
+  public:
     static constexpr int kExecutionOrder = 1000;
     static constexpr float kGravity = 9.81f;
 
@@ -90,7 +90,7 @@ public:
     void onEnable() override;
     void lateUpdate() override;
 
-private:
+  private:
     void seed();
     void advanceUndrawn(float dt);
     void emitOne(const EmitParams* params);

@@ -28,7 +28,7 @@ namespace detail {
 struct PhysicsEntry;
 class BodySync;
 class TriggerDiff;
-}
+}  // namespace detail
 
 class Collider : public Component {
   public:

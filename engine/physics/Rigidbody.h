@@ -16,7 +16,7 @@ class PhysicsWorld;
 namespace detail {
 struct PhysicsEntry;
 class BodySync;
-}
+}  // namespace detail
 
 class Rigidbody final : public Component {
   public:

@@ -15,17 +15,27 @@ std::atomic<bool> gQuit{false};
 
 }  // namespace
 
-void Application::setArguments(std::vector<std::string> arguments) { storedArguments() = std::move(arguments); }
+void Application::setArguments(std::vector<std::string> arguments) {
+    storedArguments() = std::move(arguments);
+}
 
-const std::vector<std::string>& Application::arguments() { return storedArguments(); }
+const std::vector<std::string>& Application::arguments() {
+    return storedArguments();
+}
 
 bool Application::hasArgument(const std::string& argument) {
     const auto& a = storedArguments();
     return std::find(a.begin(), a.end(), argument) != a.end();
 }
 
-void Application::quit() { gQuit = true; }
-bool Application::quitRequested() { return gQuit; }
-void Application::clearQuit() { gQuit = false; }
+void Application::quit() {
+    gQuit = true;
+}
+bool Application::quitRequested() {
+    return gQuit;
+}
+void Application::clearQuit() {
+    gQuit = false;
+}
 
 }  // namespace frost

@@ -8,7 +8,7 @@
 namespace frost {
 
 class Application {
-public:
+  public:
     // main() hands them over once; the game reads them (graphics switches and the like).
     static void setArguments(std::vector<std::string> arguments);
     static const std::vector<std::string>& arguments();

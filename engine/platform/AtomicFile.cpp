@@ -46,8 +46,7 @@ bool isTemporaryOf(const std::string& name, const std::string& target) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> AtomicFile::temporariesOf(
-    const std::filesystem::path& target) {
+std::vector<std::filesystem::path> AtomicFile::temporariesOf(const std::filesystem::path& target) {
     std::vector<std::filesystem::path> found;
     std::error_code ec;
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();

@@ -17,7 +17,7 @@ struct DisplaySize {
 };
 
 class Device {
-public:
+  public:
     // The display the game window is on (the first one before a window exists).
     // Empty size without a video subsystem.
     static DisplaySize displaySize();

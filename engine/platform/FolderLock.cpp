@@ -54,7 +54,8 @@ void FolderLock::release() {
 
 bool FolderLock::covers(const std::filesystem::path& folder) const {
     if (fd_ < 0) return false;
-    struct stat locked {}, now {};
+    struct stat locked {
+    }, now{};
     if (::fstat(fd_, &locked) != 0 || ::stat(folder.empty() ? "." : folder.c_str(), &now) != 0)
         return false;
     return locked.st_dev == now.st_dev && locked.st_ino == now.st_ino;

@@ -9,7 +9,7 @@
 namespace frost {
 
 class UrlOpener {
-public:
+  public:
     // Defaults to SDL_OpenURL; tests put a recorder here.
     using Opener = std::function<bool(const std::string& url)>;
 
@@ -20,7 +20,7 @@ public:
     bool open(const std::string& url) const;
     bool allows(const std::string& url) const;
 
-private:
+  private:
     std::vector<std::string> allowed_;
     Opener opener_;
 };

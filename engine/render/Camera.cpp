@@ -17,14 +17,18 @@ float Camera::fieldOfViewToFocalLength(float degrees, float sensorHeightMm) {
     return sensorHeightMm / (2.0f * stableTan(half));
 }
 
-float Camera::fieldOfView() const { return focalLengthToFieldOfView(focalLength, sensorSize.y); }
+float Camera::fieldOfView() const {
+    return focalLengthToFieldOfView(focalLength, sensorSize.y);
+}
 
 float Camera::viewAngle() const {
     float fov = fieldOfView();
     return maxFieldOfView > 0 ? std::min(fov, maxFieldOfView) : fov;
 }
 
-void Camera::setFieldOfView(float degrees) { focalLength = fieldOfViewToFocalLength(degrees, sensorSize.y); }
+void Camera::setFieldOfView(float degrees) {
+    focalLength = fieldOfViewToFocalLength(degrees, sensorSize.y);
+}
 
 Mat4 Camera::viewMatrix() const {
     // Rigid inverse of the camera's pose; its scale never shears the view.
@@ -66,8 +70,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, const Viewport& viewport) const {
     float w = clip.w;
     if (std::fabs(w) < 1e-7f) w = w < 0 ? -1e-7f : 1e-7f;
     float nx = clip.x / w, ny = clip.y / w;
-    return {viewport.x + (nx + 1.0f) * 0.5f * viewport.width, viewport.y + (ny + 1.0f) * 0.5f * viewport.height,
-            view.z};
+    return {viewport.x + (nx + 1.0f) * 0.5f * viewport.width,
+            viewport.y + (ny + 1.0f) * 0.5f * viewport.height, view.z};
 }
 
 Camera* Camera::main(const Scene& scene) {
@@ -81,11 +85,14 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 void Camera::reflect(Fields& f) {
-    f("focalLength", focalLength)("sensorSize", sensorSize)("nearClip", nearClip)("farClip", farClip);
-    f("orthographic", orthographic)("orthographicSize", orthographicSize)("backgroundColor", backgroundColor);
+    f("focalLength", focalLength)("sensorSize", sensorSize)("nearClip", nearClip)("farClip",
+                                                                                  farClip);
+    f("orthographic", orthographic)("orthographicSize", orthographicSize)("backgroundColor",
+                                                                          backgroundColor);
     f("cullingMask", cullingMask)("postProcessing", postProcessing)("renderShadows", renderShadows);
     f("allowDynamicResolution", allowDynamicResolution)("antiAliasing", antiAliasing);
-    f("antiAliasingQuality", antiAliasingQuality)("focusDistance", focusDistance)("maxFieldOfView", maxFieldOfView);
+    f("antiAliasingQuality", antiAliasingQuality)("focusDistance", focusDistance)("maxFieldOfView",
+                                                                                  maxFieldOfView);
 }
 
 }  // namespace frost

@@ -35,16 +35,16 @@ struct Viewport {
 };
 
 class Camera : public Component {
-public:
+  public:
     enum class AntiAliasing { None, Fxaa, Smaa };
     enum class AntiAliasingQuality { Low, Medium, High };
 
-    float focalLength = 50.0f;          // mm
-    Vec2 sensorSize{36.0f, 24.0f};      // mm; the height sets the field of view
+    float focalLength = 50.0f;      // mm
+    Vec2 sensorSize{36.0f, 24.0f};  // mm; the height sets the field of view
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;      // half the view height in world units
+    float orthographicSize = 5.0f;  // half the view height in world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xffffffffu;  // layers drawn
 

@@ -3,7 +3,8 @@
 namespace frost {
 
 void FogVolume::reflect(Fields& f) {
-    f("density", density)("albedo", albedo)("noiseStrength", noiseStrength)("noiseScale", noiseScale);
+    f("density", density)("albedo", albedo)("noiseStrength", noiseStrength)("noiseScale",
+                                                                            noiseScale);
     f("wind", wind)("jittering", jittering)("raymarchQuality", raymarchQuality);
     f("raymarchMinStep", raymarchMinStep)("receiveShadows", receiveShadows);
 }

@@ -9,7 +9,7 @@
 namespace frost {
 
 class Light : public Component {
-public:
+  public:
     enum class Type { Directional, Point };
 
     Type type = Type::Point;

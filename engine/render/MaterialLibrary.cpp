@@ -41,15 +41,25 @@ int MaterialLibrary::find(const std::string& name) {
 
 const MaterialLook& MaterialLibrary::look(int index) {
     const Library& l = library();
-    return index >= 0 && index < static_cast<int>(l.looks.size()) ? l.looks[static_cast<size_t>(index)] : l.looks[0];
+    return index >= 0 && index < static_cast<int>(l.looks.size())
+               ? l.looks[static_cast<size_t>(index)]
+               : l.looks[0];
 }
 
-int MaterialLibrary::count() { return static_cast<int>(library().names.size()); }
+int MaterialLibrary::count() {
+    return static_cast<int>(library().names.size());
+}
 
-void MaterialLibrary::setChannels(const MaterialChannels& channels) { library().channels = channels; }
+void MaterialLibrary::setChannels(const MaterialChannels& channels) {
+    library().channels = channels;
+}
 
-const MaterialChannels& MaterialLibrary::channels() { return library().channels; }
+const MaterialChannels& MaterialLibrary::channels() {
+    return library().channels;
+}
 
-void MaterialLibrary::reset() { library() = Library{}; }
+void MaterialLibrary::reset() {
+    library() = Library{};
+}
 
 }  // namespace frost

@@ -21,12 +21,12 @@ struct Bounds {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // empty, or one per position
-    std::vector<Color> colors;  // empty, or one per position
-    std::vector<Vec2> uvs;      // empty, or one per position
+    std::vector<Vec3> normals;      // empty, or one per position
+    std::vector<Color> colors;      // empty, or one per position
+    std::vector<Vec2> uvs;          // empty, or one per position
     std::vector<uint32_t> indices;  // three per triangle
 
     size_t vertexCount() const { return positions.size(); }
@@ -41,7 +41,7 @@ public:
     void markChanged() { ++version_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     uint64_t version_ = 1;
 };
 

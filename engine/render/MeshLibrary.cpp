@@ -9,7 +9,9 @@ static std::map<std::string, MeshHandle, std::less<>>& meshes() {
     return all;
 }
 
-void MeshLibrary::add(std::string name, MeshHandle mesh) { meshes()[std::move(name)] = std::move(mesh); }
+void MeshLibrary::add(std::string name, MeshHandle mesh) {
+    meshes()[std::move(name)] = std::move(mesh);
+}
 
 MeshHandle MeshLibrary::find(std::string_view name) {
     auto it = meshes().find(name);
@@ -21,6 +23,8 @@ void MeshLibrary::remove(std::string_view name) {
     if (it != meshes().end()) meshes().erase(it);
 }
 
-void MeshLibrary::clear() { meshes().clear(); }
+void MeshLibrary::clear() {
+    meshes().clear();
+}
 
 }  // namespace frost

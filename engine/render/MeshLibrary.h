@@ -10,7 +10,7 @@
 namespace frost {
 
 class MeshLibrary {
-public:
+  public:
     // Replaces any mesh of the same name.
     static void add(std::string name, MeshHandle mesh);
     static MeshHandle find(std::string_view name);  // null when unknown

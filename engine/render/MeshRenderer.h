@@ -13,9 +13,9 @@
 namespace frost {
 
 class MeshRenderer : public Component {
-public:
-    std::string meshName;      // looked up in the MeshLibrary
-    MeshHandle sharedMesh;     // wins over meshName when set; clones share it
+  public:
+    std::string meshName;   // looked up in the MeshLibrary
+    MeshHandle sharedMesh;  // wins over meshName when set; clones share it
     std::string materialName;
     Color color = Color::white();
     bool castShadows = true;

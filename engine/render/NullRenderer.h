@@ -6,7 +6,7 @@
 namespace frost {
 
 class NullRenderer final : public Renderer {
-public:
+  public:
     void render(Scene& scene, int width, int height) override;
     bool readPixels(PixelImage& out) override;
     const RenderStats& stats() const override { return stats_; }
@@ -14,7 +14,7 @@ public:
 
     uint64_t framesRendered() const { return frames_; }
 
-private:
+  private:
     RenderStats stats_;
     uint64_t frames_ = 0;
 };

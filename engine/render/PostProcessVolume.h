@@ -9,7 +9,7 @@
 namespace frost {
 
 class PostProcessVolume : public Component {
-public:
+  public:
     struct Bloom {
         bool enabled = false;
         float intensity = 0.0f;

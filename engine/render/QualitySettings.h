@@ -13,7 +13,7 @@
 namespace frost {
 
 class QualitySettings {
-public:
+  public:
     static constexpr int kLevelCount = 6;
 
     // "Very Low", "Low", "Medium", "High", "Very High", "Ultra".
@@ -23,12 +23,12 @@ public:
     // applies from the next frame.
     static void setLevel(int level);
 
-    static int vSyncCount();            // 0 off, 1 every refresh, 2 every second ...
+    static int vSyncCount();               // 0 off, 1 every refresh, 2 every second ...
     static void setVSyncCount(int count);  // clamped to 0..4
-    static int targetFrameRate();       // -1: the platform's default
+    static int targetFrameRate();          // -1: the platform's default
     static void setTargetFrameRate(int fps);
 
-    static float renderScale();         // of the active pipeline, (0, 2]
+    static float renderScale();  // of the active pipeline, (0, 2]
     static void setRenderScale(float scale);
     // Dynamic resolution: fractions of native width and height, (0, 1].
     static Vec2 bufferScale();

@@ -9,8 +9,12 @@ static bool& backendFlag() {
     return flag;
 }
 
-void ReflectionProbe::setBackendRenders(bool backendRenders) { backendFlag() = backendRenders; }
-bool ReflectionProbe::backendRenders() { return backendFlag(); }
+void ReflectionProbe::setBackendRenders(bool backendRenders) {
+    backendFlag() = backendRenders;
+}
+bool ReflectionProbe::backendRenders() {
+    return backendFlag();
+}
 
 int ReflectionProbe::renderProbe() {
     ++requests_;
@@ -18,10 +22,13 @@ int ReflectionProbe::renderProbe() {
     return requests_;
 }
 
-void ReflectionProbe::finishRender(int renderId) { finished_ = std::clamp(renderId, finished_, requests_); }
+void ReflectionProbe::finishRender(int renderId) {
+    finished_ = std::clamp(renderId, finished_, requests_);
+}
 
 void ReflectionProbe::reflect(Fields& f) {
-    f("size", size)("importance", importance)("resolution", resolution)("nearClip", nearClip)("farClip", farClip);
+    f("size", size)("importance", importance)("resolution", resolution)("nearClip", nearClip)(
+        "farClip", farClip);
     f("cullingMask", cullingMask)("shadowDistance", shadowDistance)("refreshMode", refreshMode);
     f("timeSlicing", timeSlicing);
 }

@@ -12,7 +12,7 @@
 namespace frost {
 
 class ReflectionProbe : public Component {
-public:
+  public:
     enum class RefreshMode { OnAwake, EveryFrame, ViaScripting };
     enum class TimeSlicing { AllFacesAtOnce, IndividualFaces, NoTimeSlicing };
 
@@ -38,7 +38,7 @@ public:
 
     void reflect(Fields& f) override;
 
-private:
+  private:
     int requests_ = 0;
     int finished_ = 0;
 };

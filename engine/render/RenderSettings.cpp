@@ -4,6 +4,8 @@
 
 namespace frost {
 
-RenderSettings& RenderSettings::of(Scene& scene) { return scene.system<RenderSettings>(); }
+RenderSettings& RenderSettings::of(Scene& scene) {
+    return scene.system<RenderSettings>();
+}
 
 }  // namespace frost

@@ -16,7 +16,7 @@ namespace frost {
 class Scene;
 
 class RenderSettings : public SceneSystem {
-public:
+  public:
     enum class FogMode { Linear, Exponential, ExponentialSquared };
 
     explicit RenderSettings(Scene&) {}

@@ -11,7 +11,8 @@ bool writePng(const std::string& path, const PixelImage& image, std::string& err
     }
     // GL rows run bottom-up; PNG rows top-down.
     stbi_flip_vertically_on_write(1);
-    int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                            image.width * 4);
     stbi_flip_vertically_on_write(0);
     if (!ok) {
         error = "cannot write " + path;

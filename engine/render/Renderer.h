@@ -15,7 +15,8 @@ class Scene;
 // What the last frame cost on the CPU side, as the backend submitted it.
 struct RenderStats {
     int drawCalls = 0;
-    int stateChanges = 0;  // program, vertex array, texture, framebuffer and fixed-function switches
+    int stateChanges =
+        0;  // program, vertex array, texture, framebuffer and fixed-function switches
     int triangles = 0;
     int visibleRenderers = 0;
     int shadowCasters = 0;
@@ -33,7 +34,9 @@ struct PixelImage {
     bool empty() const { return width <= 0 || height <= 0; }
     // Top-left origin, as image files and screen points disagree on y.
     const uint8_t* pixelFromTop(int x, int y) const {
-        return &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                      static_cast<size_t>(x)) *
+                     4];
     }
 };
 
@@ -52,7 +55,7 @@ enum class MeshPart : int {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Draws the scene's main camera into the current framebuffer of

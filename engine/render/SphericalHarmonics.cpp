@@ -25,9 +25,9 @@ void SphericalHarmonics::addDirectionalLight(Vec3 towardsLight, Color color, flo
 Vec3 SphericalHarmonics::evaluate(Vec3 normal) const {
     // Band weights of the clamped-cosine lobe (pi, 2pi/3, pi/4) turn radiance
     // into the light a diffuse surface receives.
-    static constexpr float kBand[9] = {kPi,
-                                       2.0f * kPi / 3.0f, 2.0f * kPi / 3.0f, 2.0f * kPi / 3.0f,
-                                       kPi / 4.0f, kPi / 4.0f, kPi / 4.0f, kPi / 4.0f, kPi / 4.0f};
+    static constexpr float kBand[9] = {
+        kPi,        2.0f * kPi / 3.0f, 2.0f * kPi / 3.0f, 2.0f * kPi / 3.0f, kPi / 4.0f,
+        kPi / 4.0f, kPi / 4.0f,        kPi / 4.0f,        kPi / 4.0f};
     std::array<float, 9> y = basis(normalized(normal));
     Vec3 sum(0.0f);
     for (size_t i = 0; i < 9; ++i) sum += coefficients[i] * (kBand[i] * y[i]);

@@ -7,7 +7,8 @@
 
 namespace frost {
 
-JsonFieldReader::JsonFieldReader(const Json& object, std::string jsonPath, FieldReadContext& context)
+JsonFieldReader::JsonFieldReader(const Json& object, std::string jsonPath,
+                                 FieldReadContext& context)
     : object_(object), path_(std::move(jsonPath)), context_(context) {}
 
 const Json* JsonFieldReader::lookup(const char* name, std::string& path) {
@@ -59,8 +60,10 @@ bool readColor(const Json& j, Color& out) {
 void JsonFieldReader::visit(const char* name, bool& v) {
     std::string p;
     if (const Json* j = lookup(name, p)) {
-        if (j->is_boolean()) v = j->get<bool>();
-        else context_.fail(p, "expected true or false");
+        if (j->is_boolean())
+            v = j->get<bool>();
+        else
+            context_.fail(p, "expected true or false");
     }
 }
 
@@ -77,7 +80,8 @@ void JsonFieldReader::integer(const char* name, T& v) {
         }
     } else if (j->is_number_integer()) {
         auto i = j->get<int64_t>();
-        if (std::numeric_limits<T>::is_signed && i >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+        if (std::numeric_limits<T>::is_signed &&
+            i >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
             i <= static_cast<int64_t>(std::numeric_limits<T>::max())) {
             v = static_cast<T>(i);
             return;
@@ -86,32 +90,47 @@ void JsonFieldReader::integer(const char* name, T& v) {
     context_.fail(p, j->is_number_integer() ? "integer out of range" : "expected an integer");
 }
 
-void JsonFieldReader::visit(const char* name, int32_t& v) { integer(name, v); }
-void JsonFieldReader::visit(const char* name, uint32_t& v) { integer(name, v); }
-void JsonFieldReader::visit(const char* name, int64_t& v) { integer(name, v); }
-void JsonFieldReader::visit(const char* name, uint64_t& v) { integer(name, v); }
+void JsonFieldReader::visit(const char* name, int32_t& v) {
+    integer(name, v);
+}
+void JsonFieldReader::visit(const char* name, uint32_t& v) {
+    integer(name, v);
+}
+void JsonFieldReader::visit(const char* name, int64_t& v) {
+    integer(name, v);
+}
+void JsonFieldReader::visit(const char* name, uint64_t& v) {
+    integer(name, v);
+}
 
 void JsonFieldReader::visit(const char* name, float& v) {
     std::string p;
     if (const Json* j = lookup(name, p)) {
-        if (isFloat(*j)) v = j->get<float>();
-        else context_.fail(p, j->is_number() ? "number out of range for a float" : "expected a number");
+        if (isFloat(*j))
+            v = j->get<float>();
+        else
+            context_.fail(p,
+                          j->is_number() ? "number out of range for a float" : "expected a number");
     }
 }
 
 void JsonFieldReader::visit(const char* name, double& v) {
     std::string p;
     if (const Json* j = lookup(name, p)) {
-        if (j->is_number()) v = j->get<double>();
-        else context_.fail(p, "expected a number");
+        if (j->is_number())
+            v = j->get<double>();
+        else
+            context_.fail(p, "expected a number");
     }
 }
 
 void JsonFieldReader::visit(const char* name, std::string& v) {
     std::string p;
     if (const Json* j = lookup(name, p)) {
-        if (j->is_string()) v = j->get<std::string>();
-        else context_.fail(p, "expected a string");
+        if (j->is_string())
+            v = j->get<std::string>();
+        else
+            context_.fail(p, "expected a string");
     }
 }
 
@@ -150,7 +169,8 @@ void JsonFieldReader::visit(const char* name, Quat& v) {
 void JsonFieldReader::visit(const char* name, Color& v) {
     std::string p;
     if (const Json* j = lookup(name, p))
-        if (!readColor(*j, v)) context_.fail(p, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+        if (!readColor(*j, v))
+            context_.fail(p, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
 }
 
 void JsonFieldReader::visit(const char* name, AnimationCurve& v) {
@@ -191,7 +211,8 @@ void JsonFieldReader::visit(const char* name, Gradient& v) {
     std::vector<Gradient::ColorKey> colors;
     std::vector<Gradient::AlphaKey> alphas;
     for (auto it = j->begin(); it != j->end(); ++it) {
-        if (it.key() != "colors" && it.key() != "alphas") return context_.fail(p + "/" + it.key(), "unknown field");
+        if (it.key() != "colors" && it.key() != "alphas")
+            return context_.fail(p + "/" + it.key(), "unknown field");
         if (!it->is_array()) return context_.fail(p, expected);
         for (auto& k : *it) {
             if (!k.is_array() || k.size() != 2 || !isFloat(k[0])) return context_.fail(p, expected);
@@ -217,7 +238,8 @@ void JsonFieldReader::visit(const char* name, RefBase& ref, const RefTarget& tar
         ref.reset();
     } else if (j->is_string()) {
         context_.refs->push_back({&ref, &target, j->get<std::string>(), p});
-    } else if (j->is_object() && j->size() == 1 && j->contains("template") && (*j)["template"].is_string()) {
+    } else if (j->is_object() && j->size() == 1 && j->contains("template") &&
+               (*j)["template"].is_string()) {
         Object* root = context_.templateRoot((*j)["template"].get<std::string>(), p);
         if (!root) return;
         Trackable* t = target.pick(*root);

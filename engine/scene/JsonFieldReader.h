@@ -31,7 +31,7 @@ struct FieldReadContext {
 };
 
 class JsonFieldReader final : public Fields {
-public:
+  public:
     JsonFieldReader(const Json& object, std::string jsonPath, FieldReadContext& context);
     // Reports keys that no field claimed; call after reflect().
     void checkUnknownKeys();
@@ -56,7 +56,7 @@ public:
     void visit(const char* name, StructAccess& s) override;
     void refuse(const char* name, const char* reason) override;
 
-private:
+  private:
     // The value for `name` (or the current list element for ""), or null.
     const Json* lookup(const char* name, std::string& path);
     template <class T>

@@ -13,7 +13,7 @@ Json vec(const float* v, int n) {
 
 // Writes declared fields in the same form the loader reads.
 class JsonFieldWriter final : public Fields {
-public:
+  public:
     JsonFieldWriter(Json& out, TemplateLibrary* templates) : out_(out), templates_(templates) {}
 
     void visit(const char* n, bool& v) override { put(n, v); }
@@ -43,7 +43,8 @@ public:
     void visit(const char* n, RefBase& ref, const RefTarget& target) override {
         Trackable* t = ref.raw();
         if (!t) return put(n, nullptr);
-        Object* o = target.isObject ? static_cast<Object*>(t) : &static_cast<Component*>(t)->object();
+        Object* o =
+            target.isObject ? static_cast<Object*>(t) : &static_cast<Component*>(t)->object();
         std::string name = templates_ ? templates_->nameOf(*o) : std::string();
         if (!name.empty()) return put(n, Json{{"template", name}});
         put(n, o->path());
@@ -66,7 +67,7 @@ public:
         put(n, members);
     }
 
-private:
+  private:
     template <class T>
     void put(const char* name, T&& value) {
         if (elementMode_) {

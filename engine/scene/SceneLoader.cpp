@@ -6,7 +6,6 @@
 
 #include <functional>
 
-
 namespace fs = std::filesystem;
 
 namespace frost {
@@ -15,13 +14,16 @@ namespace {
 // Builds the objects of one file under a hidden inactive holder, so nothing
 // wakes before every reference is resolved and the whole file is known good.
 class FileBuilder {
-public:
+  public:
     FileBuilder(SceneLoader& loader, Scene& scene, std::string file, LoadError& error)
         : loader_(loader), scene_(scene), file_(std::move(file)), error_(error) {
         holder_ = &scene_.createObject("(loading)");
         holder_->setActive(false);
-        context_.fail = [this](const std::string& path, const std::string& reason) { fail(path, reason); };
-        context_.templateRoot = [this](const std::string& name, const std::string& path) -> Object* {
+        context_.fail = [this](const std::string& path, const std::string& reason) {
+            fail(path, reason);
+        };
+        context_.templateRoot = [this](const std::string& name,
+                                       const std::string& path) -> Object* {
             LoadError inner;
             Object* root = loader_.templates().get(name, &inner);
             if (!root) fail(path, "template \"" + name + "\": " + inner.message());
@@ -38,14 +40,16 @@ public:
         Object* o = nullptr;
         bool instance = j.contains("template");
         if (instance) {
-            if (!j["template"].is_string()) return fail(path + "/template", "expected a template name"), nullptr;
+            if (!j["template"].is_string())
+                return fail(path + "/template", "expected a template name"), nullptr;
             Object* t = context_.templateRoot(j["template"].get<std::string>(), path + "/template");
             if (!t) return nullptr;
             o = &scene_.instantiate(*t, parent ? parent : holder_);
         } else {
             std::string name = "Object";
             if (j.contains("name")) {
-                if (!j["name"].is_string()) return fail(path + "/name", "expected a string"), nullptr;
+                if (!j["name"].is_string())
+                    return fail(path + "/name", "expected a string"), nullptr;
                 name = j["name"].get<std::string>();
             }
             o = &scene_.createObject(name, parent ? parent : holder_);
@@ -75,9 +79,13 @@ public:
                 if (!readVector(v, f, 3)) return fail(p, "expected [x, y, z]"), nullptr;
                 o->setLocalPosition({f[0], f[1], f[2]});
             } else if (key == "rotation") {
-                if (readVector(v, f, 3)) o->setLocalRotation(euler(f[0], f[1], f[2]));
-                else if (readVector(v, f, 4)) o->setLocalRotation(Quat(f[3], f[0], f[1], f[2]));
-                else return fail(p, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]"), nullptr;
+                if (readVector(v, f, 3))
+                    o->setLocalRotation(euler(f[0], f[1], f[2]));
+                else if (readVector(v, f, 4))
+                    o->setLocalRotation(Quat(f[3], f[0], f[1], f[2]));
+                else
+                    return fail(p, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]"),
+                           nullptr;
             } else if (key == "scale") {
                 if (!readVector(v, f, 3)) return fail(p, "expected [x, y, z]"), nullptr;
                 o->setLocalScale({f[0], f[1], f[2]});
@@ -87,7 +95,8 @@ public:
                     component(*o, v[i], p + "/" + std::to_string(i), instance);
             } else if (key == "children") {
                 if (!v.is_array()) return fail(p, "expected a list"), nullptr;
-                for (size_t i = 0; i < v.size() && !failed_; ++i) object(v[i], o, p + "/" + std::to_string(i));
+                for (size_t i = 0; i < v.size() && !failed_; ++i)
+                    object(v[i], o, p + "/" + std::to_string(i));
             } else {
                 return fail(p, "unknown key"), nullptr;
             }
@@ -117,13 +126,14 @@ public:
     std::vector<Object*> roots_;
     Object* holder_;
 
-private:
+  private:
     void component(Object& o, const Json& j, const std::string& path, bool patchExisting) {
         if (!j.is_object()) return fail(path, "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
                 return fail(path + "/" + it.key(), "unknown key");
-        if (!j.contains("type") || !j["type"].is_string()) return fail(path + "/type", "expected a component type name");
+        if (!j.contains("type") || !j["type"].is_string())
+            return fail(path + "/type", "expected a component type name");
         const std::string& typeName = j["type"].get_ref<const std::string&>();
         const ComponentType* type = ComponentType::find(typeName);
         if (!type) return fail(path + "/type", "unknown component type \"" + typeName + "\"");
@@ -135,9 +145,11 @@ private:
                     break;
                 }
         if (!c) c = o.addComponent(*type);
-        if (!c) return fail(path + "/type", "component type \"" + typeName + "\" cannot be created");
+        if (!c)
+            return fail(path + "/type", "component type \"" + typeName + "\" cannot be created");
         if (j.contains("enabled")) {
-            if (!j["enabled"].is_boolean()) return fail(path + "/enabled", "expected true or false");
+            if (!j["enabled"].is_boolean())
+                return fail(path + "/enabled", "expected true or false");
             c->setEnabled(j["enabled"].get<bool>());
         }
         if (j.contains("fields")) {
@@ -182,17 +194,24 @@ class JsonPathTracker {
     bool operator()(int, Json::parse_event_t event, Json& parsed) {
         using E = Json::parse_event_t;
         switch (event) {
-            case E::object_start: frames_.push_back({false, 0, {}}); break;
-            case E::array_start: frames_.push_back({true, 0, {}}); break;
+            case E::object_start:
+                frames_.push_back({false, 0, {}});
+                break;
+            case E::array_start:
+                frames_.push_back({true, 0, {}});
+                break;
             case E::key:
-                if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                if (!frames_.empty() && parsed.is_string())
+                    frames_.back().key = parsed.get<std::string>();
                 break;
             case E::object_end:
             case E::array_end:
                 if (!frames_.empty()) frames_.pop_back();
                 valueDone();
                 break;
-            case E::value: valueDone(); break;
+            case E::value:
+                valueDone();
+                break;
         }
         return true;
     }
@@ -234,11 +253,13 @@ bool parse(const std::string& text, const std::string& file, Json& out, LoadErro
 
 SceneLoader::SceneLoader(fs::path contentRoot) : root_(std::move(contentRoot)), templates_(*this) {}
 
-fs::path SceneLoader::scenePath(const std::string& name) const { return root_ / "scenes" / (name + ".json"); }
+fs::path SceneLoader::scenePath(const std::string& name) const {
+    return root_ / "scenes" / (name + ".json");
+}
 
 bool SceneLoader::sceneExists(const std::string& name) const {
-    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
-           ContentReader::exists(scenePath(name));
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find("..") == std::string::npos && ContentReader::exists(scenePath(name));
 }
 
 void SceneLoader::Built::wake() {
@@ -248,13 +269,17 @@ void SceneLoader::Built::wake() {
     roots.clear();
 }
 
-std::optional<SceneLoader::Built> SceneLoader::buildFromText(const std::string& text, const std::string& sceneName,
-                                                            const std::string& file, LoadError& error) {
+std::optional<SceneLoader::Built> SceneLoader::buildFromText(const std::string& text,
+                                                             const std::string& sceneName,
+                                                             const std::string& file,
+                                                             LoadError& error) {
     Json j;
     if (!parse(text, file, j, error)) return std::nullopt;
-    if (!j.is_object()) return error = {file, "", "expected an object with \"objects\""}, std::nullopt;
+    if (!j.is_object())
+        return error = {file, "", "expected an object with \"objects\""}, std::nullopt;
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "objects") return error = {file, "/" + it.key(), "unknown key"}, std::nullopt;
+        if (it.key() != "objects")
+            return error = {file, "/" + it.key(), "unknown key"}, std::nullopt;
     if (!j.contains("objects") || !j["objects"].is_array())
         return error = {file, "/objects", "expected a list of objects"}, std::nullopt;
 
@@ -271,11 +296,13 @@ std::optional<SceneLoader::Built> SceneLoader::buildFromText(const std::string& 
     return built;
 }
 
-std::optional<SceneLoader::Built> SceneLoader::build(const std::string& sceneName, LoadError& error) {
+std::optional<SceneLoader::Built> SceneLoader::build(const std::string& sceneName,
+                                                     LoadError& error) {
     std::string file = "scenes/" + sceneName + ".json";
     std::string text, reason;
     if (!sceneExists(sceneName)) return error = {file, "", "no such scene"}, std::nullopt;
-    if (!ContentReader::read(scenePath(sceneName), text, reason)) return error = {file, "", reason}, std::nullopt;
+    if (!ContentReader::read(scenePath(sceneName), text, reason))
+        return error = {file, "", reason}, std::nullopt;
     return buildFromText(text, sceneName, file, error);
 }
 
@@ -290,8 +317,8 @@ Object* SceneLoader::loadTemplate(const std::string& name, Scene& into, LoadErro
     std::string file = "templates/" + name + ".json";
     std::string text, reason;
     fs::path path = root_ / "templates" / (name + ".json");
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-        !ContentReader::exists(path))
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find("..") != std::string::npos || !ContentReader::exists(path))
         return error = {file, "", "no such template"}, nullptr;
     if (!ContentReader::read(path, text, reason)) return error = {file, "", reason}, nullptr;
     Json j;
@@ -310,6 +337,8 @@ Object* SceneLoader::loadTemplate(const std::string& name, Scene& into, LoadErro
     return root;
 }
 
-fs::path SceneLoader::findContentRoot() { return ContentReader::root(); }
+fs::path SceneLoader::findContentRoot() {
+    return ContentReader::root();
+}
 
 }  // namespace frost

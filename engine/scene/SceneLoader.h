@@ -21,7 +21,7 @@
 namespace frost {
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(std::filesystem::path contentRoot);
 
     const std::filesystem::path& contentRoot() const { return root_; }
@@ -50,7 +50,7 @@ public:
     // The default content folder (ContentReader::root()).
     static std::filesystem::path findContentRoot();
 
-private:
+  private:
     std::filesystem::path root_;
     TemplateLibrary templates_;
 };

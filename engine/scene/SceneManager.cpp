@@ -7,7 +7,9 @@ namespace frost {
 
 SceneManager::SceneManager(SceneLoader& loader) : loader_(loader) {}
 
-SceneManager::~SceneManager() { current_.reset(); }
+SceneManager::~SceneManager() {
+    current_.reset();
+}
 
 void SceneManager::setCurrent(std::unique_ptr<Scene> scene) {
     current_.reset();  // the old scene goes first: its objects never see the new ones
@@ -48,8 +50,10 @@ void SceneManager::step() {
         switch (l.stage_) {
             case 0: {  // read the file
                 std::string reason;
-                if (!loader_.sceneExists(l.name_) || !ContentReader::read(loader_.scenePath(l.name_), l.text_, reason)) {
-                    l.error_ = {"scenes/" + l.name_ + ".json", "", reason.empty() ? "no such scene" : reason};
+                if (!loader_.sceneExists(l.name_) ||
+                    !ContentReader::read(loader_.scenePath(l.name_), l.text_, reason)) {
+                    l.error_ = {"scenes/" + l.name_ + ".json", "",
+                                reason.empty() ? "no such scene" : reason};
                     l.failed_ = l.done_ = true;
                     break;
                 }
@@ -58,7 +62,8 @@ void SceneManager::step() {
                 break;
             }
             case 1: {  // build its objects, asleep
-                l.built_ = loader_.buildFromText(l.text_, l.name_, "scenes/" + l.name_ + ".json", l.error_);
+                l.built_ = loader_.buildFromText(l.text_, l.name_, "scenes/" + l.name_ + ".json",
+                                                 l.error_);
                 l.text_.clear();
                 if (!l.built_) {
                     l.failed_ = l.done_ = true;

@@ -12,9 +12,9 @@
 namespace frost {
 
 class SceneManager {
-public:
+  public:
     class AsyncLoad {
-    public:
+      public:
         float progress() const { return progress_; }
         bool isDone() const { return done_; }
         bool failed() const { return failed_; }
@@ -22,7 +22,7 @@ public:
         const std::string& sceneName() const { return name_; }
         bool allowSceneActivation = true;
 
-    private:
+      private:
         friend class SceneManager;
         std::string name_;
         std::string text_;
@@ -52,7 +52,7 @@ public:
     // Called after a new scene became current and woke.
     std::function<void(Scene&)> onSceneActivated;
 
-private:
+  private:
     void activate(SceneLoader::Built& built);
 
     SceneLoader& loader_;

@@ -14,7 +14,7 @@ namespace frost {
 class SceneLoader;
 
 class TemplateLibrary {
-public:
+  public:
     explicit TemplateLibrary(SceneLoader& loader);
 
     // The template's root object, loading it on first use; null with `error`
@@ -25,7 +25,7 @@ public:
     Scene& storage() { return storage_; }
     void clear();
 
-private:
+  private:
     SceneLoader& loader_;
     Scene storage_{"templates", Scene::Mode::Dormant};
     std::map<std::string, Ref<Object>> loaded_;

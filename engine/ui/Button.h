@@ -9,7 +9,7 @@
 namespace frost {
 
 class Button : public Selectable {
-public:
+  public:
     std::vector<UiCall> onClick;
     // For code that holds the button itself; runs after the named calls.
     std::function<void(Button&)> clicked;

@@ -13,8 +13,12 @@ namespace {
 Vec4 gSafeArea{0.0f};
 }
 
-void Canvas::setSafeArea(Vec4 insets) { gSafeArea = glm::max(insets, Vec4(0)); }
-Vec4 Canvas::safeArea() { return gSafeArea; }
+void Canvas::setSafeArea(Vec4 insets) {
+    gSafeArea = glm::max(insets, Vec4(0));
+}
+Vec4 Canvas::safeArea() {
+    return gSafeArea;
+}
 
 Vec2 Canvas::referenceFor(Vec2 screen) const {
     Vec2 ref = referenceResolution;
@@ -39,13 +43,16 @@ float Canvas::fit(Vec2 screen) {
     if (rt->rootSize() != size) rt->setRootSize(size);
     if (rt->anchorMin() != Vec2(0)) rt->setAnchorMin(Vec2(0));
     if (rt->anchorMax() != Vec2(1)) rt->setAnchorMax(Vec2(1));
-    Vec2 lo = Vec2(gSafeArea.x, gSafeArea.y) / scale_, hi = -Vec2(gSafeArea.z, gSafeArea.w) / scale_;
+    Vec2 lo = Vec2(gSafeArea.x, gSafeArea.y) / scale_,
+         hi = -Vec2(gSafeArea.z, gSafeArea.w) / scale_;
     if (rt->offsetMin() != lo) rt->setOffsetMin(lo);
     if (rt->offsetMax() != hi) rt->setOffsetMax(hi);
     return scale_;
 }
 
-void Canvas::onEnable() { UiSystem::of(scene()).addCanvas(*this); }
+void Canvas::onEnable() {
+    UiSystem::of(scene()).addCanvas(*this);
+}
 
 void Canvas::onDisable() {
     if (UiSystem* ui = scene().findSystem<UiSystem>()) ui->removeCanvas(*this);
@@ -56,7 +63,8 @@ void Canvas::reflect(Fields& f) {
     f("matchWidthOrHeight", matchWidthOrHeight)("sortOrder", sortOrder);
     if (!(referenceResolution.x > 0 && referenceResolution.y > 0))
         f.refuse("referenceResolution", "expected a width and height above 0");
-    if (!(matchWidthOrHeight >= 0 && matchWidthOrHeight <= 1)) f.refuse("matchWidthOrHeight", "expected 0..1");
+    if (!(matchWidthOrHeight >= 0 && matchWidthOrHeight <= 1))
+        f.refuse("matchWidthOrHeight", "expected 0..1");
 }
 
 }  // namespace frost

@@ -15,7 +15,7 @@ namespace frost {
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     bool swapForPortrait = true;
     float matchWidthOrHeight = 0.5f;
@@ -37,7 +37,7 @@ public:
     void onDisable() override;
     void reflect(Fields& f) override;
 
-private:
+  private:
     float scale_ = 1.0f;
 };
 

@@ -10,7 +10,7 @@ namespace frost {
 class Object;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

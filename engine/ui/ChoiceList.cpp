@@ -61,7 +61,8 @@ void ChoiceList::onPointerClick(const PointerEvent& e) {
 
 void ChoiceList::reflect(Fields& f) {
     Selectable::reflect(f);
-    f("options", options)("wrapAround", wrapAround)("label", label)("value", value_)("onValueChanged", onValueChanged);
+    f("options", options)("wrapAround", wrapAround)("label", label)("value", value_)(
+        "onValueChanged", onValueChanged);
     if (value_ < 0 || (!options.empty() && value_ >= static_cast<int>(options.size())))
         f.refuse("value", "expected an index into options");
 }

@@ -14,7 +14,7 @@ namespace frost {
 class Text;
 
 class ChoiceList : public Selectable {
-public:
+  public:
     std::vector<std::string> options;
     bool wrapAround = true;
     Ref<Text> label;
@@ -33,7 +33,7 @@ public:
     void start() override { showLabel(); }
     void reflect(Fields& f) override;
 
-private:
+  private:
     void showLabel();
     int value_ = 0;
 };

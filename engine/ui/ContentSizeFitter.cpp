@@ -23,7 +23,8 @@ void ContentSizeFitter::fit(float ppu) {
 
 void ContentSizeFitter::reflect(Fields& f) {
     f("horizontalFit", horizontalFit)("verticalFit", verticalFit);
-    for (auto [name, v] : {std::pair{"horizontalFit", horizontalFit}, std::pair{"verticalFit", verticalFit}})
+    for (auto [name, v] :
+         {std::pair{"horizontalFit", horizontalFit}, std::pair{"verticalFit", verticalFit}})
         if (static_cast<int>(v) < 0 || static_cast<int>(v) > 2)
             f.refuse(name, "expected 0 (unconstrained), 1 (min size) or 2 (preferred size)");
 }

@@ -7,7 +7,7 @@
 namespace frost {
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class Fit : int { Unconstrained, MinSize, PreferredSize };
 
     Fit horizontalFit = Fit::Unconstrained;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,7 +18,9 @@ std::vector<EventSystem*>& live() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return live().empty() ? nullptr : live().back(); }
+EventSystem* EventSystem::current() {
+    return live().empty() ? nullptr : live().back();
+}
 
 void EventSystem::onEnable() {
     live().push_back(this);
@@ -27,20 +28,36 @@ void EventSystem::onEnable() {
     auto on = [&](const std::string& name, auto handler, bool both) {
         InputAction* a = input.findAction(name);
         if (!a) return;
-        subscriptions_.list.push_back(both ? a->onPerformedOrCancelled(handler) : a->onPerformed(handler));
+        subscriptions_.list.push_back(both ? a->onPerformedOrCancelled(handler)
+                                           : a->onPerformed(handler));
     };
-    on(pointAction, [this](const InputContext& c) {
-        actionPointer_ = c.readValue<Vec2>();
-        pointerMove(kMousePointer, actionPointer_);
-    }, false);
-    on(clickAction, [this](const InputContext& c) {
-        if (c.performed()) pointerDown(kMousePointer, actionPointer_);
-        else pointerUp(kMousePointer, actionPointer_);
-    }, true);
-    on(scrollAction, [this](const InputContext& c) { scroll(kMousePointer, c.readValue<Vec2>()); }, false);
-    on(navigateAction, [this](const InputContext& c) { navigate(c.cancelled() ? Vec2(0) : c.readValue<Vec2>()); }, true);
-    on(submitAction, [this](const InputContext&) { submit(); }, false);
-    on(cancelAction, [this](const InputContext&) { cancel(); }, false);
+    on(
+        pointAction,
+        [this](const InputContext& c) {
+            actionPointer_ = c.readValue<Vec2>();
+            pointerMove(kMousePointer, actionPointer_);
+        },
+        false);
+    on(
+        clickAction,
+        [this](const InputContext& c) {
+            if (c.performed())
+                pointerDown(kMousePointer, actionPointer_);
+            else
+                pointerUp(kMousePointer, actionPointer_);
+        },
+        true);
+    on(
+        scrollAction, [this](const InputContext& c) { scroll(kMousePointer, c.readValue<Vec2>()); },
+        false);
+    on(
+        navigateAction,
+        [this](const InputContext& c) { navigate(c.cancelled() ? Vec2(0) : c.readValue<Vec2>()); },
+        true);
+    on(
+        submitAction, [this](const InputContext&) { submit(); }, false);
+    on(
+        cancelAction, [this](const InputContext&) { cancel(); }, false);
 }
 
 void EventSystem::onDisable() {
@@ -50,7 +67,9 @@ void EventSystem::onDisable() {
     pointers_.clear();
 }
 
-Selectable* EventSystem::selected() const { return selected_.get(); }
+Selectable* EventSystem::selected() const {
+    return selected_.get();
+}
 
 void EventSystem::setSelected(Selectable* s) {
     Selectable* old = selected_.get();
@@ -60,13 +79,27 @@ void EventSystem::setSelected(Selectable* s) {
     if (s) s->onSelect();
 }
 
-void EventSystem::pointerMove(int64_t p, Vec2 at) { queue_.push_back({Input::Kind::Move, p, at}); }
-void EventSystem::pointerDown(int64_t p, Vec2 at) { queue_.push_back({Input::Kind::Down, p, at}); }
-void EventSystem::pointerUp(int64_t p, Vec2 at) { queue_.push_back({Input::Kind::Up, p, at}); }
-void EventSystem::scroll(int64_t p, Vec2 notches) { queue_.push_back({Input::Kind::Scroll, p, notches}); }
-void EventSystem::navigate(Vec2 d) { queue_.push_back({Input::Kind::Navigate, 0, d}); }
-void EventSystem::submit() { queue_.push_back({Input::Kind::Submit, 0, {}}); }
-void EventSystem::cancel() { queue_.push_back({Input::Kind::Cancel, 0, {}}); }
+void EventSystem::pointerMove(int64_t p, Vec2 at) {
+    queue_.push_back({Input::Kind::Move, p, at});
+}
+void EventSystem::pointerDown(int64_t p, Vec2 at) {
+    queue_.push_back({Input::Kind::Down, p, at});
+}
+void EventSystem::pointerUp(int64_t p, Vec2 at) {
+    queue_.push_back({Input::Kind::Up, p, at});
+}
+void EventSystem::scroll(int64_t p, Vec2 notches) {
+    queue_.push_back({Input::Kind::Scroll, p, notches});
+}
+void EventSystem::navigate(Vec2 d) {
+    queue_.push_back({Input::Kind::Navigate, 0, d});
+}
+void EventSystem::submit() {
+    queue_.push_back({Input::Kind::Submit, 0, {}});
+}
+void EventSystem::cancel() {
+    queue_.push_back({Input::Kind::Cancel, 0, {}});
+}
 
 PointerEvent EventSystem::event(int64_t id, const Pointer& p, Vec2 delta) const {
     PointerEvent e;
@@ -213,7 +246,8 @@ void EventSystem::moveSelection(Vec2 direction) {
 }
 
 void EventSystem::update() {
-    // Fingers that lifted last frame are forgotten; until then IsPointerOverUI still answers for them.
+    // Fingers that lifted last frame are forgotten; until then IsPointerOverUI still answers for
+    // them.
     for (auto it = pointers_.begin(); it != pointers_.end();)
         it = (it->first != kMousePointer && !it->second.down) ? pointers_.erase(it) : std::next(it);
     if (UiSystem* ui = scene().findSystem<UiSystem>()) ui->refresh();

@@ -22,13 +22,13 @@ namespace frost {
 class Selectable;
 
 class EventSystem : public Component {
-public:
+  public:
     static constexpr int64_t kMousePointer = -1;
 
     std::string pointAction = "UIPoint", clickAction = "UIClick", scrollAction = "UIScroll";
     std::string navigateAction = "UINavigate", submitAction = "UISubmit", cancelAction = "UICancel";
     Ref<Selectable> firstSelected;
-    float dragThreshold = 10.0f;  // pixels
+    float dragThreshold = 10.0f;                  // pixels
     float repeatDelay = 0.5f, repeatRate = 0.1f;  // real seconds
     std::vector<UiCall> onCancel;
     std::function<void()> cancelled;
@@ -57,7 +57,7 @@ public:
     void update() override;
     void reflect(Fields& f) override;
 
-private:
+  private:
     struct Pointer {
         Vec2 position{0.0f}, pressPosition{0.0f};
         bool down = false, dragging = false;

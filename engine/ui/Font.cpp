@@ -19,7 +19,9 @@ FT_Library library() {
     return lib;
 }
 
-float fromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+float fromFixed(FT_Pos v) {
+    return static_cast<float>(v) / 64.0f;
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ const Glyph& Font::glyph(uint32_t codepoint, int pixelSize) {
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.width > 0 && bm.rows > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
             UiAtlas& atlas = UiAtlas::shared();
-            if (auto region = atlas.allocate(static_cast<int>(bm.width), static_cast<int>(bm.rows))) {
+            if (auto region =
+                    atlas.allocate(static_cast<int>(bm.width), static_cast<int>(bm.rows))) {
                 atlas.writeAlpha(*region, bm.buffer, bm.pitch);
                 g.region = *region;
             } else {
@@ -109,7 +112,8 @@ float Font::kerning(const Glyph& left, const Glyph& right, int pixelSize) {
     if (!hasKerning_ || !left.index || !right.index || left.borrowed || right.borrowed) return 0.0f;
     setSize(pixelSize);
     FT_Vector delta{};
-    FT_Get_Kerning(static_cast<FT_Face>(face_), left.index, right.index, FT_KERNING_DEFAULT, &delta);
+    FT_Get_Kerning(static_cast<FT_Face>(face_), left.index, right.index, FT_KERNING_DEFAULT,
+                   &delta);
     return fromFixed(delta.x);
 }
 

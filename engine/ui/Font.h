@@ -14,11 +14,11 @@
 namespace frost {
 
 struct Glyph {
-    UiAtlas::Region region;  // empty for blanks
+    UiAtlas::Region region;            // empty for blanks
     float bearingX = 0, bearingY = 0;  // pen to the bitmap's left edge / top row, pixels, y up
     float advance = 0;
-    uint32_t index = 0;  // the face's glyph index, for kerning
-    bool missing = false;  // drawn as the face's replacement box
+    uint32_t index = 0;     // the face's glyph index, for kerning
+    bool missing = false;   // drawn as the face's replacement box
     bool borrowed = false;  // from the fallback face: no kerning with this one
 };
 
@@ -27,7 +27,7 @@ struct FontMetrics {
 };
 
 class Font {
-public:
+  public:
     // Null and the reason in `error` when FreeType cannot open the file.
     static std::unique_ptr<Font> open(const std::string& path, std::string& error);
     ~Font();
@@ -47,7 +47,7 @@ public:
     // Forgets the glyphs (after the atlas was cleared).
     void forgetGlyphs() { glyphs_.clear(); }
 
-private:
+  private:
     Font() = default;
     void setSize(int pixelSize);
 

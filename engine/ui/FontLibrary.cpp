@@ -35,7 +35,8 @@ std::string locate(const FontSource& source, const std::vector<std::string>& roo
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const std::string& root : roots)
-        for (const fs::path& p : {fs::path(root) / source.folder / source.file, fs::path(root) / source.file})
+        for (const fs::path& p :
+             {fs::path(root) / source.folder / source.file, fs::path(root) / source.file})
             if (fs::is_regular_file(p, ec)) return p.string();
     return {};
 }
@@ -53,13 +54,14 @@ const std::vector<FontSource>& FontLibrary::sources() {
     return list;
 }
 
-bool FontLibrary::locateAll(const std::vector<std::string>& roots, std::vector<std::string>& paths, std::string& error) {
+bool FontLibrary::locateAll(const std::vector<std::string>& roots, std::vector<std::string>& paths,
+                            std::string& error) {
     paths.clear();
     for (const FontSource& source : sources()) {
         std::string path = locate(source, roots);
         if (path.empty()) {
-            error = "UI font \"" + source.file + "\" not found: install the Debian package " + source.package +
-                    " (scripts/install-deps)";
+            error = "UI font \"" + source.file + "\" not found: install the Debian package " +
+                    source.package + " (scripts/install-deps)";
             return false;
         }
         paths.push_back(std::move(path));
@@ -67,7 +69,9 @@ bool FontLibrary::locateAll(const std::vector<std::string>& roots, std::vector<s
     return true;
 }
 
-void FontLibrary::addSearchFolder(std::string folder) { state().folders.push_back(std::move(folder)); }
+void FontLibrary::addSearchFolder(std::string folder) {
+    state().folders.push_back(std::move(folder));
+}
 
 bool FontLibrary::open(std::string& error) {
     State& s = state();
@@ -101,7 +105,9 @@ bool FontLibrary::open(std::string& error) {
     return true;
 }
 
-bool FontLibrary::isOpen() { return state().ok; }
+bool FontLibrary::isOpen() {
+    return state().ok;
+}
 
 int FontLibrary::indexOf(std::string_view name) {
     const auto& list = sources();
@@ -124,6 +130,8 @@ void FontLibrary::forgetGlyphs() {
     for (auto& f : state().fonts) f->forgetGlyphs();
 }
 
-Font* FontLibrary::find(std::string_view name) { return get(indexOf(name)); }
+Font* FontLibrary::find(std::string_view name) {
+    return get(indexOf(name));
+}
 
 }  // namespace frost

@@ -20,7 +20,7 @@ struct FontSource {
 };
 
 class FontLibrary {
-public:
+  public:
     // The fonts the game ships with, in Text.font's numbering order.
     static const std::vector<FontSource>& sources();
     // Roots searched in order: $FROST_FONT_DIR, added folders, the system's.
@@ -28,7 +28,8 @@ public:
 
     // The file of every source under these roots, in sources() order; false
     // with the first missing file and the package that provides it in `error`.
-    static bool locateAll(const std::vector<std::string>& roots, std::vector<std::string>& paths, std::string& error);
+    static bool locateAll(const std::vector<std::string>& roots, std::vector<std::string>& paths,
+                          std::string& error);
     // Opens every font once; false with the missing file and its package in `error`.
     static bool open(std::string& error);
     static bool isOpen();

@@ -8,6 +8,8 @@ uint64_t Graphic::stateHash() const {
     return hashValue(h, raycastTarget);
 }
 
-void Graphic::reflect(Fields& f) { f("color", color)("raycastTarget", raycastTarget); }
+void Graphic::reflect(Fields& f) {
+    f("color", color)("raycastTarget", raycastTarget);
+}
 
 }  // namespace frost

@@ -10,7 +10,7 @@
 namespace frost {
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
     // Multiplies `color` when drawn; a selectable's transition owns it.

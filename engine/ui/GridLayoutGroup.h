@@ -7,7 +7,7 @@
 namespace frost {
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Constraint : int { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cellSize{100.0f, 100.0f};

@@ -6,7 +6,7 @@
 namespace frost {
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
 };
 

@@ -14,7 +14,8 @@ const Sprite& Image::resolvedSprite() const {
     if (sprite.empty()) return UiSprites::white();
     if (const Sprite* s = UiSprites::find(sprite)) return *s;
     static std::unordered_set<std::string> reported;
-    if (reported.insert(sprite).second) log::warning("UI sprite \"" + sprite + "\" does not exist; drawing plain colour");
+    if (reported.insert(sprite).second)
+        log::warning("UI sprite \"" + sprite + "\" does not exist; drawing plain colour");
     return UiSprites::white();
 }
 
@@ -23,7 +24,8 @@ void Image::populate(UiPainter& painter, const RectTransform::Rect& rect) {
     RectTransform::Rect r = rect;
     if (preserveAspect && s.size.x > 0 && s.size.y > 0 && r.size.x > 0 && r.size.y > 0) {
         float aspect = s.size.x / s.size.y;
-        Vec2 size = r.size.x / r.size.y > aspect ? Vec2(r.size.y * aspect, r.size.y) : Vec2(r.size.x, r.size.x / aspect);
+        Vec2 size = r.size.x / r.size.y > aspect ? Vec2(r.size.y * aspect, r.size.y)
+                                                 : Vec2(r.size.x, r.size.x / aspect);
         r.position += 0.5f * (r.size - size);
         r.size = size;
     }
@@ -45,7 +47,8 @@ void Image::sliced(UiPainter& painter, const RectTransform::Rect& rect, const Sp
     float vs[4] = {s.uv.w, s.uv.w - s.border.y * dv, s.uv.y + s.border.w * dv, s.uv.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            painter.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1], us[i + 1], vs[j]}, color);
+            painter.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
+                         {us[i], vs[j + 1], us[i + 1], vs[j]}, color);
 }
 
 void Image::filled(UiPainter& painter, const RectTransform::Rect& rect, const Sprite& s) {
@@ -56,12 +59,16 @@ void Image::filled(UiPainter& painter, const RectTransform::Rect& rect, const Sp
     Vec4 uv = s.uv;
     if (fillMethod == FillMethod::Horizontal) {
         float cut = rect.size.x * amount, ucut = (s.uv.z - s.uv.x) * amount;
-        if (fillFromEnd) lo.x = hi.x - cut, uv.x = uv.z - ucut;
-        else hi.x = lo.x + cut, uv.z = uv.x + ucut;
+        if (fillFromEnd)
+            lo.x = hi.x - cut, uv.x = uv.z - ucut;
+        else
+            hi.x = lo.x + cut, uv.z = uv.x + ucut;
     } else {
         float cut = rect.size.y * amount, vcut = (s.uv.w - s.uv.y) * amount;
-        if (fillFromEnd) lo.y = hi.y - cut, uv.w = uv.y + vcut;
-        else hi.y = lo.y + cut, uv.y = uv.w - vcut;
+        if (fillFromEnd)
+            lo.y = hi.y - cut, uv.w = uv.y + vcut;
+        else
+            hi.y = lo.y + cut, uv.y = uv.w - vcut;
     }
     painter.quad(lo, hi, uv, color);
 }
@@ -120,7 +127,8 @@ void Image::reflect(Fields& f) {
     Graphic::reflect(f);
     f("sprite", sprite)("type", type)("fillMethod", fillMethod)("fillAmount", fillAmount);
     f("fillFromEnd", fillFromEnd)("preserveAspect", preserveAspect)("borderScale", borderScale);
-    if (static_cast<int>(type) < 0 || static_cast<int>(type) > 2) f.refuse("type", "expected 0 (simple), 1 (sliced) or 2 (filled)");
+    if (static_cast<int>(type) < 0 || static_cast<int>(type) > 2)
+        f.refuse("type", "expected 0 (simple), 1 (sliced) or 2 (filled)");
     if (static_cast<int>(fillMethod) < 0 || static_cast<int>(fillMethod) > 2)
         f.refuse("fillMethod", "expected 0 (horizontal), 1 (vertical) or 2 (radial)");
     if (!sprite.empty() && !UiSprites::find(sprite)) f.refuse("sprite", "no such UI sprite");

@@ -13,15 +13,16 @@ namespace frost {
 struct Sprite;
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type : int { Simple, Sliced, Filled };
     enum class FillMethod : int { Horizontal, Vertical, Radial360 };
 
     std::string sprite;  // a UiSprites name
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;   // 0..1
-    bool fillFromEnd = false;  // horizontal from the right, vertical from the top, radial anticlockwise
+    float fillAmount = 1.0f;  // 0..1
+    bool fillFromEnd =
+        false;  // horizontal from the right, vertical from the top, radial anticlockwise
     bool preserveAspect = false;
     float borderScale = 1.0f;  // sliced borders in canvas units per texel
 
@@ -32,7 +33,7 @@ public:
     uint64_t stateHash() const override;
     void reflect(Fields& f) override;
 
-private:
+  private:
     void sliced(UiPainter& painter, const RectTransform::Rect& rect, const Sprite& s);
     void filled(UiPainter& painter, const RectTransform::Rect& rect, const Sprite& s);
     void radial(UiPainter& painter, const RectTransform::Rect& rect, const Sprite& s);

@@ -14,7 +14,8 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
         if (!child->activeSelf()) continue;
         auto* rt = child->getComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* e = child->getComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+        if (auto* e = child->getComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
     return out;
@@ -26,7 +27,8 @@ LayoutSizes LayoutGroup::layoutSizes(Object& object, float pixelsPerUnit) {
     Vec2 current = rt ? rt->rect().size : Vec2(0);
     if (auto* group = object.getComponent<LayoutGroup>(); group && group->enabled()) {
         s = group->measure(pixelsPerUnit);
-    } else if (auto* g = object.getComponent<Graphic>(); g && g->enabled() && g->preferredSize(current.x, pixelsPerUnit) != Vec2(0)) {
+    } else if (auto* g = object.getComponent<Graphic>();
+               g && g->enabled() && g->preferredSize(current.x, pixelsPerUnit) != Vec2(0)) {
         s.preferred = g->preferredSize(current.x, pixelsPerUnit);
     } else {
         s.preferred = current;

@@ -19,7 +19,7 @@ struct LayoutSizes {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     Vec4 padding{0.0f};  // left, right, top, bottom
     TextAlign childAlignment = TextAlign::UpperLeft;
 

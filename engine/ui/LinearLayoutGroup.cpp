@@ -51,7 +51,9 @@ void LinearLayoutGroup::arrange(float ppu) {
         used += sizes[i][a];
         if (control[c]) {
             bool fill = expand[c] || wanted[i].flexible[c] > 0;
-            sizes[i][c] = fill ? inner[c] : std::min(wanted[i].preferred[c], std::max(inner[c], wanted[i].min[c]));
+            sizes[i][c] =
+                fill ? inner[c]
+                     : std::min(wanted[i].preferred[c], std::max(inner[c], wanted[i].min[c]));
         } else {
             sizes[i][c] = current[c];
         }
@@ -69,7 +71,8 @@ void LinearLayoutGroup::arrange(float ppu) {
         for (size_t i = 0; i < children.size(); ++i) room += sizes[i][a] - wanted[i].min[a];
         if (room > 0) {
             float share = std::min(1.0f, -extra / room);
-            for (size_t i = 0; i < children.size(); ++i) sizes[i][a] -= (sizes[i][a] - wanted[i].min[a]) * share;
+            for (size_t i = 0; i < children.size(); ++i)
+                sizes[i][a] -= (sizes[i][a] - wanted[i].min[a]) * share;
             used = std::max(inner[a], used + extra);
         }
     }
@@ -89,8 +92,10 @@ void LinearLayoutGroup::arrange(float ppu) {
 
 void LinearLayoutGroup::reflect(Fields& f) {
     LayoutGroup::reflect(f);
-    f("spacing", spacing)("childControlWidth", childControlWidth)("childControlHeight", childControlHeight);
-    f("childForceExpandWidth", childForceExpandWidth)("childForceExpandHeight", childForceExpandHeight);
+    f("spacing", spacing)("childControlWidth", childControlWidth)("childControlHeight",
+                                                                  childControlHeight);
+    f("childForceExpandWidth", childForceExpandWidth)("childForceExpandHeight",
+                                                      childForceExpandHeight);
 }
 
 }  // namespace frost

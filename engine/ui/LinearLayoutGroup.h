@@ -9,7 +9,7 @@
 namespace frost {
 
 class LinearLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0.0f;
     bool childControlWidth = true, childControlHeight = true;
     bool childForceExpandWidth = false, childForceExpandHeight = false;
@@ -18,10 +18,10 @@ public:
     LayoutSizes measure(float pixelsPerUnit) override;
     void reflect(Fields& f) override;
 
-protected:
+  protected:
     explicit LinearLayoutGroup(int axis) : axis_(axis) {}
 
-private:
+  private:
     int axis_;  // 0 a row, 1 a column
 };
 

@@ -4,12 +4,30 @@
 
 namespace frost {
 
-void RectTransform::setAnchorMin(Vec2 v) { anchorMin_ = v; applyLayout(); }
-void RectTransform::setAnchorMax(Vec2 v) { anchorMax_ = v; applyLayout(); }
-void RectTransform::setPivot(Vec2 v) { pivot_ = v; applyLayout(); }
-void RectTransform::setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; applyLayout(); }
-void RectTransform::setSizeDelta(Vec2 v) { sizeDelta_ = v; applyLayout(); }
-void RectTransform::setRootSize(Vec2 v) { rootSize_ = v; applyLayout(); }
+void RectTransform::setAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    applyLayout();
+}
+void RectTransform::setAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    applyLayout();
+}
+void RectTransform::setPivot(Vec2 v) {
+    pivot_ = v;
+    applyLayout();
+}
+void RectTransform::setAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    applyLayout();
+}
+void RectTransform::setSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    applyLayout();
+}
+void RectTransform::setRootSize(Vec2 v) {
+    rootSize_ = v;
+    applyLayout();
+}
 
 void RectTransform::setOffsetMin(Vec2 v) {
     // The upper-right corner stays: the size takes the move, the pivot follows its share.

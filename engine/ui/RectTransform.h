@@ -23,7 +23,7 @@
 namespace frost {
 
 class RectTransform : public Component {
-public:
+  public:
     struct Rect {
         Vec2 position{0.0f};  // lower-left corner relative to the pivot
         Vec2 size{0.0f};
@@ -61,7 +61,7 @@ public:
     void reflect(Fields& f) override;
     void awake() override { applyLayout(); }
 
-private:
+  private:
     Vec2 anchorReference() const;
 
     Vec2 anchorMin_{0.5f};

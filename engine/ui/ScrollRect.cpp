@@ -64,7 +64,8 @@ Vec2 ScrollRect::normalizedPosition() const {
 
 void ScrollRect::setNormalizedPosition(Vec2 p) {
     Vec2 range = scrollRange(), now = offset();
-    Vec2 target{-std::clamp(p.x, 0.0f, 1.0f) * range.x, (1.0f - std::clamp(p.y, 0.0f, 1.0f)) * range.y};
+    Vec2 target{-std::clamp(p.x, 0.0f, 1.0f) * range.x,
+                (1.0f - std::clamp(p.y, 0.0f, 1.0f)) * range.y};
     bool h = horizontal, v = vertical;
     horizontal = vertical = true;
     move(target - now);
@@ -82,9 +83,12 @@ void ScrollRect::scrollIntoView(const Object& element) {
     Vec2 shift(0);  // pixels the content moves
     for (int a = 0; a < 2; ++a) {
         // Larger than the view: its top (or left) edge shows.
-        if (hi[a] - lo[a] > viewHi[a] - viewLo[a]) shift[a] = a == 1 ? viewHi[a] - hi[a] : viewLo[a] - lo[a];
-        else if (hi[a] > viewHi[a]) shift[a] = viewHi[a] - hi[a];
-        else if (lo[a] < viewLo[a]) shift[a] = viewLo[a] - lo[a];
+        if (hi[a] - lo[a] > viewHi[a] - viewLo[a])
+            shift[a] = a == 1 ? viewHi[a] - hi[a] : viewLo[a] - lo[a];
+        else if (hi[a] > viewHi[a])
+            shift[a] = viewHi[a] - hi[a];
+        else if (lo[a] < viewLo[a])
+            shift[a] = viewLo[a] - lo[a];
     }
     velocity_ = Vec2(0);
     move(shift / ui->pixelsPerUnit(object()));
@@ -136,8 +140,10 @@ void ScrollRect::update() {
 
 void ScrollRect::reflect(Fields& f) {
     f("content", content)("viewport", viewport)("horizontal", horizontal)("vertical", vertical);
-    f("inertia", inertia)("decelerationRate", decelerationRate)("scrollSensitivity", scrollSensitivity);
-    if (!(decelerationRate >= 0 && decelerationRate <= 1)) f.refuse("decelerationRate", "expected 0..1");
+    f("inertia", inertia)("decelerationRate", decelerationRate)("scrollSensitivity",
+                                                                scrollSensitivity);
+    if (!(decelerationRate >= 0 && decelerationRate <= 1))
+        f.refuse("decelerationRate", "expected 0..1");
 }
 
 }  // namespace frost

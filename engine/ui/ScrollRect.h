@@ -11,7 +11,7 @@ namespace frost {
 class RectTransform;
 
 class ScrollRect : public UiBehaviour {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // empty: its own rectangle
     bool horizontal = false, vertical = true;
@@ -40,7 +40,7 @@ public:
     void update() override;
     void reflect(Fields& f) override;
 
-private:
+  private:
     RectTransform* view() const;
     // Moves the content by `delta` canvas units, kept in range; returns the part that moved.
     Vec2 move(Vec2 delta);

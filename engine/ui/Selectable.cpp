@@ -17,14 +17,19 @@ std::vector<Selectable*>& registry() {
 }
 }  // namespace
 
-const std::vector<Selectable*>& Selectable::all() { return registry(); }
+const std::vector<Selectable*>& Selectable::all() {
+    return registry();
+}
 
-void Selectable::onEnable() { registry().push_back(this); }
+void Selectable::onEnable() {
+    registry().push_back(this);
+}
 
 void Selectable::onDisable() {
     std::erase(registry(), this);
     hoveredBy_.n = pressedBy_.n = 0;
-    if (EventSystem* es = EventSystem::current(); es && es->selected() == this) es->setSelected(nullptr);
+    if (EventSystem* es = EventSystem::current(); es && es->selected() == this)
+        es->setSelected(nullptr);
 }
 
 bool Selectable::isInteractable() const {
@@ -51,11 +56,16 @@ Graphic* Selectable::graphic() const {
 
 Color Selectable::tintFor(State s) const {
     switch (s) {
-        case State::Highlighted: return highlightedColor;
-        case State::Pressed: return pressedColor;
-        case State::Selected: return selectedColor;
-        case State::Disabled: return disabledColor;
-        case State::Normal: break;
+        case State::Highlighted:
+            return highlightedColor;
+        case State::Pressed:
+            return pressedColor;
+        case State::Selected:
+            return selectedColor;
+        case State::Disabled:
+            return disabledColor;
+        case State::Normal:
+            break;
     }
     return normalColor;
 }
@@ -78,15 +88,19 @@ void Selectable::update() {
     g->tint = next;
 }
 
-bool Selectable::onMove(Vec2) { return false; }
+bool Selectable::onMove(Vec2) {
+    return false;
+}
 
 Selectable* Selectable::findNeighbour(Vec2 direction) const {
     if (navigation == Navigation::None || direction == Vec2(0)) return nullptr;
     Vec2 d = glm::normalize(direction);
     if (navigation == Navigation::Explicit) {
         Selectable* s = nullptr;
-        if (std::fabs(d.y) >= std::fabs(d.x)) s = d.y > 0 ? selectOnUp.get() : selectOnDown.get();
-        else s = d.x > 0 ? selectOnRight.get() : selectOnLeft.get();
+        if (std::fabs(d.y) >= std::fabs(d.x))
+            s = d.y > 0 ? selectOnUp.get() : selectOnDown.get();
+        else
+            s = d.x > 0 ? selectOnRight.get() : selectOnLeft.get();
         return s;
     }
     UiSystem* ui = scene().findSystem<UiSystem>();
@@ -116,7 +130,8 @@ Selectable* Selectable::findNeighbour(Vec2 direction) const {
 
 void Selectable::reflect(Fields& f) {
     f("interactable", interactable)("targetGraphic", targetGraphic);
-    f("normalColor", normalColor)("highlightedColor", highlightedColor)("pressedColor", pressedColor);
+    f("normalColor", normalColor)("highlightedColor", highlightedColor)("pressedColor",
+                                                                        pressedColor);
     f("selectedColor", selectedColor)("disabledColor", disabledColor)("fadeDuration", fadeDuration);
     f("navigation", navigation)("selectOnUp", selectOnUp)("selectOnDown", selectOnDown);
     f("selectOnLeft", selectOnLeft)("selectOnRight", selectOnRight);

@@ -14,7 +14,7 @@
 namespace frost {
 
 class Selectable : public UiBehaviour {
-public:
+  public:
     enum class State : int { Normal, Highlighted, Pressed, Selected, Disabled };
     enum class Navigation : int { None, Automatic, Explicit };
 
@@ -52,7 +52,9 @@ public:
 
     bool wantsPress() const override { return true; }
     void onPointerEnter(const PointerEvent&) override { ++hoveredBy_.n; }
-    void onPointerExit(const PointerEvent&) override { hoveredBy_.n = std::max(0, hoveredBy_.n - 1); }
+    void onPointerExit(const PointerEvent&) override {
+        hoveredBy_.n = std::max(0, hoveredBy_.n - 1);
+    }
     void onPointerDown(const PointerEvent&) override { ++pressedBy_.n; }
     void onPointerUp(const PointerEvent&) override { pressedBy_.n = std::max(0, pressedBy_.n - 1); }
 
@@ -63,7 +65,7 @@ public:
     // Applies the tint at once (tests, first frame).
     void snapTint();
 
-private:
+  private:
     Color tintFor(State s) const;
     // Pointers over it and pressing it; a clone starts with none.
     struct PointerCount {

@@ -28,15 +28,19 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::updateVisuals() {
     float t = normalizedValue();
     int axis = horizontal() ? 0 : 1;
     if (RectTransform* fill = fillRect.get()) {
         Vec2 lo(0), hi(1);
-        if (reversed()) lo[axis] = 1.0f - t;
-        else hi[axis] = t;
+        if (reversed())
+            lo[axis] = 1.0f - t;
+        else
+            hi[axis] = t;
         if (fill->anchorMin() != lo) fill->setAnchorMin(lo);
         if (fill->anchorMax() != hi) fill->setAnchorMax(hi);
     }
@@ -85,11 +89,14 @@ bool Slider::onMove(Vec2 d) {
 void Slider::reflect(Fields& f) {
     Selectable::reflect(f);
     f("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", value_);
-    f("direction", direction)("fillRect", fillRect)("handleRect", handleRect)("onValueChanged", onValueChanged);
+    f("direction", direction)("fillRect", fillRect)("handleRect", handleRect)("onValueChanged",
+                                                                              onValueChanged);
     if (static_cast<int>(direction) < 0 || static_cast<int>(direction) > 3)
-        f.refuse("direction", "expected 0..3 (left to right, right to left, bottom to top, top to bottom)");
+        f.refuse("direction",
+                 "expected 0..3 (left to right, right to left, bottom to top, top to bottom)");
     if (!(maxValue >= minValue)) f.refuse("maxValue", "expected maxValue >= minValue");
-    if (!(value_ >= minValue && value_ <= maxValue)) f.refuse("value", "expected minValue <= value <= maxValue");
+    if (!(value_ >= minValue && value_ <= maxValue))
+        f.refuse("value", "expected minValue <= value <= maxValue");
 }
 
 }  // namespace frost

@@ -14,7 +14,7 @@ namespace frost {
 class RectTransform;
 
 class Slider : public Selectable {
-public:
+  public:
     enum class Direction : int { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0.0f, maxValue = 1.0f;
@@ -38,9 +38,13 @@ public:
     void start() override { updateVisuals(); }
     void reflect(Fields& f) override;
 
-private:
-    bool horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  private:
+    bool horizontal() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     void setFromPointer(Vec2 pixel);
     void updateVisuals();
 

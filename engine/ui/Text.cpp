@@ -54,16 +54,19 @@ void Text::populate(UiPainter& painter, const RectTransform::Rect& rect) {
     auto pass = [&](Vec2 offset, Color c) {
         for (const LaidGlyph& g : laid.glyphs) {
             const UiAtlas::Region& r = g.glyph->region;
-            Vec2 lo{g.x + g.glyph->bearingX, g.y + g.glyph->bearingY - static_cast<float>(r.height)};
+            Vec2 lo{g.x + g.glyph->bearingX,
+                    g.y + g.glyph->bearingY - static_cast<float>(r.height)};
             Vec2 hi = lo + Vec2(static_cast<float>(r.width), static_cast<float>(r.height));
-            painter.quad(rect.position + lo * inv + offset, rect.position + hi * inv + offset, atlas.uv(r), c);
+            painter.quad(rect.position + lo * inv + offset, rect.position + hi * inv + offset,
+                         atlas.uv(r), c);
         }
     };
     if (effect == Effect::Shadow) {
         pass(effectDistance, effectColor);
     } else if (effect == Effect::Outline) {
         Vec2 d = glm::abs(effectDistance);
-        for (Vec2 o : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
+        for (Vec2 o : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(-1, 0), Vec2(1, 0),
+                       Vec2(0, -1), Vec2(0, 1)})
             pass(o * d, effectColor);
     }
     pass(Vec2(0), color);
@@ -88,13 +91,15 @@ void Text::reflect(Fields& f) {
     f("text", text)("font", font)("fontSize", fontSize)("alignment", alignment)("wrap", wrap);
     f("bestFit", bestFit)("minSize", minSize)("maxSize", maxSize)("lineSpacing", lineSpacing);
     f("effect", effect)("effectColor", effectColor)("effectDistance", effectDistance);
-    if (FontLibrary::indexOf(font) < 0) f.refuse("font", "expected \"ui\", \"uiBold\", \"title\" or \"icons\"");
+    if (FontLibrary::indexOf(font) < 0)
+        f.refuse("font", "expected \"ui\", \"uiBold\", \"title\" or \"icons\"");
     if (!(fontSize > 0.0f)) f.refuse("fontSize", "expected a size above 0");
     if (static_cast<int>(alignment) < 0 || static_cast<int>(alignment) > 8)
         f.refuse("alignment", "expected 0..8 (upper left … lower right)");
     if (static_cast<int>(effect) < 0 || static_cast<int>(effect) > 2)
         f.refuse("effect", "expected 0 (none), 1 (shadow) or 2 (outline)");
-    if (!(minSize > 0.0f && maxSize >= minSize)) f.refuse(bestFit ? "maxSize" : "minSize", "expected 0 < minSize <= maxSize");
+    if (!(minSize > 0.0f && maxSize >= minSize))
+        f.refuse(bestFit ? "maxSize" : "minSize", "expected 0 < minSize <= maxSize");
 }
 
 }  // namespace frost

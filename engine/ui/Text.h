@@ -11,7 +11,7 @@
 namespace frost {
 
 class Text : public Graphic {
-public:
+  public:
     enum class Effect : int { None, Shadow, Outline };
 
     std::string text;
@@ -40,7 +40,7 @@ public:
     uint64_t stateHash() const override;
     void reflect(Fields& f) override;
 
-private:
+  private:
     TextSettings settings(float pixelsPerUnit, float size) const;
     // What the glyph positions depend on (not the colours a tint fades).
     uint64_t layoutHash() const;

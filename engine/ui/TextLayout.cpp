@@ -10,11 +10,14 @@ struct Line {
     float width;
 };
 
-bool isSpace(uint32_t c) { return c == ' ' || c == 0x00A0 || c == '\t'; }
+bool isSpace(uint32_t c) {
+    return c == ' ' || c == 0x00A0 || c == '\t';
+}
 
 // Breaks into lines; glyph positions get their x along the line only.
-void breakLines(std::string_view text, const TextSettings& s, float maxWidth, std::vector<LaidGlyph>& glyphs,
-                std::vector<Line>& lines, std::vector<uint32_t>& codes) {
+void breakLines(std::string_view text, const TextSettings& s, float maxWidth,
+                std::vector<LaidGlyph>& glyphs, std::vector<Line>& lines,
+                std::vector<uint32_t>& codes) {
     glyphs.clear();
     lines.clear();
     codes.clear();
@@ -94,7 +97,8 @@ void TextLayout::layout(std::string_view text, const TextSettings& s, Vec2 box, 
 
     FontMetrics m = s.font->metrics(s.pixelSize);
     float lineHeight = m.lineHeight * s.lineSpacing;
-    float blockHeight = m.ascender - m.descender + lineHeight * static_cast<float>(lines.size() - 1);
+    float blockHeight =
+        m.ascender - m.descender + lineHeight * static_cast<float>(lines.size() - 1);
     float widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     out.lineCount = static_cast<int>(lines.size());
@@ -118,7 +122,9 @@ void TextLayout::layout(std::string_view text, const TextSettings& s, Vec2 box, 
         size_t next = k + 1 < lines.size() ? lines[k + 1].first : out.glyphs.size();
         for (size_t g = l.end; g < next; ++g) out.glyphs[g].glyph = nullptr;
     }
-    std::erase_if(out.glyphs, [](const LaidGlyph& g) { return g.glyph == nullptr || g.glyph->region.width == 0; });
+    std::erase_if(out.glyphs, [](const LaidGlyph& g) {
+        return g.glyph == nullptr || g.glyph->region.width == 0;
+    });
 }
 
 Vec2 TextLayout::measure(std::string_view text, const TextSettings& s, float maxWidth) {

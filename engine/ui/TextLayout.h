@@ -14,9 +14,15 @@ namespace frost {
 
 // Row-major from the top: Upper*, Middle*, Lower*; each Left, Center, Right.
 enum class TextAlign : int {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextSettings {
@@ -40,7 +46,7 @@ struct TextLines {
 };
 
 class TextLayout {
-public:
+  public:
     // The next code point from `text` at `i` (advanced); U+FFFD for broken bytes.
     static uint32_t decodeUtf8(std::string_view text, size_t& i);
 

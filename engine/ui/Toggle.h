@@ -10,7 +10,7 @@
 namespace frost {
 
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn = false;
     Ref<Object> checkmark;  // active exactly while on
     std::vector<UiCall> onValueChanged;
@@ -24,7 +24,7 @@ public:
     void start() override { showCheckmark(); }
     void reflect(Fields& f) override;
 
-private:
+  private:
     void showCheckmark();
 };
 

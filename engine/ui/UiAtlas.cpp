@@ -10,7 +10,9 @@ UiAtlas& UiAtlas::shared() {
     return atlas;
 }
 
-UiAtlas::UiAtlas() { clear(); }
+UiAtlas::UiAtlas() {
+    clear();
+}
 
 void UiAtlas::clear() {
     pixels_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
@@ -45,7 +47,8 @@ std::optional<UiAtlas::Region> UiAtlas::allocate(int width, int height) {
 
 void UiAtlas::writeAlpha(const Region& r, const uint8_t* coverage, int pitch) {
     for (int y = 0; y < r.height; ++y) {
-        uint8_t* row = &pixels_[(static_cast<size_t>(r.y + y) * kSize + static_cast<size_t>(r.x)) * 4];
+        uint8_t* row =
+            &pixels_[(static_cast<size_t>(r.y + y) * kSize + static_cast<size_t>(r.x)) * 4];
         const uint8_t* src = coverage + static_cast<ptrdiff_t>(y) * pitch;
         for (int x = 0; x < r.width; ++x) {
             row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;

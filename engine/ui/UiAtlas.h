@@ -12,7 +12,7 @@
 namespace frost {
 
 class UiAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;
 
     struct Region {
@@ -44,7 +44,7 @@ public:
     // between frames (new text sizes after many screen sizes or best fits).
     bool full() const { return full_; }
 
-private:
+  private:
     void markDirty(int first, int end);
 
     std::vector<uint8_t> pixels_;

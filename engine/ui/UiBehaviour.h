@@ -20,7 +20,7 @@ struct PointerEvent {
 };
 
 class UiBehaviour : public Component {
-public:
+  public:
     virtual bool wantsPress() const { return false; }
     virtual bool wantsDrag() const { return false; }
     virtual bool wantsScroll() const { return false; }

@@ -30,7 +30,7 @@ struct UiCallArgs {
 };
 
 class UiCallbacks {
-public:
+  public:
     using Handler = std::function<void(const UiCallArgs&)>;
 
     static void add(const std::string& name, Handler handler);

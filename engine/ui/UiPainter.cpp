@@ -6,7 +6,9 @@
 namespace frost {
 
 uint32_t UiDrawList::pack(Color c) {
-    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
@@ -38,7 +40,9 @@ void UiPainter::quad(Vec2 min, Vec2 max, Vec4 uv, Color color) {
         Vec2 lo = glm::min(p0, p1), hi = glm::max(p0, p1);
         Vec2 clo = glm::max(lo, clip_.min), chi = glm::min(hi, clip_.max);
         if (clo.x >= chi.x || clo.y >= chi.y) return;
-        auto remap = [](float v, float a, float b, float ta, float tb) { return ta + (tb - ta) * (v - a) / (b - a); };
+        auto remap = [](float v, float a, float b, float ta, float tb) {
+            return ta + (tb - ta) * (v - a) / (b - a);
+        };
         Vec2 n0{remap(clo.x, p0.x, p1.x, t0.x, t1.x), remap(clo.y, p0.y, p1.y, t0.y, t1.y)};
         Vec2 n1{remap(chi.x, p0.x, p1.x, t0.x, t1.x), remap(chi.y, p0.y, p1.y, t0.y, t1.y)};
         // Keep the quad's orientation: min corner stays min corner.
@@ -53,7 +57,8 @@ void UiPainter::quad(Vec2 min, Vec2 max, Vec4 uv, Color color) {
         list_.vertices.push_back({{p1.x, p0.y}, {t1.x, t0.y}, c});
         list_.vertices.push_back({p1, t1, c});
         list_.vertices.push_back({{p0.x, p1.y}, {t0.x, t1.y}, c});
-        list_.indices.insert(list_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        list_.indices.insert(list_.indices.end(),
+                             {base, base + 1, base + 2, base, base + 2, base + 3});
         return;
     }
     uint32_t c = UiDrawList::pack(color);

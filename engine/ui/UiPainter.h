@@ -19,14 +19,17 @@ struct UiXform {
 struct UiClip {
     bool enabled = false;
     Vec2 min{0.0f}, max{0.0f};  // pixels
-    bool contains(Vec2 p) const { return !enabled || (p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y); }
+    bool contains(Vec2 p) const {
+        return !enabled || (p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y);
+    }
     UiClip intersect(const UiClip& other) const;
 };
 
 class UiPainter {
-public:
+  public:
     // `tint` multiplies every colour: the selectable's tint and the groups' alpha.
-    UiPainter(UiDrawList& list, const UiXform& xform, float pixelsPerUnit, Color tint, const UiClip& clip)
+    UiPainter(UiDrawList& list, const UiXform& xform, float pixelsPerUnit, Color tint,
+              const UiClip& clip)
         : list_(list), xform_(xform), pixelsPerUnit_(pixelsPerUnit), tint_(tint), clip_(clip) {}
 
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -37,7 +40,7 @@ public:
     // A local triangle with a uv per corner.
     void triangle(const Vec2 p[3], const Vec2 uv[3], Color color);
 
-private:
+  private:
     UiDrawList& list_;
     UiXform xform_;
     float pixelsPerUnit_;

@@ -17,7 +17,9 @@
 
 namespace frost {
 
-UiSystem& UiSystem::of(Scene& scene) { return scene.system<UiSystem>(); }
+UiSystem& UiSystem::of(Scene& scene) {
+    return scene.system<UiSystem>();
+}
 
 void UiSystem::setScreen(Vec2 size) {
     if (size == screen_) return;
@@ -26,7 +28,8 @@ void UiSystem::setScreen(Vec2 size) {
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
     dirty_ = true;
 }
 
@@ -39,10 +42,12 @@ uint64_t UiSystem::hashTree(const Object& o) const {
     uint64_t h = hashValue(1469598103934665603ull, &o);
     h = hashValue(h, o.transformVersion());
     if (const auto* rt = o.getComponent<RectTransform>()) {
-        for (Vec2 v : {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(), rt->anchoredPosition()})
+        for (Vec2 v : {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(),
+                       rt->anchoredPosition()})
             h = hashValue(h, v);
     }
-    if (const auto* g = o.getComponent<Graphic>()) h = hashValue(h, g->enabled() ? g->stateHash() : 0);
+    if (const auto* g = o.getComponent<Graphic>())
+        h = hashValue(h, g->enabled() ? g->stateHash() : 0);
     if (const auto* group = o.getComponent<CanvasGroup>()) {
         h = hashValue(h, group->alpha);
         h = hashValue(h, group->enabled());
@@ -53,7 +58,8 @@ uint64_t UiSystem::hashTree(const Object& o) const {
 }
 
 void UiSystem::layoutTree(Object& o, float ppu) {
-    if (auto* fitter = o.getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit(ppu);
+    if (auto* fitter = o.getComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+        fitter->fit(ppu);
     if (auto* group = o.getComponent<LayoutGroup>(); group && group->enabled()) group->arrange(ppu);
     for (Object* child : o.children())
         if (child->activeSelf()) layoutTree(*child, ppu);
@@ -110,7 +116,8 @@ void UiSystem::refresh() {
     std::vector<Canvas*> live;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(live.begin(), live.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 
     uint64_t h = hashValue(1469598103934665603ull, screen_);
     h = hashValue(h, atlas.generation());
@@ -127,7 +134,8 @@ void UiSystem::refresh() {
     elements_.clear();
     index_.clear();
     for (Canvas* c : live) paintTree(c->object(), c->scale(), 1.0f, UiClip{});
-    if (!list_.indices.empty()) list_.batches.push_back({0, static_cast<uint32_t>(list_.indices.size())});
+    if (!list_.indices.empty())
+        list_.batches.push_back({0, static_cast<uint32_t>(list_.indices.size())});
     list_.width = static_cast<int>(screen_.x);
     list_.height = static_cast<int>(screen_.y);
     ++list_.version;
@@ -161,7 +169,8 @@ Object* UiSystem::raycast(Vec2 pixel) const {
         if (!e.graphic || !e.graphic->raycastTarget || !e.clip.contains(pixel)) continue;
         Vec2 local;
         if (!e.xform.invert(pixel, local)) continue;
-        if (local.x < e.rect.min().x || local.y < e.rect.min().y || local.x > e.rect.max().x || local.y > e.rect.max().y)
+        if (local.x < e.rect.min().x || local.y < e.rect.min().y || local.x > e.rect.max().x ||
+            local.y > e.rect.max().y)
             continue;
         if (!CanvasGroup::effectiveBlocksRaycasts(*e.object)) continue;
         return const_cast<Object*>(e.object);

@@ -28,7 +28,7 @@ struct UiStats {
 };
 
 class UiSystem : public SceneSystem {
-public:
+  public:
     explicit UiSystem(Scene& scene) : scene_(scene) {}
     static UiSystem& of(Scene& scene);
 
@@ -57,7 +57,7 @@ public:
     void removeCanvas(Canvas& canvas);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
-private:
+  private:
     struct Element {
         const Object* object;
         Graphic* graphic;  // null for elements that draw nothing

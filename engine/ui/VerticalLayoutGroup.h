@@ -6,7 +6,7 @@
 namespace frost {
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LinearLayoutGroup(1) {}
 };
 

@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<VELKT::QualityLevel> levels;
     std::string error;
-    if (!VELKT::QualityLevels::Parse(fuzz::TextOf(data, size), levels, error) && error.empty()) std::abort();
+    if (!VELKT::QualityLevels::Parse(fuzz::TextOf(data, size), levels, error) && error.empty())
+        std::abort();
     return 0;
 }

@@ -19,7 +19,8 @@ namespace {
 // so fuzzed templates can still name the real ones.
 std::filesystem::path FuzzContentRoot() {
     namespace fs = std::filesystem;
-    static fs::path root = fs::temp_directory_path() / ("snowball-template-fuzz-" + std::to_string(getpid()));
+    static fs::path root =
+        fs::temp_directory_path() / ("snowball-template-fuzz-" + std::to_string(getpid()));
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(root, ignored);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path folder = [] {
         frost::log::setEchoToStderr(false);
         // A memory-backed folder where there is one: SQLite flushes every write.
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         static fs::path f = base / ("snowball-database-fuzz-" + std::to_string(getpid()));
         fs::create_directories(f);
         std::atexit([] {

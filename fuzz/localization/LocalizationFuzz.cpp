@@ -18,8 +18,13 @@ namespace {
 
 const std::vector<frost::FormatArg>& Arguments() {
     using namespace std::chrono_literals;
-    static const std::vector<frost::FormatArg> args = {
-        int64_t{-1234567}, uint64_t{18446744073709551615u}, -0.5, 3.4e38f, -90061s, std::string("text"), 1e308};
+    static const std::vector<frost::FormatArg> args = {int64_t{-1234567},
+                                                       uint64_t{18446744073709551615u},
+                                                       -0.5,
+                                                       3.4e38f,
+                                                       -90061s,
+                                                       std::string("text"),
+                                                       1e308};
     return args;
 }
 

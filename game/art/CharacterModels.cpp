@@ -8,16 +8,36 @@ using frost::MeshPart;
 using frost::Vec3;
 
 namespace Palette {
-Color Snow() { return Srgb(0xF4F8FF); }
-Color SnowShade() { return Srgb(0xD5E1F2); }
-Color Coal() { return Srgb(0x1B1B20); }
-Color Wood() { return Srgb(0x8A5A35); }
-Color DarkWood() { return Srgb(0x5A3920); }
-Color SantaRed() { return Srgb(0xC8102E); }
-Color Fur() { return Srgb(0xFBFBF8); }
-Color Gold() { return Srgb(0xF2C14E); }
-Color PineGreen() { return Srgb(0x1F6B3A); }
-Color Stone() { return Srgb(0x7A7F87); }
+Color Snow() {
+    return Srgb(0xF4F8FF);
+}
+Color SnowShade() {
+    return Srgb(0xD5E1F2);
+}
+Color Coal() {
+    return Srgb(0x1B1B20);
+}
+Color Wood() {
+    return Srgb(0x8A5A35);
+}
+Color DarkWood() {
+    return Srgb(0x5A3920);
+}
+Color SantaRed() {
+    return Srgb(0xC8102E);
+}
+Color Fur() {
+    return Srgb(0xFBFBF8);
+}
+Color Gold() {
+    return Srgb(0xF2C14E);
+}
+Color PineGreen() {
+    return Srgb(0x1F6B3A);
+}
+Color Stone() {
+    return Srgb(0x7A7F87);
+}
 }  // namespace Palette
 
 // Three snowballs, coal eyes and buttons, a carrot nose, stick arms, a scarf
@@ -33,7 +53,8 @@ frost::MeshHandle Snowman(const ModelParams&) {
 
     b.SetColor(Palette::Coal());
     for (float x : {-0.1f, 0.1f}) b.Sphere({x, 1.84f, 0.26f}, Vec3(0.045f), 6, 4);
-    for (float y : {1.05f, 1.22f, 1.39f}) b.Sphere({0, y, 0.405f - std::fabs(y - 1.22f) * 0.35f}, Vec3(0.05f), 6, 4);
+    for (float y : {1.05f, 1.22f, 1.39f})
+        b.Sphere({0, y, 0.405f - std::fabs(y - 1.22f) * 0.35f}, Vec3(0.05f), 6, 4);
     // Smile: five small coals along a curve.
     for (int i = -2; i <= 2; ++i) {
         float x = static_cast<float>(i) * 0.065f;

@@ -31,7 +31,8 @@ frost::MeshHandle Present(const ModelParams& p) {
     struct Look {
         uint32_t paper, ribbon;
     };
-    static const Look looks[] = {{0xD7263D, 0xF4C430}, {0x2E9E4F, 0xE23A3A}, {0x2B59C3, 0xF3F3F3}, {0xE8B530, 0xC8102E}};
+    static const Look looks[] = {
+        {0xD7263D, 0xF4C430}, {0x2E9E4F, 0xE23A3A}, {0x2B59C3, 0xF3F3F3}, {0xE8B530, 0xC8102E}};
     const Look& look = looks[static_cast<size_t>(p.variant) % std::size(looks)];
     Vec3 size = p.size.x > 0 ? p.size : Vec3(0.5f, 0.4f, 0.5f);
     MeshBuilder b;
@@ -77,7 +78,8 @@ frost::MeshHandle Cookie(const ModelParams&) {
     b.SetColor(Srgb(0xE8B77A));  // a paler ring of icing on each face
     for (float y : {0.047f, -0.055f}) b.Cylinder({0, y, 0}, 0.26f, 0.24f, 0.008f, 12);
     b.SetColor(Srgb(0x3B2314));
-    const float chips[][2] = {{0.1f, 0.12f}, {-0.14f, 0.05f}, {0.03f, -0.15f}, {-0.05f, 0.18f}, {0.17f, -0.06f}};
+    const float chips[][2] = {
+        {0.1f, 0.12f}, {-0.14f, 0.05f}, {0.03f, -0.15f}, {-0.05f, 0.18f}, {0.17f, -0.06f}};
     for (auto [x, z] : chips)
         for (float y : {0.056f, -0.066f}) b.Box({x, y, z}, {0.06f, 0.02f, 0.05f});
     b.Pop();
@@ -114,12 +116,15 @@ frost::MeshHandle Bubble(const ModelParams& p) {
         float a = frost::kPi * 2.0f * static_cast<float>(i) / 18.0f;
         float r = 0.12f + 0.08f * static_cast<float>(i % 3);
         b.SetColor(i % 2 ? Srgb(0x8FE3FF) : Srgb(0xC9B6FF));
-        b.Sphere({std::sin(a) * radius, r + 0.05f * static_cast<float>(i % 4), std::cos(a) * radius}, Vec3(r), 7, 5, true);
+        b.Sphere(
+            {std::sin(a) * radius, r + 0.05f * static_cast<float>(i % 4), std::cos(a) * radius},
+            Vec3(r), 7, 5, true);
     }
     for (int i = 0; i < 6; ++i) {
         float a = static_cast<float>(i) * 2.4f;
         b.SetColor(Srgb(0xB5F0FF));
-        b.Sphere({std::sin(a) * radius * 0.5f, 0.6f + 0.25f * static_cast<float>(i % 3), std::cos(a) * radius * 0.5f},
+        b.Sphere({std::sin(a) * radius * 0.5f, 0.6f + 0.25f * static_cast<float>(i % 3),
+                  std::cos(a) * radius * 0.5f},
                  Vec3(0.1f), 6, 4, true);
     }
     return b.Build("Bubble");

@@ -29,11 +29,19 @@ void MeshBuilder::Pop() {
     _stack.pop_back();
 }
 
-void MeshBuilder::Translate(Vec3 offset) { _transform = glm::translate(_transform, offset); }
-void MeshBuilder::Rotate(float degrees, Vec3 axis) { _transform = glm::rotate(_transform, degrees * frost::kDeg2Rad, axis); }
-void MeshBuilder::Scale(Vec3 scale) { _transform = glm::scale(_transform, scale); }
+void MeshBuilder::Translate(Vec3 offset) {
+    _transform = glm::translate(_transform, offset);
+}
+void MeshBuilder::Rotate(float degrees, Vec3 axis) {
+    _transform = glm::rotate(_transform, degrees * frost::kDeg2Rad, axis);
+}
+void MeshBuilder::Scale(Vec3 scale) {
+    _transform = glm::scale(_transform, scale);
+}
 
-Vec3 MeshBuilder::ToWorld(Vec3 p) const { return Vec3(_transform * frost::Vec4(p, 1.0f)); }
+Vec3 MeshBuilder::ToWorld(Vec3 p) const {
+    return Vec3(_transform * frost::Vec4(p, 1.0f));
+}
 
 Vec3 MeshBuilder::NormalToWorld(Vec3 n) const {
     return frost::normalized(glm::transpose(glm::inverse(glm::mat3(_transform))) * n);
@@ -54,7 +62,8 @@ void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
     Vertex(c, n);
     // A mirroring transform turns the winding inside out: swap to keep it outward.
     bool mirrored = glm::determinant(glm::mat3(_transform)) < 0;
-    _mesh.indices.insert(_mesh.indices.end(), {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2});
+    _mesh.indices.insert(_mesh.indices.end(),
+                         {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2});
 }
 
 void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
@@ -75,7 +84,8 @@ void MeshBuilder::Box(Vec3 center, Vec3 size) {
     Quad(p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1));  // bottom
 }
 
-void MeshBuilder::Cylinder(Vec3 base, float radius, float topRadius, float height, int sides, bool caps) {
+void MeshBuilder::Cylinder(Vec3 base, float radius, float topRadius, float height, int sides,
+                           bool caps) {
     sides = std::max(sides, 3);
     auto ring = [&](int i, float r, float y) {
         float a = frost::kPi * 2.0f * static_cast<float>(i) / static_cast<float>(sides);
@@ -101,7 +111,8 @@ void MeshBuilder::Sphere(Vec3 center, Vec3 radii, int segments, int rings, bool 
     auto point = [&](int s, int r) {
         float theta = frost::kPi * static_cast<float>(r) / static_cast<float>(rings);
         float phi = frost::kPi * 2.0f * static_cast<float>(s) / static_cast<float>(segments);
-        return Vec3(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
+        return Vec3(std::sin(theta) * std::sin(phi), std::cos(theta),
+                    std::sin(theta) * std::cos(phi));
     };
     auto emit = [&](Vec3 a, Vec3 b, Vec3 c) {
         Vec3 pa = center + a * radii, pb = center + b * radii, pc = center + c * radii;
@@ -114,7 +125,8 @@ void MeshBuilder::Sphere(Vec3 center, Vec3 radii, int segments, int rings, bool 
         Vertex(pb, n(b));
         Vertex(pc, n(c));
         bool mirrored = glm::determinant(glm::mat3(_transform)) < 0;
-        _mesh.indices.insert(_mesh.indices.end(), {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2});
+        _mesh.indices.insert(_mesh.indices.end(),
+                             {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2});
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
@@ -127,8 +139,10 @@ void MeshBuilder::Sphere(Vec3 center, Vec3 radii, int segments, int rings, bool 
 
 void MeshBuilder::Prism(Vec3 center, Vec3 size) {
     Vec3 h = size * 0.5f;
-    Vec3 l0 = center + Vec3(-h.x, -h.y, -h.z), l1 = center + Vec3(-h.x, -h.y, h.z), lt = center + Vec3(-h.x, h.y, 0);
-    Vec3 r0 = center + Vec3(h.x, -h.y, -h.z), r1 = center + Vec3(h.x, -h.y, h.z), rt = center + Vec3(h.x, h.y, 0);
+    Vec3 l0 = center + Vec3(-h.x, -h.y, -h.z), l1 = center + Vec3(-h.x, -h.y, h.z),
+         lt = center + Vec3(-h.x, h.y, 0);
+    Vec3 r0 = center + Vec3(h.x, -h.y, -h.z), r1 = center + Vec3(h.x, -h.y, h.z),
+         rt = center + Vec3(h.x, h.y, 0);
     Quad(l0, lt, rt, r0);  // back slope
     Quad(r1, rt, lt, l1);  // front slope
     Triangle(l1, lt, l0);  // left gable
@@ -138,7 +152,8 @@ void MeshBuilder::Prism(Vec3 center, Vec3 size) {
 
 void MeshBuilder::ForEachVertex(
     const std::function<void(Vec3 position, Vec3 normal, Color& color, Vec2& uv)>& f) {
-    for (size_t i = 0; i < _mesh.positions.size(); ++i) f(_mesh.positions[i], _mesh.normals[i], _mesh.colors[i], _mesh.uvs[i]);
+    for (size_t i = 0; i < _mesh.positions.size(); ++i)
+        f(_mesh.positions[i], _mesh.normals[i], _mesh.colors[i], _mesh.uvs[i]);
 }
 
 // Vertices equal in every attribute become one, so the GPU shades each once:

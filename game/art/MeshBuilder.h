@@ -19,7 +19,7 @@ namespace VELKT {
 frost::Color Srgb(uint32_t rgb);
 
 class MeshBuilder {
-public:
+  public:
     void SetColor(frost::Color color) { _color = color; }
     void SetPart(frost::MeshPart part) { _part = static_cast<float>(part); }
     void SetWeight(float weight) { _weight = weight; }
@@ -36,19 +36,21 @@ public:
     void Quad(frost::Vec3 a, frost::Vec3 b, frost::Vec3 c, frost::Vec3 d);
     void Box(frost::Vec3 center, frost::Vec3 size);
     // Along +y from `base`; topRadius 0 makes a cone.
-    void Cylinder(frost::Vec3 base, float radius, float topRadius, float height, int sides, bool caps = true);
-    void Sphere(frost::Vec3 center, frost::Vec3 radii, int segments, int rings, bool smooth = false);
+    void Cylinder(frost::Vec3 base, float radius, float topRadius, float height, int sides,
+                  bool caps = true);
+    void Sphere(frost::Vec3 center, frost::Vec3 radii, int segments, int rings,
+                bool smooth = false);
     // A triangular prism roof along x: ridge at the top centre.
     void Prism(frost::Vec3 center, frost::Vec3 size);
 
     // Rewrites every vertex added so far (colour by height, wind weights ...).
-    void ForEachVertex(const std::function<void(frost::Vec3 position, frost::Vec3 normal, frost::Color& color,
-                                                frost::Vec2& uv)>& f);
+    void ForEachVertex(const std::function<void(frost::Vec3 position, frost::Vec3 normal,
+                                                frost::Color& color, frost::Vec2& uv)>& f);
     size_t VertexCount() const { return _mesh.positions.size(); }
 
     frost::MeshHandle Build(std::string name);
 
-private:
+  private:
     void Weld();
     uint32_t Vertex(frost::Vec3 localPosition, frost::Vec3 localNormal);
     frost::Vec3 ToWorld(frost::Vec3 p) const;

@@ -11,7 +11,9 @@
 
 namespace VELKT::Models {
 
-inline frost::Mat4 At(frost::Vec3 position) { return glm::translate(frost::Mat4(1.0f), position); }
+inline frost::Mat4 At(frost::Vec3 position) {
+    return glm::translate(frost::Mat4(1.0f), position);
+}
 
 // The palette every model shares, so the level reads as one piece.
 namespace Palette {
@@ -33,7 +35,7 @@ frost::MeshHandle Santa(const ModelParams& p);
 frost::MeshHandle Tree(const ModelParams& p);
 frost::MeshHandle Pine(const ModelParams& p);
 
-frost::MeshHandle Present(const ModelParams& p);  // variant: 0 red, 1 green, 2 blue, 3 gold
+frost::MeshHandle Present(const ModelParams& p);    // variant: 0 red, 1 green, 2 blue, 3 gold
 frost::MeshHandle PickupBox(const ModelParams& p);  // variant: 0 red, 1 gold
 frost::MeshHandle Cookie(const ModelParams& p);
 frost::MeshHandle Snowball(const ModelParams& p);

@@ -21,7 +21,8 @@ std::map<std::string, frost::MeshHandle, std::less<>>& Cache() {
 
 std::string CacheKey(std::string_view name, const ModelParams& p) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "/%.3f/%.3f/%.3f/%d", p.size.x, p.size.y, p.size.z, p.variant);
+    std::snprintf(buffer, sizeof buffer, "/%.3f/%.3f/%.3f/%d", p.size.x, p.size.y, p.size.z,
+                  p.variant);
     return std::string(name) + buffer;
 }
 
@@ -95,17 +96,22 @@ frost::MeshHandle ModelLibrary::Get(std::string_view name, ModelParams params) {
     return mesh;
 }
 
-void ModelLibrary::ClearCache() { Cache().clear(); }
+void ModelLibrary::ClearCache() {
+    Cache().clear();
+}
 
 frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
     int nx = terrain.resolutionX(), nz = terrain.resolutionZ();
     const std::vector<float>& h = terrain.heights();
     MeshBuilder b;
     if (nx >= 2 && nz >= 2 && h.size() == static_cast<size_t>(nx) * static_cast<size_t>(nz)) {
-        float sx = terrain.size().x / static_cast<float>(nx - 1), sz = terrain.size().y / static_cast<float>(nz - 1);
+        float sx = terrain.size().x / static_cast<float>(nx - 1),
+              sz = terrain.size().y / static_cast<float>(nz - 1);
         auto at = [&](int x, int z) {
-            return Vec3(static_cast<float>(x) * sx, h[static_cast<size_t>(z) * static_cast<size_t>(nx) + static_cast<size_t>(x)],
-                        static_cast<float>(z) * sz);
+            return Vec3(
+                static_cast<float>(x) * sx,
+                h[static_cast<size_t>(z) * static_cast<size_t>(nx) + static_cast<size_t>(x)],
+                static_cast<float>(z) * sz);
         };
         frost::Color snow = Models::Palette::Snow(), shade = Models::Palette::SnowShade();
         frost::Color shore = Srgb(0x9A968C), seabed = Srgb(0x41606A);
@@ -113,12 +119,14 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
         // Drifts of bluer snow over large areas, a faint grain per face.
         auto face = [&](Vec3 a, Vec3 bb, Vec3 c, float grain) {
             Vec3 m = (a + bb + c) / 3.0f;
-            float drift = frost::smoothStep(0.35f, 0.75f, frost::perlinNoise(m.x * 0.08f + 3.1f, m.z * 0.08f + 7.7f));
+            float drift = frost::smoothStep(
+                0.35f, 0.75f, frost::perlinNoise(m.x * 0.08f + 3.1f, m.z * 0.08f + 7.7f));
             frost::Color base = frost::lerp(snow, shade, drift * 0.7f + grain * 0.03f);
             // Snow slides off cliffs: faces too steep to walk show the rock.
             Vec3 n = glm::normalize(glm::cross(bb - a, c - a));
             float cliff = frost::smoothStep(0.0f, 1.0f, (0.72f - std::fabs(n.y)) / 0.2f);
-            if (cliff > 0) base = frost::lerp(base, frost::lerp(Srgb(0x6E7580), Srgb(0x8A909A), grain), cliff);
+            if (cliff > 0)
+                base = frost::lerp(base, frost::lerp(Srgb(0x6E7580), Srgb(0x8A909A), grain), cliff);
             if (m.y < -0.9f) base = frost::lerp(shore, base, frost::clamp01((m.y + 1.15f) / 0.25f));
             if (m.y < -1.3f) base = frost::lerp(seabed, shore, frost::clamp01((m.y + 2.0f) / 0.7f));
             b.SetColor(base);
@@ -139,7 +147,8 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
         b.SetPart(frost::MeshPart::Water);
         for (int i = 0; i < cells; ++i)
             for (int j = 0; j < cells; ++j) {
-                Vec3 a = centre + Vec3(-reach + step * static_cast<float>(i), 0, -reach + step * static_cast<float>(j));
+                Vec3 a = centre + Vec3(-reach + step * static_cast<float>(i), 0,
+                                       -reach + step * static_cast<float>(j));
                 b.Quad(a, a + Vec3(0, 0, step), a + Vec3(step, 0, step), a + Vec3(step, 0, 0));
             }
     }
@@ -147,17 +156,20 @@ frost::MeshHandle ModelLibrary::Terrain(const frost::TerrainCollider& terrain) {
     if (nx >= 2 && nz >= 2 && h.size() == static_cast<size_t>(nx) * static_cast<size_t>(nz)) {
         // Shaded as one smooth snowfield rather than a floor of tiles: each
         // vertex takes the slope of the heights around its grid point.
-        float sx = terrain.size().x / static_cast<float>(nx - 1), sz = terrain.size().y / static_cast<float>(nz - 1);
+        float sx = terrain.size().x / static_cast<float>(nx - 1),
+              sz = terrain.size().y / static_cast<float>(nz - 1);
         auto height = [&](int x, int z) {
             x = std::clamp(x, 0, nx - 1);
             z = std::clamp(z, 0, nz - 1);
             return h[static_cast<size_t>(z) * static_cast<size_t>(nx) + static_cast<size_t>(x)];
         };
         for (size_t i = 0; i < mesh->positions.size(); ++i) {
-            if (static_cast<int>(mesh->uvs[i].x) == static_cast<int>(frost::MeshPart::Water)) continue;
+            if (static_cast<int>(mesh->uvs[i].x) == static_cast<int>(frost::MeshPart::Water))
+                continue;
             int x = static_cast<int>(std::lround(mesh->positions[i].x / sx));
             int z = static_cast<int>(std::lround(mesh->positions[i].z / sz));
-            Vec3 n(height(x - 1, z) - height(x + 1, z), 2.0f * sx, (height(x, z - 1) - height(x, z + 1)) * sx / sz);
+            Vec3 n(height(x - 1, z) - height(x + 1, z), 2.0f * sx,
+                   (height(x, z - 1) - height(x, z + 1)) * sx / sz);
             mesh->normals[i] = frost::normalized(n);
         }
         mesh->markChanged();

@@ -23,14 +23,14 @@ struct ModelParams {
 
 struct ModelInfo {
     const char* name;
-    const char* material;  // the renderer's material name (see docs/rendering.md)
+    const char* material;     // the renderer's material name (see docs/rendering.md)
     frost::Vec3 defaultSize;  // across (x), up to its top (y), deep (z) when built at size zero
     frost::MeshHandle (*build)(const ModelParams& params);
     int variant = 0;  // added to the scene's variant: "PresentGreen" is Present variant 1
 };
 
 class ModelLibrary {
-public:
+  public:
     static const std::vector<ModelInfo>& All();
     static const ModelInfo* Find(std::string_view name);
     // The shared mesh, built on first use; null for an unknown name.

@@ -27,14 +27,16 @@ bool ProceduralModel::Apply() {
     frost::MeshHandle mesh;
     const char* material = "Snow";
     if (model == "Terrain") {
-        if (auto* terrain = object().getComponent<frost::TerrainCollider>()) mesh = ModelLibrary::Terrain(*terrain);
+        if (auto* terrain = object().getComponent<frost::TerrainCollider>())
+            mesh = ModelLibrary::Terrain(*terrain);
     } else if (const ModelInfo* info = ModelLibrary::Find(model)) {
         mesh = ModelLibrary::Get(model, {size, variant});
         material = info->material;
     }
     if (!mesh) {
         static std::set<std::string> reported;
-        if (reported.insert(model).second) frost::log::warning("ProceduralModel: no model named \"" + model + "\"");
+        if (reported.insert(model).second)
+            frost::log::warning("ProceduralModel: no model named \"" + model + "\"");
         return false;
     }
     auto* renderer = object().getComponent<frost::MeshRenderer>();

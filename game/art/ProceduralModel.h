@@ -13,13 +13,13 @@
 namespace VELKT {
 
 class ProceduralModel : public frost::Component {
-public:
+  public:
     // After the terrain filled its collider, before anything draws.
     static constexpr int kExecutionOrder = -900;
 
-    std::string model;           // a ModelLibrary name, or "Terrain"
-    frost::Vec3 size{0.0f};      // footprint; zero: the model's own size
-    int32_t variant = 0;         // colour or shape variant
+    std::string model;                           // a ModelLibrary name, or "Terrain"
+    frost::Vec3 size{0.0f};                      // footprint; zero: the model's own size
+    int32_t variant = 0;                         // colour or shape variant
     frost::Color color = frost::Color::white();  // tint over the model's colours
     bool castShadows = true;
     bool silhouette = false;  // an outline shows where something hides it

@@ -10,12 +10,13 @@ namespace VELKT {
 
 void ProceduralTerrain::reflect(frost::Fields& f) {
     f("size", size)("resolution", resolution)("relief", relief)("noiseScale", noiseScale)(
-        "clearingRadius", clearingRadius)("shoreWidth", shoreWidth)("seaDepth", seaDepth)("landSouth", landSouth)(
-        "seed", seed)("features", features);
+        "clearingRadius", clearingRadius)("shoreWidth", shoreWidth)("seaDepth", seaDepth)(
+        "landSouth", landSouth)("seed", seed)("features", features);
 }
 
 void TerrainFeature::reflect(frost::Fields& f) {
-    f("kind", kind)("a", a)("b", b)("radius", radius)("height", height)("heightB", heightB)("ramp", ramp);
+    f("kind", kind)("a", a)("b", b)("radius", radius)("height", height)("heightB", heightB)("ramp",
+                                                                                            ramp);
 }
 
 float TerrainFeature::Apply(frost::Vec2 p, float h) const {
@@ -24,7 +25,8 @@ float TerrainFeature::Apply(frost::Vec2 p, float h) const {
         case Hill:
             return h + height * frost::smoothStep(0.0f, 1.0f, 1.0f - glm::distance(p, a) / r);
         case Plateau:
-            return frost::lerp(h, height, frost::smoothStep(0.0f, 1.0f, (r + band - glm::distance(p, a)) / band));
+            return frost::lerp(
+                h, height, frost::smoothStep(0.0f, 1.0f, (r + band - glm::distance(p, a)) / band));
         case Path: {
             frost::Vec2 ab = b - a;
             float length2 = glm::dot(ab, ab);
@@ -62,8 +64,8 @@ void ProceduralTerrain::awake() {
     float step = 1.0f / static_cast<float>(resolution - 1);
     for (int zi = 0; zi < resolution; ++zi)
         for (int xi = 0; xi < resolution; ++xi)
-            heights[static_cast<size_t>(zi * resolution + xi)] =
-                HeightAt(static_cast<float>(xi) * step * size.x, static_cast<float>(zi) * step * size.y);
+            heights[static_cast<size_t>(zi * resolution + xi)] = HeightAt(
+                static_cast<float>(xi) * step * size.x, static_cast<float>(zi) * step * size.y);
     terrain->setHeights(resolution, resolution, size, std::move(heights));
 }
 

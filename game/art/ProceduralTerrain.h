@@ -16,12 +16,12 @@ namespace VELKT {
 struct TerrainFeature {
     enum Kind : int32_t { Hill = 0, Plateau = 1, Path = 2 };
     int32_t kind = Hill;
-    frost::Vec2 a{0.0f};     // centre; a path's start
-    frost::Vec2 b{0.0f};     // a path's end
-    float radius = 5;        // hill and plateau radius; half the width of a path
-    float height = 1;        // added by a hill; a plateau's level; a path's level at a
-    float heightB = 1;       // a path's level at b
-    float ramp = 2;          // plateaus and paths blend into the land over this band
+    frost::Vec2 a{0.0f};  // centre; a path's start
+    frost::Vec2 b{0.0f};  // a path's end
+    float radius = 5;     // hill and plateau radius; half the width of a path
+    float height = 1;     // added by a hill; a plateau's level; a path's level at a
+    float heightB = 1;    // a path's level at b
+    float ramp = 2;       // plateaus and paths blend into the land over this band
 
     void reflect(frost::Fields& f);
     // The land's height h at point p (from the middle) after this feature.
@@ -29,7 +29,7 @@ struct TerrainFeature {
 };
 
 class ProceduralTerrain : public frost::Component {
-public:
+  public:
     // Runs before everything that probes the ground or builds navigation.
     static constexpr int kExecutionOrder = -1000;
 
@@ -37,10 +37,10 @@ public:
     int32_t resolution = 51;           // samples per side
     float relief = 2.0f;               // hill height
     float noiseScale = 0.045f;
-    float clearingRadius = 10.0f;      // flat around the centre
-    float shoreWidth = 6.0f;           // land falls away over this band
+    float clearingRadius = 10.0f;  // flat around the centre
+    float shoreWidth = 6.0f;       // land falls away over this band
     float seaDepth = 3.0f;
-    bool landSouth = true;             // the side that joins the mainland
+    bool landSouth = true;  // the side that joins the mainland
     int32_t seed = 7;
     std::vector<TerrainFeature> features;
 

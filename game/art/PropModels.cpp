@@ -12,7 +12,9 @@ using frost::MeshPart;
 using frost::Vec2;
 using frost::Vec3;
 
-Vec3 SizeOr(const ModelParams& p, Vec3 fallback) { return p.size.x > 0 ? p.size : fallback; }
+Vec3 SizeOr(const ModelParams& p, Vec3 fallback) {
+    return p.size.x > 0 ? p.size : fallback;
+}
 
 float Hash(int a, int b) {
     uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u;
@@ -60,7 +62,9 @@ frost::MeshHandle House(const ModelParams& p) {
     // Planks: thin darker strips across the walls.
     b.SetColor(Palette::DarkWood());
     for (float x : {-0.5f, 0.5f})
-        for (float z : {-0.5f, 0.5f}) b.Box({x * s.x, 0.3f + (wallTop - 0.3f) * 0.5f, z * s.z}, {0.22f, wallTop - 0.3f, 0.22f});
+        for (float z : {-0.5f, 0.5f})
+            b.Box({x * s.x, 0.3f + (wallTop - 0.3f) * 0.5f, z * s.z},
+                  {0.22f, wallTop - 0.3f, 0.22f});
     b.Box({0, wallTop - 0.08f, 0}, {s.x + 0.1f, 0.16f, s.z + 0.1f});
 
     // Roof: dark eaves under a thick layer of snow.
@@ -68,7 +72,8 @@ frost::MeshHandle House(const ModelParams& p) {
     b.SetColor(Palette::DarkWood());
     b.Prism({0, wallTop + roofHeight * 0.5f, 0}, {s.x + 0.5f, roofHeight, s.z + 0.9f});
     b.SetColor(Palette::Snow());
-    b.Prism({0, wallTop + roofHeight * 0.5f + 0.14f, 0}, {s.x + 0.62f, roofHeight + 0.02f, s.z + 1.0f});
+    b.Prism({0, wallTop + roofHeight * 0.5f + 0.14f, 0},
+            {s.x + 0.62f, roofHeight + 0.02f, s.z + 1.0f});
     // Chimney with snow on it.
     b.SetColor(Srgb(0x8C4B3B));
     float cx = s.x * 0.28f, cz = -s.z * 0.18f;
@@ -100,7 +105,8 @@ frost::MeshHandle Porch(const ModelParams& p) {
     float w = s.x / static_cast<float>(planks);
     for (int i = 0; i < planks; ++i) {
         b.SetColor(i % 2 ? Palette::Wood() : Srgb(0x9A6A42));
-        b.Box({-s.x * 0.5f + w * (static_cast<float>(i) + 0.5f), s.y * 0.5f, 0}, {w * 0.92f, s.y, s.z});
+        b.Box({-s.x * 0.5f + w * (static_cast<float>(i) + 0.5f), s.y * 0.5f, 0},
+              {w * 0.92f, s.y, s.z});
     }
     b.SetColor(Palette::DarkWood());
     for (float x : {-0.45f, 0.45f})
@@ -123,7 +129,8 @@ frost::MeshHandle Fence(const ModelParams& p) {
     for (int i = 0; i < posts; ++i) {
         float x = -length * 0.5f + gap * static_cast<float>(i);
         b.SetColor(Palette::DarkWood());
-        b.Box({x, s.y * 0.5f - 0.5f, 0}, {0.14f, s.y + 1.0f, 0.14f});  // deep enough for a dip in the ground
+        b.Box({x, s.y * 0.5f - 0.5f, 0},
+              {0.14f, s.y + 1.0f, 0.14f});  // deep enough for a dip in the ground
         b.SetColor(Palette::Snow());
         b.Box({x, s.y + 0.03f, 0}, {0.17f, 0.07f, 0.17f});
     }
@@ -141,17 +148,20 @@ frost::MeshHandle Rock(const ModelParams& p) {
         int wrapped = seg % segments;
         float theta = frost::kPi * static_cast<float>(ring) / static_cast<float>(rings);
         float phi = frost::kPi * 2.0f * static_cast<float>(wrapped) / static_cast<float>(segments);
-        float bump = ring == 0 || ring == rings ? 1.0f : 0.8f + 0.35f * Hash(wrapped + p.variant * 31, ring);
+        float bump =
+            ring == 0 || ring == rings ? 1.0f : 0.8f + 0.35f * Hash(wrapped + p.variant * 31, ring);
         Vec3 d(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
         // Flattened on top; the lower half reaches well into the ground.
-        return Vec3(d.x * s.x * 0.5f * bump, (d.y * 0.5f + 0.2f) * s.y * (d.y > 0 ? 0.85f : 2.2f) * bump + s.y * 0.3f,
+        return Vec3(d.x * s.x * 0.5f * bump,
+                    (d.y * 0.5f + 0.2f) * s.y * (d.y > 0 ? 0.85f : 2.2f) * bump + s.y * 0.3f,
                     d.z * s.z * 0.5f * bump);
     };
     MeshBuilder b;
     b.SetColor(Palette::Stone());
     for (int r = 0; r < rings; ++r)
         for (int sgm = 0; sgm < segments; ++sgm) {
-            Vec3 a = point(sgm, r), bb = point(sgm + 1, r), c = point(sgm + 1, r + 1), d = point(sgm, r + 1);
+            Vec3 a = point(sgm, r), bb = point(sgm + 1, r), c = point(sgm + 1, r + 1),
+                 d = point(sgm, r + 1);
             if (r > 0) b.Triangle(a, d, bb);
             if (r < rings - 1) b.Triangle(bb, d, c);
         }
@@ -174,7 +184,8 @@ frost::MeshHandle IcePatch(const ModelParams& p) {
         b.SetColor(Srgb(0xBFE6FF));
         b.Triangle({0, top, 0}, a + Vec3(0, top, 0), c + Vec3(0, top, 0));
         b.SetColor(Srgb(0x9CCFEF));
-        b.Quad(a + Vec3(0, top, 0), a * 1.04f + Vec3(0, -0.12f, 0), c * 1.04f + Vec3(0, -0.12f, 0), c + Vec3(0, top, 0));
+        b.Quad(a + Vec3(0, top, 0), a * 1.04f + Vec3(0, -0.12f, 0), c * 1.04f + Vec3(0, -0.12f, 0),
+               c + Vec3(0, top, 0));
     }
     // Pale streaks where the ice catches the light.
     b.SetColor(Srgb(0xE8F7FF));
@@ -229,7 +240,8 @@ frost::MeshHandle Fire(const ModelParams&) {
     for (int i = 0; i < 9; ++i) {
         float a = frost::kPi * 2.0f * static_cast<float>(i) / 9.0f;
         b.SetColor(i % 2 ? Palette::Stone() : Srgb(0x62666E));
-        b.Sphere({std::sin(a) * 0.62f, 0.06f, std::cos(a) * 0.62f}, Vec3(0.17f, 0.13f, 0.15f), 6, 4);
+        b.Sphere({std::sin(a) * 0.62f, 0.06f, std::cos(a) * 0.62f}, Vec3(0.17f, 0.13f, 0.15f), 6,
+                 4);
     }
     b.SetColor(Srgb(0x2B211B));
     b.Cylinder({0, -0.02f, 0}, 0.5f, 0.45f, 0.04f, 9);
@@ -246,8 +258,10 @@ frost::MeshHandle Fire(const ModelParams&) {
         Vec3 at;
         float radius, height;
         uint32_t color;
-    } flames[] = {{{0, 0.02f, 0}, 0.3f, 0.75f, 0xFF6A1A}, {{0.09f, 0.04f, 0.05f}, 0.2f, 0.95f, 0xFF9A2E},
-                  {{-0.08f, 0.04f, -0.04f}, 0.17f, 0.7f, 0xFFB13B}, {{0, 0.05f, 0}, 0.1f, 0.55f, 0xFFE27A}};
+    } flames[] = {{{0, 0.02f, 0}, 0.3f, 0.75f, 0xFF6A1A},
+                  {{0.09f, 0.04f, 0.05f}, 0.2f, 0.95f, 0xFF9A2E},
+                  {{-0.08f, 0.04f, -0.04f}, 0.17f, 0.7f, 0xFFB13B},
+                  {{0, 0.05f, 0}, 0.1f, 0.55f, 0xFFE27A}};
     for (const auto& f : flames) {
         b.SetColor(Srgb(f.color));
         b.Cylinder(f.at, f.radius, 0.0f, f.height, 6);

@@ -72,7 +72,8 @@ frost::MeshHandle Tree(const ModelParams&) {
         const Tier& t = tiers[i];
         int count = 9 - static_cast<int>(i);
         for (int k = 0; k < count; ++k) {
-            float a = frost::kPi * 2.0f * (static_cast<float>(k) + 0.5f * static_cast<float>(i % 2)) /
+            float a = frost::kPi * 2.0f *
+                      (static_cast<float>(k) + 0.5f * static_cast<float>(i % 2)) /
                       static_cast<float>(count);
             float up = 0.12f + 0.1f * static_cast<float>(k % 2);
             float r = t.radius * (1.0f - up) + 0.02f;
@@ -90,11 +91,13 @@ frost::MeshHandle Tree(const ModelParams&) {
     for (size_t i = 0; i + 1 < tiers.size(); ++i) {
         const Tier& t = tiers[i];
         for (int k = 0; k < 4; ++k) {
-            float a = frost::kPi * 2.0f * (static_cast<float>(k) + 0.25f) / 4.0f + static_cast<float>(i);
+            float a =
+                frost::kPi * 2.0f * (static_cast<float>(k) + 0.25f) / 4.0f + static_cast<float>(i);
             float up = 0.32f;
             float r = t.radius * (1.0f - up) + 0.04f;
             b.SetColor(baubles[n++ % 4]);
-            b.Sphere({std::sin(a) * r, t.base + t.height * up - 0.08f, std::cos(a) * r}, Vec3(0.11f), 7, 5);
+            b.Sphere({std::sin(a) * r, t.base + t.height * up - 0.08f, std::cos(a) * r},
+                     Vec3(0.11f), 7, 5);
         }
     }
 
@@ -115,7 +118,8 @@ frost::MeshHandle Pine(const ModelParams& p) {
     b.Cylinder({0, -0.5f, 0}, 0.18f * s, 0.14f * s, 1.2f * s, 6);
     std::vector<Tier> tiers;
     for (int i = 0; i < 3; ++i)
-        tiers.push_back({(0.55f + static_cast<float>(i) * 1.0f) * s, (1.35f - static_cast<float>(i) * 0.33f) * s,
+        tiers.push_back({(0.55f + static_cast<float>(i) * 1.0f) * s,
+                         (1.35f - static_cast<float>(i) * 0.33f) * s,
                          (1.6f - static_cast<float>(i) * 0.15f) * s});
     Tiers(b, tiers, 7);
     WindWeights(b, 0.4f * s, height);

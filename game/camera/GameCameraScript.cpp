@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraOverlay.h"
 #include "game/camera/StartCameraCompositionScript.h"
+#include "game/santa/SantaControlScript.h"
 #include "game/shared/DeviceQueries.h"
 #include "game/shared/GraphicsSwitches.h"
 #include "game/shared/LevelContext.h"
 #include "game/shared/QualityLevels.h"
-#include "game/santa/SantaControlScript.h"
 
 namespace VELKT {
 
@@ -25,13 +25,16 @@ using frost::Vec3;
 
 void GameCameraScript::reflect(frost::Fields& f) {
     f("graphicsCamera", graphicsCamera)("lowPostProcessVolume", lowPostProcessVolume)(
-        "mediumPostProcessVolume", mediumPostProcessVolume)("highPostProcessVolume", highPostProcessVolume)(
-        "slowMotionPostProcessVolume", slowMotionPostProcessVolume)("audioListenerObject", audioListenerObject)(
-        "santa", santa)("mapNameTextRect", mapNameTextRect)("overlay", overlay);
+        "mediumPostProcessVolume", mediumPostProcessVolume)(
+        "highPostProcessVolume", highPostProcessVolume)("slowMotionPostProcessVolume",
+                                                        slowMotionPostProcessVolume)(
+        "audioListenerObject", audioListenerObject)("santa", santa)(
+        "mapNameTextRect", mapNameTextRect)("overlay", overlay);
     f("focalLength", focalLength)("focalLengthPortraitMultiplier", focalLengthPortraitMultiplier)(
         "dofFocalLengthMultiplier", dofFocalLengthMultiplier)("offset", offset)(
-        "cameraWonderingSterngth", cameraWonderingSterngth)("startCompositionSpeed", startCompositionSpeed)(
-        "audioListenerPosition", audioListenerPosition);
+        "cameraWonderingSterngth", cameraWonderingSterngth)(
+        "startCompositionSpeed", startCompositionSpeed)("audioListenerPosition",
+                                                        audioListenerPosition);
 }
 
 void GameCameraScript::awake() {
@@ -56,7 +59,8 @@ void GameCameraScript::start() {
     if (frost::RectTransform* text = mapNameTextRect.get()) composition->SetMapTextPosition(*text);
     object().setPositionAndRotation(composition->GetCameraPosition(),
                                     frost::lookRotation(composition->object().forward()));
-    if (frost::Camera* camera = graphicsCamera.get()) camera->focalLength = composition->focalLength;
+    if (frost::Camera* camera = graphicsCamera.get())
+        camera->focalLength = composition->focalLength;
     _dofFocalLengthMultiplier = composition->dofFocalLengthMultiplier;
 }
 
@@ -73,7 +77,8 @@ void GameCameraScript::lateUpdate() {
     float portrait = PortraitFactor();
     LevelContext* tree = LevelContext::Current();
     if (!tree) {
-        BlendLens(t, std::max(portrait * focalLength, MIN_FOCAL_LENGTH), dofFocalLengthMultiplier, t);
+        BlendLens(t, std::max(portrait * focalLength, MIN_FOCAL_LENGTH), dofFocalLengthMultiplier,
+                  t);
     } else if (tree->IsGameStarted()) {
         if (santa) {
             Follow(t, portrait);
@@ -100,14 +105,18 @@ void GameCameraScript::ShowPickupEffectUI(PickupEffectType effect, float duratio
     if (CameraOverlay* hud = Overlay()) hud->ShowPickupEffectUI(effect, duration);
 }
 
-void GameCameraScript::ShowPickupEffectUI(PickupEffectType effect, float totalTime, float timeLeft) {
+void GameCameraScript::ShowPickupEffectUI(PickupEffectType effect, float totalTime,
+                                          float timeLeft) {
     if (CameraOverlay* hud = Overlay()) hud->ShowPickupEffectUI(effect, totalTime, timeLeft);
 }
 
-void GameCameraScript::BlendLens(float t, float targetFocalLength, float targetDofMultiplier, float rate) {
+void GameCameraScript::BlendLens(float t, float targetFocalLength, float targetDofMultiplier,
+                                 float rate) {
     if (frost::Camera* camera = graphicsCamera.get())
-        camera->focalLength = frost::lerp(camera->focalLength, targetFocalLength, FOCAL_LERP_SPEED * t);
-    _dofFocalLengthMultiplier = frost::lerp(_dofFocalLengthMultiplier, targetDofMultiplier, 2 * rate);
+        camera->focalLength =
+            frost::lerp(camera->focalLength, targetFocalLength, FOCAL_LERP_SPEED * t);
+    _dofFocalLengthMultiplier =
+        frost::lerp(_dofFocalLengthMultiplier, targetDofMultiplier, 2 * rate);
 }
 
 void GameCameraScript::Follow(float t, float portrait) {
@@ -128,7 +137,8 @@ void GameCameraScript::Follow(float t, float portrait) {
     _santaForwardLerpMultiplier = frost::lerp(_santaForwardLerpMultiplier, 1, 0.5f * t);
     if (audioListenerObject) {
         Vec3 camera = me.position();
-        audioListenerObject->setPosition(camera + (santaPosition - camera) * frost::clamp01(audioListenerPosition));
+        audioListenerObject->setPosition(camera + (santaPosition - camera) *
+                                                      frost::clamp01(audioListenerPosition));
     }
 }
 
@@ -143,11 +153,13 @@ void GameCameraScript::GlideToStart(float t) {
     frost::Object& me = object();
     me.setPosition(frost::slerp(me.position(), composition->GetCameraPosition(), u));
     float calm = startCompositionSpeed > 0 ? 1 / startCompositionSpeed : 1;
-    Vec3 forward = frost::slerp(me.forward(), WanderDirection(composition->object().forward(), calm), u);
+    Vec3 forward =
+        frost::slerp(me.forward(), WanderDirection(composition->object().forward(), calm), u);
     me.setRotation(frost::lookRotation(forward));
     if (frost::Camera* camera = graphicsCamera.get())
         camera->focalLength = frost::lerp(camera->focalLength, composition->focalLength, 2 * u);
-    _dofFocalLengthMultiplier = frost::lerp(_dofFocalLengthMultiplier, composition->dofFocalLengthMultiplier, 2 * u);
+    _dofFocalLengthMultiplier =
+        frost::lerp(_dofFocalLengthMultiplier, composition->dofFocalLengthMultiplier, 2 * u);
 }
 
 void GameCameraScript::SlowMotionAndFocus() {
@@ -178,7 +190,8 @@ void GameCameraScript::SlowMotionAndFocus() {
 }
 
 void GameCameraScript::SetFocusDistance(float distance) {
-    if (frost::PostProcessVolume* medium = mediumPostProcessVolume.get()) medium->depthOfField.focusDistance = distance;
+    if (frost::PostProcessVolume* medium = mediumPostProcessVolume.get())
+        medium->depthOfField.focusDistance = distance;
     if (frost::Camera* camera = graphicsCamera.get()) camera->focusDistance = distance;
 }
 
@@ -196,8 +209,9 @@ void GameCameraScript::DepthOfFieldFocusTree() {
 }
 
 void GameCameraScript::DepthOfFieldFocusCenter() {
-    auto hit = scene().system<frost::PhysicsWorld>().raycast(object().position(), object().forward(),
-                                                              MAX_FOCUS_DISTANCE, frost::Layers::SolidMask, true);
+    auto hit = scene().system<frost::PhysicsWorld>().raycast(object().position(),
+                                                             object().forward(), MAX_FOCUS_DISTANCE,
+                                                             frost::Layers::SolidMask, true);
     SetFocusDistance(hit ? hit->distance : MAX_FOCUS_DISTANCE);
 }
 

@@ -29,7 +29,7 @@ class CameraOverlay;
 class SantaControlScript;
 
 class GameCameraScript : public frost::Component {
-public:
+  public:
     // After Santa and the navigation crowd have moved this frame.
     static constexpr int kExecutionOrder = 100;
 
@@ -44,8 +44,8 @@ public:
     static constexpr int QUALITY_LEVEL_HIGH_ANTI_ALIASING = 5;
 
     frost::Ref<frost::Camera> graphicsCamera;
-    frost::Ref<frost::PostProcessVolume> lowPostProcessVolume, mediumPostProcessVolume, highPostProcessVolume,
-        slowMotionPostProcessVolume;
+    frost::Ref<frost::PostProcessVolume> lowPostProcessVolume, mediumPostProcessVolume,
+        highPostProcessVolume, slowMotionPostProcessVolume;
     frost::Ref<frost::Object> audioListenerObject;
     frost::Ref<SantaControlScript> santa;
     frost::Ref<frost::RectTransform> mapNameTextRect;  // the overlay's level name
@@ -88,7 +88,7 @@ public:
     float SantaForwardLerpMultiplier() const { return _santaForwardLerpMultiplier; }
     float BaseChromaticAberration() const { return _baseChromaticAberration; }
 
-private:
+  private:
     void Follow(float t, float portrait);
     void GlideToStart(float t);
     void BlendLens(float t, float targetFocalLength, float targetDofMultiplier, float rate);

@@ -12,14 +12,19 @@ void StartCameraCompositionScript::reflect(frost::Fields& f) {
         "dofFocalLengthMultiplier", dofFocalLengthMultiplier);
     f("mapNameTextPositonTopLeftLandscape", mapNameTextPositonTopLeftLandscape)(
         "mapNameTextPositonTopBottomRightLandscape", mapNameTextPositonTopBottomRightLandscape)(
-        "mapNameTextPositonPortrait", mapNameTextPositonPortrait)("mapNameTextHeightPortrait", mapNameTextHeightPortrait);
+        "mapNameTextPositonPortrait", mapNameTextPositonPortrait)("mapNameTextHeightPortrait",
+                                                                  mapNameTextHeightPortrait);
     f("portraitDirection", portraitDirection)("portraitDistance", portraitDistance)(
         "maxPortraitDistance", maxPortraitDistance);
 }
 
 // Also on wake: the game camera may ask for the viewpoint before this starts.
-void StartCameraCompositionScript::awake() { TurnPortraitDirection(); }
-void StartCameraCompositionScript::start() { TurnPortraitDirection(); }
+void StartCameraCompositionScript::awake() {
+    TurnPortraitDirection();
+}
+void StartCameraCompositionScript::start() {
+    TurnPortraitDirection();
+}
 
 void StartCameraCompositionScript::TurnPortraitDirection() {
     _normalizedPortraitDirection = object().rotation() * frost::normalized(portraitDirection);
@@ -40,7 +45,8 @@ frost::Vec3 StartCameraCompositionScript::GetCameraPosition() const {
     float aspect = screen.width > 0 && screen.width < screen.height
                        ? static_cast<float>(screen.height) / static_cast<float>(screen.width)
                        : 0.0f;
-    return object().position() + _normalizedPortraitDirection * std::min(aspect * portraitDistance, maxPortraitDistance);
+    return object().position() +
+           _normalizedPortraitDirection * std::min(aspect * portraitDistance, maxPortraitDistance);
 }
 
 void StartCameraCompositionScript::SetMapTextPosition(frost::RectTransform& rect) const {

@@ -15,7 +15,7 @@ class RectTransform;
 namespace VELKT {
 
 class StartCameraCompositionScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Object> santaPosition;
     frost::Ref<frost::Object> helpLight;
     float focalLength = 45;
@@ -40,7 +40,7 @@ public:
     void SetMapTextPosition(frost::RectTransform& mapTextRect) const;
     frost::Vec3 NormalizedPortraitDirection() const { return _normalizedPortraitDirection; }
 
-private:
+  private:
     void TurnPortraitDirection();
     frost::Vec3 _normalizedPortraitDirection{0, -1, 0};
 };

@@ -4,14 +4,15 @@
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
 #include "game/environment/EnvironmentStep.h"
-#include "game/shared/LevelContext.h"
 #include "game/santa/MeltingAreaScript.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
 void CandlesScript::reflect(frost::Fields& f) {
-    f("flameParticles", flameParticles)("candlesLight", candlesLight)("candlesFogLight", candlesFogLight)(
-        "meltingArea", meltingArea)("lightColorA", lightColorA)("lightColorB", lightColorB);
+    f("flameParticles", flameParticles)("candlesLight", candlesLight)(
+        "candlesFogLight", candlesFogLight)("meltingArea", meltingArea)("lightColorA", lightColorA)(
+        "lightColorB", lightColorB);
 }
 
 void CandlesScript::awake() {
@@ -29,7 +30,8 @@ void CandlesScript::SetFlames(bool burning) {
 void CandlesScript::update() {
     LevelContext* tree = LevelContext::Current();
     bool night = tree && tree->IsNight();
-    _light.Step(night, EnvironmentStep(tree), lightColorA, lightColorB, candlesLight.get(), candlesFogLight.get());
+    _light.Step(night, EnvironmentStep(tree), lightColorA, lightColorB, candlesLight.get(),
+                candlesFogLight.get());
     // Switched once as night begins or ends, so other code may still toggle them in between.
     if (night != _particlesEnabled) SetFlames(night);
     bool paused = !tree || tree->IsPaused();

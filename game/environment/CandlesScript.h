@@ -19,11 +19,11 @@ namespace VELKT {
 class MeltingAreaScript;
 
 class CandlesScript : public frost::Component {
-public:
+  public:
     std::vector<frost::Ref<frost::ParticleSystem>> flameParticles;
     frost::Ref<frost::Light> candlesLight;
     frost::Ref<frost::FogLight> candlesFogLight;
-    frost::Ref<MeltingAreaScript> meltingArea;  // optional
+    frost::Ref<MeltingAreaScript> meltingArea;            // optional
     frost::Color lightColorA{1.0f, 0.92f, 0.016f, 1.0f};  // yellow
     frost::Color lightColorB{1.0f, 0.0f, 0.0f, 1.0f};     // red
 
@@ -33,7 +33,7 @@ public:
 
     bool FlamesBurning() const { return _particlesEnabled; }
 
-private:
+  private:
     void SetFlames(bool burning);
 
     NightLight _light;

@@ -5,7 +5,9 @@
 
 namespace VELKT {
 
-void FireFliesParticlesScript::reflect(frost::Fields& f) { f("fireFlyParticles", fireFlyParticles); }
+void FireFliesParticlesScript::reflect(frost::Fields& f) {
+    f("fireFlyParticles", fireFlyParticles);
+}
 
 void FireFliesParticlesScript::awake() {
     if (frost::ParticleSystem* p = fireFlyParticles.get()) p->emission.enabled = false;

@@ -10,7 +10,7 @@ class ParticleSystem;
 namespace VELKT {
 
 class FireFliesParticlesScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::ParticleSystem> fireFlyParticles;
 
     void reflect(frost::Fields& f) override;

@@ -9,7 +9,8 @@ namespace VELKT {
 
 void FogManagementScript::reflect(frost::Fields& f) {
     f("fogVolume", fogVolume)("raymarchQuality", raymarchQuality)(
-        "raymarchMinStepMultiplier", raymarchMinStepMultiplier)("windSpeed", windSpeed)("density", density);
+        "raymarchMinStepMultiplier", raymarchMinStepMultiplier)("windSpeed", windSpeed)("density",
+                                                                                        density);
 }
 
 void FogManagementScript::Follow(bool withDithering) {
@@ -24,19 +25,22 @@ void FogManagementScript::Follow(bool withDithering) {
     fog->density = density * tree->BaseFogDensity();
 }
 
-void FogManagementScript::start() { Follow(false); }
+void FogManagementScript::start() {
+    Follow(false);
+}
 
 void FogManagementScript::update() {
     if (fogVolume && fogVolume->object().activeInHierarchy()) Follow(true);
 }
 
-void FogManagementScript::ApplyGraphicsSettings(bool isActive, int raymarchQualityLevel, float raymarchMinStep,
-                                                bool receiveShadows) {
+void FogManagementScript::ApplyGraphicsSettings(bool isActive, int raymarchQualityLevel,
+                                                float raymarchMinStep, bool receiveShadows) {
     frost::FogVolume* fog = fogVolume.get();
     if (!fog) return;
     fog->object().setActive(isActive);
     if (!isActive) return;
-    fog->raymarchQuality = frost::clamp(frost::roundToInt(raymarchQuality * static_cast<float>(raymarchQualityLevel)), 1, 6);
+    fog->raymarchQuality = frost::clamp(
+        frost::roundToInt(raymarchQuality * static_cast<float>(raymarchQualityLevel)), 1, 6);
     fog->raymarchMinStep = frost::clamp(raymarchMinStepMultiplier * raymarchMinStep, 0.1f, 8.0f);
     fog->receiveShadows = receiveShadows;
 }

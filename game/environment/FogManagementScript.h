@@ -12,7 +12,7 @@ class FogVolume;
 namespace VELKT {
 
 class FogManagementScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::FogVolume> fogVolume;
     float raymarchQuality = 0.5f;
     float raymarchMinStepMultiplier = 4;
@@ -22,9 +22,10 @@ public:
     void reflect(frost::Fields& f) override;
     void start() override;
     void update() override;
-    void ApplyGraphicsSettings(bool isActive, int raymarchQualityLevel, float raymarchMinStep, bool receiveShadows);
+    void ApplyGraphicsSettings(bool isActive, int raymarchQualityLevel, float raymarchMinStep,
+                               bool receiveShadows);
 
-private:
+  private:
     void Follow(bool withDithering);
 };
 

@@ -11,11 +11,14 @@ void GraphicsMaterialChangerScript::reflect(frost::Fields& f) {
         "highQualityMaterial", highQualityMaterial)("highQualityLevel", highQualityLevel);
 }
 
-void GraphicsMaterialChangerScript::start() { ApplyGraphicsSettings(frost::QualitySettings::level()); }
+void GraphicsMaterialChangerScript::start() {
+    ApplyGraphicsSettings(frost::QualitySettings::level());
+}
 
 void GraphicsMaterialChangerScript::ApplyGraphicsSettings(int qualityLevel) {
     if (frost::MeshRenderer* renderer = meshRenderer.get())
-        renderer->materialName = qualityLevel < highQualityLevel ? lowQualityMaterial : highQualityMaterial;
+        renderer->materialName =
+            qualityLevel < highQualityLevel ? lowQualityMaterial : highQualityMaterial;
 }
 
 }  // namespace VELKT

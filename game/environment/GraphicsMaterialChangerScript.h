@@ -12,7 +12,7 @@ class MeshRenderer;
 namespace VELKT {
 
 class GraphicsMaterialChangerScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::MeshRenderer> meshRenderer;
     std::string lowQualityMaterial;
     std::string highQualityMaterial;

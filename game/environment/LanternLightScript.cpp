@@ -14,7 +14,8 @@ void LanternLightScript::reflect(frost::Fields& f) {
 }
 
 void LanternLightScript::SetEmission(frost::Color color) {
-    if (frost::MeshRenderer* mesh = lanternMesh.get()) mesh->properties.setColor("_EmissionColor", color);
+    if (frost::MeshRenderer* mesh = lanternMesh.get())
+        mesh->properties.setColor("_EmissionColor", color);
 }
 
 void LanternLightScript::awake() {
@@ -27,7 +28,8 @@ void LanternLightScript::update() {
     LevelContext* tree = LevelContext::Current();
     bool night = tree && tree->IsNight();
     frost::Light* light = lanternLight.get();
-    _light.Step(night, EnvironmentStep(tree), lightColorA, lightColorB, light, lanternFogLight.get());
+    _light.Step(night, EnvironmentStep(tree), lightColorA, lightColorB, light,
+                lanternFogLight.get());
     if (!light) return;
     if (night) {
         SetEmission(light->color);

@@ -15,7 +15,7 @@ class FogLight;
 namespace VELKT {
 
 class LanternLightScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::MeshRenderer> lanternMesh;  // optional
     frost::Ref<frost::Light> lanternLight;
     frost::Ref<frost::FogLight> lanternFogLight;
@@ -26,7 +26,7 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void SetEmission(frost::Color color);
 
     NightLight _light;

@@ -10,7 +10,9 @@
 namespace VELKT {
 namespace {
 
-float SideValue() { return static_cast<float>(static_cast<double>(frost::Random::engine()()) / 4294967295.0); }
+float SideValue() {
+    return static_cast<float>(static_cast<double>(frost::Random::engine()()) / 4294967295.0);
+}
 
 frost::Vec3 SideUnitVector() {
     float z = SideValue() * 2 - 1;
@@ -30,8 +32,8 @@ void NightLight::Initialize(frost::Light* light, frost::FogLight* fogLight) {
     if (fogLight) fogLight->setEnabled(false);
 }
 
-void NightLight::Step(bool night, float step, frost::Color colorA, frost::Color colorB, frost::Light* light,
-                      frost::FogLight* fogLight) {
+void NightLight::Step(bool night, float step, frost::Color colorA, frost::Color colorB,
+                      frost::Light* light, frost::FogLight* fogLight) {
     if (!light) return;
     if (night) {
         light->setEnabled(true);

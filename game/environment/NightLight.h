@@ -15,13 +15,13 @@ class FogLight;
 namespace VELKT {
 
 class NightLight {
-public:
+  public:
     // Off, dark, and its position remembered.
     void Initialize(frost::Light* light, frost::FogLight* fogLight);
     void Step(bool night, float step, frost::Color colorA, frost::Color colorB, frost::Light* light,
               frost::FogLight* fogLight);
 
-private:
+  private:
     frost::Vec3 _lightPos{0.0f};
 };
 

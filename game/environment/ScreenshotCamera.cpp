@@ -27,7 +27,8 @@ bool InvalidInFileName(char c) {
 
 void ScreenshotCamera::reflect(frost::Fields& f) {
     f("width", width)("height", height)("folder", folder)("filenamePrefix", filenamePrefix)(
-        "ensureTransparentBackground", ensureTransparentBackground)("gammaCorrection", gammaCorrection);
+        "ensureTransparentBackground", ensureTransparentBackground)("gammaCorrection",
+                                                                    gammaCorrection);
 }
 
 std::string ScreenshotCamera::CleanFolder(std::string folder) {
@@ -55,7 +56,8 @@ std::filesystem::path ScreenshotCamera::DesktopFolder() {
 std::filesystem::path ScreenshotCamera::FilePath(const std::tm& localTime) const {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M%S", &localTime);
-    return DesktopFolder() / CleanFolder(folder) / (CleanFileName(filenamePrefix) + "_" + stamp + ".png");
+    return DesktopFolder() / CleanFolder(folder) /
+           (CleanFileName(filenamePrefix) + "_" + stamp + ".png");
 }
 
 std::filesystem::path ScreenshotCamera::PathNow() const {
@@ -71,9 +73,11 @@ uint8_t ScreenshotCamera::LinearToGamma(uint8_t linear) {
     return static_cast<uint8_t>(std::lround(std::clamp(g, 0.0, 1.0) * 255.0));
 }
 
-bool ScreenshotCamera::Write(const std::filesystem::path& path, const Image& image, bool alpha, std::string& error) {
+bool ScreenshotCamera::Write(const std::filesystem::path& path, const Image& image, bool alpha,
+                             std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        image.rgba.size() !=
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         error = "the renderer gave no pixels";
         return false;
     }
@@ -88,10 +92,12 @@ bool ScreenshotCamera::Write(const std::filesystem::path& path, const Image& ima
     const uint8_t* data = image.rgba.data();
     if (!alpha) {
         packed.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
-        for (size_t i = 0; i < image.rgba.size(); i += 4) packed.insert(packed.end(), &image.rgba[i], &image.rgba[i] + 3);
+        for (size_t i = 0; i < image.rgba.size(); i += 4)
+            packed.insert(packed.end(), &image.rgba[i], &image.rgba[i] + 3);
         data = packed.data();
     }
-    if (!stbi_write_png(path.string().c_str(), image.width, image.height, comp, data, image.width * comp)) {
+    if (!stbi_write_png(path.string().c_str(), image.width, image.height, comp, data,
+                        image.width * comp)) {
         error = "cannot write " + path.string();
         return false;
     }
@@ -121,7 +127,8 @@ bool ScreenshotCamera::TakePhoto() {
     Image image;
     // Twice: the first frame of a fresh target can still miss effects that
     // build up over frames.
-    bool rendered = renderCamera && renderCamera(*camera, width, height, ensureTransparentBackground, image) &&
+    bool rendered = renderCamera &&
+                    renderCamera(*camera, width, height, ensureTransparentBackground, image) &&
                     renderCamera(*camera, width, height, ensureTransparentBackground, image);
     if (rendered && linearColorSpace && gammaCorrection)
         for (size_t i = 0; i < image.rgba.size(); ++i)
@@ -136,15 +143,18 @@ bool ScreenshotCamera::TakePhoto() {
 }
 
 void ScreenshotCamera::FocusTree() {
-    if (GameCameraScript* camera = getComponent<GameCameraScript>()) camera->DepthOfFieldFocusTree();
+    if (GameCameraScript* camera = getComponent<GameCameraScript>())
+        camera->DepthOfFieldFocusTree();
 }
 
 void ScreenshotCamera::FocusSanta() {
-    if (GameCameraScript* camera = getComponent<GameCameraScript>()) camera->DepthOfFieldFocusSanta();
+    if (GameCameraScript* camera = getComponent<GameCameraScript>())
+        camera->DepthOfFieldFocusSanta();
 }
 
 void ScreenshotCamera::FocusCenter() {
-    if (GameCameraScript* camera = getComponent<GameCameraScript>()) camera->DepthOfFieldFocusCenter();
+    if (GameCameraScript* camera = getComponent<GameCameraScript>())
+        camera->DepthOfFieldFocusCenter();
 }
 
 }  // namespace VELKT

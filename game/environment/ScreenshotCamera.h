@@ -21,7 +21,7 @@ class Camera;
 namespace VELKT {
 
 class ScreenshotCamera : public frost::Component {
-public:
+  public:
     // RGBA8 pixels, top row first.
     struct Image {
         int width = 0, height = 0;
@@ -31,7 +31,8 @@ public:
     static inline std::function<bool(Image&)> captureScreen;
     // `camera` drawn into a width × height target, cleared fully transparent
     // when asked (else with its background colour).
-    static inline std::function<bool(const frost::Camera&, int width, int height, bool transparent, Image&)>
+    static inline std::function<bool(const frost::Camera&, int width, int height, bool transparent,
+                                     Image&)>
         renderCamera;
     // Whether the renderer works in linear colour (photos then need gamma).
     static inline bool linearColorSpace = true;
@@ -62,9 +63,10 @@ public:
     // One 8-bit channel from linear to gamma (sRGB) space.
     static uint8_t LinearToGamma(uint8_t linear);
 
-private:
+  private:
     std::filesystem::path PathNow() const;
-    static bool Write(const std::filesystem::path& path, const Image& image, bool alpha, std::string& error);
+    static bool Write(const std::filesystem::path& path, const Image& image, bool alpha,
+                      std::string& error);
 };
 
 }  // namespace VELKT

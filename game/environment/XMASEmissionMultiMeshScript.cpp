@@ -6,7 +6,9 @@
 
 namespace VELKT {
 
-void XMASEmissionMultiMeshScript::reflect(frost::Fields& f) { f("xmasMeshes", xmasMeshes); }
+void XMASEmissionMultiMeshScript::reflect(frost::Fields& f) {
+    f("xmasMeshes", xmasMeshes);
+}
 
 void XMASEmissionMultiMeshScript::update() {
     LevelContext* tree = LevelContext::Current();

@@ -12,7 +12,7 @@ class MeshRenderer;
 namespace VELKT {
 
 class XMASEmissionMultiMeshScript : public frost::Component {
-public:
+  public:
     std::vector<frost::Ref<frost::MeshRenderer>> xmasMeshes;
 
     void reflect(frost::Fields& f) override;

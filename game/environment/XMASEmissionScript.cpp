@@ -5,7 +5,9 @@
 
 namespace VELKT {
 
-void XMASEmissionScript::reflect(frost::Fields& f) { f("xmasMesh", xmasMesh); }
+void XMASEmissionScript::reflect(frost::Fields& f) {
+    f("xmasMesh", xmasMesh);
+}
 
 void XMASEmissionScript::Apply(frost::MeshRenderer& renderer, const XMASColors& colors) {
     renderer.properties.setColor("XMASColor1", colors.colorA);

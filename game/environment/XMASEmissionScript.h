@@ -12,7 +12,7 @@ namespace VELKT {
 struct XMASColors;
 
 class XMASEmissionScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::MeshRenderer> xmasMesh;
 
     void reflect(frost::Fields& f) override;

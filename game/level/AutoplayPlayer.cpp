@@ -9,9 +9,9 @@
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/WeaponScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
@@ -36,8 +36,8 @@ bool loaded(const SantaControlScript& santa, WeaponType type) {
 }  // namespace
 
 void AutoplayPlayer::reflect(frost::Fields& f) {
-    f("decisionInterval", decisionInterval)("patrolRadius", patrolRadius)("collectRadius", collectRadius)(
-        "weaponSwapInterval", weaponSwapInterval);
+    f("decisionInterval", decisionInterval)("patrolRadius", patrolRadius)(
+        "collectRadius", collectRadius)("weaponSwapInterval", weaponSwapInterval);
 }
 
 void AutoplayPlayer::update() {
@@ -109,14 +109,16 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
     for (frost::Object* o : tree.scene().roots()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         if (auto* present = o->getComponent<PresentScript>()) {
-            bool free = present->enabled() && !present->justDrop && present->trigger && present->trigger->enabled();
+            bool free = present->enabled() && !present->justDrop && present->trigger &&
+                        present->trigger->enabled();
             if (!free || flatDistanceSqr(o->position(), home) <= 9.0f) continue;
             float d = flatDistanceSqr(o->position(), here);
             if (!loose || d < looseDistance) {
                 loose = o;
                 looseDistance = d;
             }
-        } else if (o->getComponent<PresentPickupScript>() || o->getComponent<CookiePickupScript>()) {
+        } else if (o->getComponent<PresentPickupScript>() ||
+                   o->getComponent<CookiePickupScript>()) {
             float d = flatDistanceSqr(o->position(), here);
             if (!item || d < itemDistance) {
                 item = o;
@@ -134,7 +136,8 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
         TapGround(santa, item->position());
     } else if (carrier) {
         _goal = Goal::ChaseCarrier;
-        Vec3 at = carrier->aimPosition ? carrier->aimPosition->position() : carrier->object().position();
+        Vec3 at =
+            carrier->aimPosition ? carrier->aimPosition->position() : carrier->object().position();
         TapSnowman(santa, at);
         TapGround(santa, carrier->object().position());
     } else if (item) {
@@ -147,7 +150,8 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
             return home + Vec3(std::cos(a), 0, std::sin(a)) * patrolRadius;
         };
         // Keeps walking: standing still draws more snowmen.
-        if (flatDistanceSqr(here, point()) < 4.0f) _patrolAngle = std::fmod(_patrolAngle + 45.0f, 360.0f);
+        if (flatDistanceSqr(here, point()) < 4.0f)
+            _patrolAngle = std::fmod(_patrolAngle + 45.0f, 360.0f);
         TapGround(santa, point());
     }
 }
@@ -158,30 +162,52 @@ void AutoplayPlayer::ChooseWeapon(LevelManagementScript& tree, SantaControlScrip
     Vec3 here = santa.object().position();
     int close = 0;
     for (auto& ref : tree.Snowmans())
-        if (SnowmanScript* s = ref.get(); s && !s->DontShoot() && flatDistanceSqr(s->object().position(), here) < 36.0f)
+        if (SnowmanScript* s = ref.get();
+            s && !s->DontShoot() && flatDistanceSqr(s->object().position(), here) < 36.0f)
             ++close;
     SnowmanScript* target = santa.Target();
-    float targetDistance = target ? std::sqrt(flatDistanceSqr(target->object().position(), here)) : 0.0f;
+    float targetDistance =
+        target ? std::sqrt(flatDistanceSqr(target->object().position(), here)) : 0.0f;
     WeaponType active = santa.ActiveWeapon();
     // Bubbles work while walking the pile, unless a present is being carried off.
-    if (active == WeaponType::Bubble && loaded(santa, WeaponType::Bubble) && _goal == Goal::Patrol) return;
+    if (active == WeaponType::Bubble && loaded(santa, WeaponType::Bubble) && _goal == Goal::Patrol)
+        return;
 
     WeaponType want = WeaponType::Pistol;
-    if (close >= 3 && loaded(santa, WeaponType::ShotGun)) want = WeaponType::ShotGun;
-    else if (close >= 4 && loaded(santa, WeaponType::Flare)) want = WeaponType::Flare;
-    else if (target && targetDistance > 9.0f && loaded(santa, WeaponType::Sniper)) want = WeaponType::Sniper;
-    else if (loaded(santa, WeaponType::MachineGun)) want = WeaponType::MachineGun;
-    else if (loaded(santa, WeaponType::ShotGun)) want = WeaponType::ShotGun;
-    else if (loaded(santa, WeaponType::Sniper)) want = WeaponType::Sniper;
-    else if (loaded(santa, WeaponType::Flare)) want = WeaponType::Flare;
+    if (close >= 3 && loaded(santa, WeaponType::ShotGun))
+        want = WeaponType::ShotGun;
+    else if (close >= 4 && loaded(santa, WeaponType::Flare))
+        want = WeaponType::Flare;
+    else if (target && targetDistance > 9.0f && loaded(santa, WeaponType::Sniper))
+        want = WeaponType::Sniper;
+    else if (loaded(santa, WeaponType::MachineGun))
+        want = WeaponType::MachineGun;
+    else if (loaded(santa, WeaponType::ShotGun))
+        want = WeaponType::ShotGun;
+    else if (loaded(santa, WeaponType::Sniper))
+        want = WeaponType::Sniper;
+    else if (loaded(santa, WeaponType::Flare))
+        want = WeaponType::Flare;
     if (want == active) return;
     switch (want) {
-        case WeaponType::ShotGun: santa.SwapToShotGun(); break;
-        case WeaponType::MachineGun: santa.SwapToMachineGun(); break;
-        case WeaponType::Sniper: santa.SwapToSniper(); break;
-        case WeaponType::Flare: santa.SwapToFlare(); break;
-        case WeaponType::Bubble: santa.SwapToBubbles(); break;
-        default: santa.SwapToPistol(); break;
+        case WeaponType::ShotGun:
+            santa.SwapToShotGun();
+            break;
+        case WeaponType::MachineGun:
+            santa.SwapToMachineGun();
+            break;
+        case WeaponType::Sniper:
+            santa.SwapToSniper();
+            break;
+        case WeaponType::Flare:
+            santa.SwapToFlare();
+            break;
+        case WeaponType::Bubble:
+            santa.SwapToBubbles();
+            break;
+        default:
+            santa.SwapToPistol();
+            break;
     }
     _nextWeaponSwapTime = now + weaponSwapInterval;
 }

@@ -17,14 +17,14 @@ class SantaControlScript;
 class LevelManagementScript;
 
 class AutoplayPlayer : public frost::Component {
-public:
+  public:
     // After the level controller, before Santa reads his input.
     static constexpr int kExecutionOrder = -60;
 
-    float decisionInterval = 0.2f;     // game seconds between plans
-    float patrolRadius = 6;            // circle kept around the tree
-    float collectRadius = 5;           // a box or cookie this close is taken even during a chase
-    float weaponSwapInterval = 3;      // game seconds a chosen weapon is kept at least
+    float decisionInterval = 0.2f;  // game seconds between plans
+    float patrolRadius = 6;         // circle kept around the tree
+    float collectRadius = 5;        // a box or cookie this close is taken even during a chase
+    float weaponSwapInterval = 3;   // game seconds a chosen weapon is kept at least
 
     // Set by the session for a run without a named level or a replay.
     static inline bool driveMenus = false;
@@ -38,7 +38,7 @@ public:
     Goal CurrentGoal() const { return _goal; }
     int Decisions() const { return _decisions; }
 
-private:
+  private:
     void Decide(LevelManagementScript& tree, SantaControlScript& santa);
     void ChooseWeapon(LevelManagementScript& tree, SantaControlScript& santa);
     // The taps: straight down onto the ground or a snowman, as from a camera overhead.

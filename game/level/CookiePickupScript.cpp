@@ -9,15 +9,20 @@
 
 namespace VELKT {
 
-void CookiePickupScript::reflect(frost::Fields& f) { f("pickupEffectTemplate", pickupEffectTemplate); }
+void CookiePickupScript::reflect(frost::Fields& f) {
+    f("pickupEffectTemplate", pickupEffectTemplate);
+}
 
-void CookiePickupScript::awake() { object().setLocalScale(frost::Vec3(0.0f)); }
+void CookiePickupScript::awake() {
+    object().setLocalScale(frost::Vec3(0.0f));
+}
 
 void CookiePickupScript::update() {
     float dt = frost::Time::deltaTime();
     frost::Object& o = object();
     o.setLocalRotation(o.localRotation() * frost::angleAxis(360.0f * dt, frost::kUp));
-    if (o.localScale() != frost::Vec3(1.0f)) o.setLocalScale(frost::moveTowards(o.localScale(), frost::Vec3(1.0f), dt));
+    if (o.localScale() != frost::Vec3(1.0f))
+        o.setLocalScale(frost::moveTowards(o.localScale(), frost::Vec3(1.0f), dt));
 }
 
 void CookiePickupScript::onTriggerEnter(const frost::TriggerEvent& e) {
@@ -28,7 +33,8 @@ void CookiePickupScript::onTriggerEnter(const frost::TriggerEvent& e) {
     tree->CookiePickiedUp();
     frost::Scene& s = scene();
     if (pickupEffectTemplate)
-        s.destroy(s.instantiate(*pickupEffectTemplate, object().position(), frost::lookRotation(frost::kUp, frost::kForward)),
+        s.destroy(s.instantiate(*pickupEffectTemplate, object().position(),
+                                frost::lookRotation(frost::kUp, frost::kForward)),
                   PresentPickupScript::EFFECT_LIFETIME);
     if (auto* santa = e.getComponent<SantaControlScript>()) {
         santa->Jump();

@@ -9,7 +9,7 @@
 namespace VELKT {
 
 class CookiePickupScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::Object> pickupEffectTemplate;  // cloned where the cookie is eaten
 
     void reflect(frost::Fields& f) override;

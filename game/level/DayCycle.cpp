@@ -34,7 +34,8 @@ DayCycle::LightState DayCycle::Moon(float t, frost::Color gradient, float shadow
         moon.shadowStrength = 0;
     else
         moon.shadowStrength = shadowStrength;
-    moon.angle = t <= 0.5f ? 360.0f * t : -360.0f * (1 - t);  // -90 at 0.75, 0 at midnight, +90 at 0.25
+    moon.angle =
+        t <= 0.5f ? 360.0f * t : -360.0f * (1 - t);  // -90 at 0.75, 0 at midnight, +90 at 0.25
     return moon;
 }
 

@@ -10,7 +10,7 @@
 namespace VELKT {
 
 class DayCycle {
-public:
+  public:
     struct LightState {
         bool on = false;
         frost::Color color = frost::Color::white();  // rgb of the gradient, alpha 1

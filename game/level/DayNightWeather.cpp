@@ -30,24 +30,31 @@ Vec3 AxisOr(Vec3 axis, Vec3 fallback) {
     return glm::dot(n, n) > 0.5f ? n : fallback;
 }
 
-Vec4 Direction(Vec3 d) { return {d.x, d.y, d.z, 0}; }
+Vec4 Direction(Vec3 d) {
+    return {d.x, d.y, d.z, 0};
+}
 
 }  // namespace
 
 void DayNightWeather::Reflect(LevelManagementScript& level, frost::Fields& f) {
     f("dayDuration", level.dayDuration);
-    f("sunLight", level.sunLight)("moonLight", level.moonLight)("sunColor", level.sunColor)("moonColor", level.moonColor)(
-        "shadowStrength", level.shadowStrength)("lightRotationAxis", level.lightRotationAxis)("skyRotationAxis", level.skyRotationAxis);
-    f("xmasColorOptions", level.xmasColorOptions)("regularXmasBlinkingTypes", level.regularXmasBlinkingTypes)("treeLight", level.treeLight);
+    f("sunLight", level.sunLight)("moonLight", level.moonLight)("sunColor", level.sunColor)(
+        "moonColor", level.moonColor)("shadowStrength", level.shadowStrength)(
+        "lightRotationAxis", level.lightRotationAxis)("skyRotationAxis", level.skyRotationAxis);
+    f("xmasColorOptions", level.xmasColorOptions)(
+        "regularXmasBlinkingTypes", level.regularXmasBlinkingTypes)("treeLight", level.treeLight);
     f("baseWindStrength", level.baseWindStrength)("nightWindStrength", level.nightWindStrength)(
         "snowmanCoordinationWindStrength", level.snowmanCoordinationWindStrength)(
-        "snowmanCountWindMultiplier", level.snowmanCountWindMultiplier)("pickupCountWindMultiplier", level.pickupCountWindMultiplier);
-    f("fogManager", level.fogManager)("fogVolume", level.fogVolume)("baseFogDensity", level.baseFogDensity)(
-        "nightFogDensity", level.nightFogDensity)("snowmanCoordinationFogDensity", level.snowmanCoordinationFogDensity)(
-        "fogWindSpeed", level.fogWindSpeed);
-    f("skybox", level.skybox)("baseCloudIntensity", level.baseCloudIntensity)("nightCloudIntensity", level.nightCloudIntensity)(
-        "coordinationCloudIntensity", level.coordinationCloudIntensity)("cloudScale", level.cloudScale)(
-        "cloudWindSize", level.cloudWindSize);
+        "snowmanCountWindMultiplier", level.snowmanCountWindMultiplier)(
+        "pickupCountWindMultiplier", level.pickupCountWindMultiplier);
+    f("fogManager", level.fogManager)("fogVolume", level.fogVolume)(
+        "baseFogDensity", level.baseFogDensity)("nightFogDensity", level.nightFogDensity)(
+        "snowmanCoordinationFogDensity", level.snowmanCoordinationFogDensity)("fogWindSpeed",
+                                                                              level.fogWindSpeed);
+    f("skybox", level.skybox)("baseCloudIntensity", level.baseCloudIntensity)(
+        "nightCloudIntensity", level.nightCloudIntensity)("coordinationCloudIntensity",
+                                                          level.coordinationCloudIntensity)(
+        "cloudScale", level.cloudScale)("cloudWindSize", level.cloudWindSize);
     f("snowfallParticles", level.snowfallParticles)("snowfallForceField", level.snowfallForceField)(
         "snowfallBaseRate", level.snowfallBaseRate)("snowfallNightRate", level.snowfallNightRate)(
         "snowfallCoordinationRate", level.snowfallCoordinationRate)(
@@ -55,8 +62,10 @@ void DayNightWeather::Reflect(LevelManagementScript& level, frost::Fields& f) {
         "snowfallWindMultiplier", level.snowfallWindMultiplier)("boundsSize", level.boundsSize);
 }
 
-float DayNightWeather::Weather(const LevelManagementScript& level, float base, float night, float wave) const {
-    return base + (DayCycle::IsNight(_timeOfDay) ? night : 0.0f) + (level.OngoingSnowmanCoordination() ? wave : 0.0f);
+float DayNightWeather::Weather(const LevelManagementScript& level, float base, float night,
+                               float wave) const {
+    return base + (DayCycle::IsNight(_timeOfDay) ? night : 0.0f) +
+           (level.OngoingSnowmanCoordination() ? wave : 0.0f);
 }
 
 // Scene start: the lights as the starting time of day has them.
@@ -102,7 +111,8 @@ void DayNightWeather::SceneStartSky(LevelManagementScript& level) {
     Vec3 tree = level.object().position();
     if (frost::FogVolume* fog = level.fogVolume.get()) {
         fog->object().setPosition(tree + Vec3(0, 0.25f * level.boundsSize.y, 0));
-        fog->object().setLocalScale({level.boundsSize.x, 1.5f * level.boundsSize.y, level.boundsSize.z});
+        fog->object().setLocalScale(
+            {level.boundsSize.x, 1.5f * level.boundsSize.y, level.boundsSize.z});
         fog->albedo = _dayLightColor;
         fog->density = 1;
         fog->noiseStrength = 0;
@@ -147,8 +157,9 @@ void DayNightWeather::Sun(LevelManagementScript& level, float t, Color s, Color 
     _dayLightColor = frost::lerp(_dayLightColor, lead.color, dt);
     _dayLightIntensity = frost::lerp(_dayLightIntensity, lead.intensity, dt);
     if (frost::FogVolume* fog = level.fogVolume.get()) fog->albedo = _dayLightColor;
-    frost::RenderSettings::of(level.scene()).globalParameters.setVector(
-        "_SunColor", {lead.color.r, lead.color.g, lead.color.b, lead.intensity});
+    frost::RenderSettings::of(level.scene())
+        .globalParameters.setVector("_SunColor",
+                                    {lead.color.r, lead.color.g, lead.color.b, lead.intensity});
 }
 
 void DayNightWeather::Moon(LevelManagementScript& level, float t, Color m, float& moonAngle) {
@@ -161,19 +172,23 @@ void DayNightWeather::Moon(LevelManagementScript& level, float t, Color m, float
     if (!moon.on) return;
     light->color = moon.color;
     light->intensity = moon.intensity;
-    light->object().setRotation(frost::angleAxis(moon.angle, _normalizedLightRotationAxis) * _startMoonlightRotation);
+    light->object().setRotation(frost::angleAxis(moon.angle, _normalizedLightRotationAxis) *
+                                _startMoonlightRotation);
 }
 
-void DayNightWeather::SkyAndClouds(LevelManagementScript& level, Color s, Color m, float moonAngle, float dt) {
+void DayNightWeather::SkyAndClouds(LevelManagementScript& level, Color s, Color m, float moonAngle,
+                                   float dt) {
     frost::PropertyBlock& sky = frost::RenderSettings::of(level.scene()).skyParameters;
     // The sky follows the clock even while a light is off (the sun sinks below
     // the horizon at night instead of standing where it set).
     float t = _timeOfDay;
     float moonTurn = t <= 0.5f ? 360.0f * t : -360.0f * (1 - t);
     Vec3 sunForward = frost::angleAxis(300.0f * (t - 0.5f), _normalizedLightRotationAxis) *
-                      (level.sunLight ? _startSunlightRotation : frost::Quat(1, 0, 0, 0)) * frost::kForward;
+                      (level.sunLight ? _startSunlightRotation : frost::Quat(1, 0, 0, 0)) *
+                      frost::kForward;
     Vec3 moonForward = frost::angleAxis(moonTurn, _normalizedLightRotationAxis) *
-                       (level.moonLight ? _startMoonlightRotation : frost::Quat(1, 0, 0, 0)) * frost::kForward;
+                       (level.moonLight ? _startMoonlightRotation : frost::Quat(1, 0, 0, 0)) *
+                       frost::kForward;
     sky.setColor("SunColor", s);
     sky.setColor("MoonColor", m);
     sky.setVector("SunDirection", Direction(-sunForward));
@@ -181,8 +196,11 @@ void DayNightWeather::SkyAndClouds(LevelManagementScript& level, Color s, Color 
     sky.setVector("StarsRotation", {_normalizedSkyRotationAxis.x, _normalizedSkyRotationAxis.y,
                                     _normalizedSkyRotationAxis.z, -moonAngle});
 
-    _cloudsIntensity = frost::moveTowards(
-        _cloudsIntensity, Weather(level, level.baseCloudIntensity, level.nightCloudIntensity, level.coordinationCloudIntensity), dt);
+    _cloudsIntensity =
+        frost::moveTowards(_cloudsIntensity,
+                           Weather(level, level.baseCloudIntensity, level.nightCloudIntensity,
+                                   level.coordinationCloudIntensity),
+                           dt);
     // Per frame, not per second, and with last frame's wind.
     _cloudsOffset.x -= _windDirection.x * _windStrength * level.cloudWindSize;
     _cloudsOffset.y += _windDirection.y * _windStrength * level.cloudWindSize;
@@ -190,21 +208,27 @@ void DayNightWeather::SkyAndClouds(LevelManagementScript& level, Color s, Color 
     sky.setVector("CloudOffset", {_cloudsOffset.x, _cloudsOffset.y, 0, 0});
 }
 
-void DayNightWeather::EngineFogAndAmbient(LevelManagementScript& level, Color s, Color m, float dt) {
+void DayNightWeather::EngineFogAndAmbient(LevelManagementScript& level, Color s, Color m,
+                                          float dt) {
     frost::RenderSettings& rs = frost::RenderSettings::of(level.scene());
     rs.fogColor = frost::lerp(rs.fogColor, s.a >= m.a ? s : m, dt);
-    rs.fogDensity = frost::moveTowards(
-        rs.fogDensity, Weather(level, level.baseFogDensity, level.nightFogDensity, level.snowmanCoordinationFogDensity) * 0.075f, 0.05f * dt);
+    rs.fogDensity = frost::moveTowards(rs.fogDensity,
+                                       Weather(level, level.baseFogDensity, level.nightFogDensity,
+                                               level.snowmanCoordinationFogDensity) *
+                                           0.075f,
+                                       0.05f * dt);
 
     frost::SphericalHarmonics probe;
     for (Light* light : {level.sunLight.get(), level.moonLight.get()})
         if (light && light->enabled())
-            probe.addDirectionalLight(-light->object().forward(), light->color,
-                                      light->intensity * LevelManagementScript::AMBIENT_SUN_INTENSITY);
+            probe.addDirectionalLight(
+                -light->object().forward(), light->color,
+                light->intensity * LevelManagementScript::AMBIENT_SUN_INTENSITY);
     Color fog = rs.fogColor;
     float f = fog.a;
     probe.addDirectionalLight(frost::kUp, fog, f * LevelManagementScript::AMBIENT_SKY_INTENSITY);
-    probe.addDirectionalLight(-frost::kUp, fog, f * LevelManagementScript::AMBIENT_GROUND_INTENSITY);
+    probe.addDirectionalLight(-frost::kUp, fog,
+                              f * LevelManagementScript::AMBIENT_GROUND_INTENSITY);
     for (Vec3 side : {frost::kRight, -frost::kRight, frost::kForward, -frost::kForward})
         probe.addDirectionalLight(side, fog, f * LevelManagementScript::AMBIENT_HORIZON_INTENSITY);
     rs.ambientProbe = probe;
@@ -216,7 +240,9 @@ void DayNightWeather::SelectXMASLights(LevelManagementScript& level, bool mustSe
     // Tapping the tree changes the lights only before a game, not during the
     // countdown or a load.
     MenuControl* menu = MenuControl::Current();
-    if (!mustSelect && (level._isGameStarted || (menu && (menu->IsStartingGame() || menu->IsLoadingLevel())))) return;
+    if (!mustSelect &&
+        (level._isGameStarted || (menu && (menu->IsStartingGame() || menu->IsLoadingLevel()))))
+        return;
     if (!level.xmasColorOptions.empty())
         _selectedXMASColors = level.xmasColorOptions[static_cast<size_t>(
             frost::Random::range(0, static_cast<int>(level.xmasColorOptions.size())))];
@@ -237,8 +263,10 @@ void DayNightWeather::WindDirectionControl(LevelManagementScript& level, Vec2 di
     _desiredWindDirection += r;
 }
 
-float DayNightWeather::WindStrengthTarget(const LevelManagementScript& level, int snowmen, int pickups) const {
-    return Weather(level, level.baseWindStrength, level.nightWindStrength, level.snowmanCoordinationWindStrength) +
+float DayNightWeather::WindStrengthTarget(const LevelManagementScript& level, int snowmen,
+                                          int pickups) const {
+    return Weather(level, level.baseWindStrength, level.nightWindStrength,
+                   level.snowmanCoordinationWindStrength) +
            level.snowmanCountWindMultiplier * static_cast<float>(snowmen) +
            level.pickupCountWindMultiplier * static_cast<float>(pickups);
 }
@@ -247,20 +275,26 @@ void DayNightWeather::Wind(LevelManagementScript& level, float dt) {
     // A push decays back to unit length; a push that cancels the wind out
     // leaves it blowing where it blew.
     if (glm::dot(_desiredWindDirection, _desiredWindDirection) > 1e-8f)
-        _desiredWindDirection = frost::lerp(_desiredWindDirection, frost::normalized(_desiredWindDirection),
-                                            frost::clamp01(4.0f * dt));
+        _desiredWindDirection =
+            frost::lerp(_desiredWindDirection, frost::normalized(_desiredWindDirection),
+                        frost::clamp01(4.0f * dt));
     else
         _desiredWindDirection = _windDirection;
-    _windDirection = frost::moveTowards(_windDirection, frost::normalized(_desiredWindDirection), 0.25f * dt);
-    _windStrength = std::min(
-        LevelManagementScript::MAX_WIND_STRENGTH, frost::moveTowards(_windStrength, WindStrengthTarget(level, level.SnowmanCount(), level.PickupCount()), dt));
+    _windDirection =
+        frost::moveTowards(_windDirection, frost::normalized(_desiredWindDirection), 0.25f * dt);
+    _windStrength =
+        std::min(LevelManagementScript::MAX_WIND_STRENGTH,
+                 frost::moveTowards(
+                     _windStrength,
+                     WindStrengthTarget(level, level.SnowmanCount(), level.PickupCount()), dt));
 
     Vec2 w = _windDirection * (_windStrength * 0.75f);
     frost::PropertyBlock& globals = frost::RenderSettings::of(level.scene()).globalParameters;
     globals.setVector("TwistWindDirection", {w.x, 0, w.y, 0});
     globals.setFloat("TwistWindScale", 4);
     bool realClock = level.IsPaused() || !level.IsGameGoing();
-    globals.setFloat("AnimationTime", static_cast<float>(realClock ? Time::unscaledTime() : Time::time()));
+    globals.setFloat("AnimationTime",
+                     static_cast<float>(realClock ? Time::unscaledTime() : Time::time()));
 }
 
 // The menu's loading closes the fog.
@@ -274,17 +308,22 @@ void DayNightWeather::VolumetricFog(LevelManagementScript& level, float dt) {
     if (!fog || !fog->object().activeInHierarchy()) return;
     Vec2 w = _windDirection * (_windStrength * 0.75f);
     fog->wind = {w.x * level.fogWindSpeed, 0, w.y * level.fogWindSpeed};
-    fog->jittering = frost::clamp01(std::min(LevelManagementScript::ResolutionScale(), level.StaticRenderScale()));
+    fog->jittering = frost::clamp01(
+        std::min(LevelManagementScript::ResolutionScale(), level.StaticRenderScale()));
     float real = Time::unscaledDeltaTime();
     if (MenuIsLoadingLevel()) {
         fog->noiseStrength = frost::moveTowards(fog->noiseStrength, 0, real);
         fog->density = frost::moveTowards(fog->density, 1, real);
         return;
     }
-    fog->noiseStrength = frost::moveTowards(fog->noiseStrength, LevelManagementScript::FOG_NOISE_STRENGTH, real);
+    fog->noiseStrength =
+        frost::moveTowards(fog->noiseStrength, LevelManagementScript::FOG_NOISE_STRENGTH, real);
     if (_loadingFogDissapeared) {
-        fog->density = frost::moveTowards(
-            fog->density, Weather(level, level.baseFogDensity, level.nightFogDensity, level.snowmanCoordinationFogDensity), 0.05f * dt);
+        fog->density =
+            frost::moveTowards(fog->density,
+                               Weather(level, level.baseFogDensity, level.nightFogDensity,
+                                       level.snowmanCoordinationFogDensity),
+                               0.05f * dt);
     } else {
         fog->density = frost::moveTowards(fog->density, level.baseFogDensity, dt);
         if (fog->density == level.baseFogDensity) _loadingFogDissapeared = true;
@@ -301,7 +340,8 @@ void DayNightWeather::OpenLoadingFog(LevelManagementScript& level) {
     }
     fog->noiseStrength = LevelManagementScript::FOG_NOISE_STRENGTH;
     if (_loadingFogDissapeared && level.IsGameGoing()) {
-        fog->density = Weather(level, level.baseFogDensity, level.nightFogDensity, level.snowmanCoordinationFogDensity);
+        fog->density = Weather(level, level.baseFogDensity, level.nightFogDensity,
+                               level.snowmanCoordinationFogDensity);
     } else {
         fog->density = level.baseFogDensity;
         _loadingFogDissapeared = true;
@@ -321,19 +361,23 @@ void DayNightWeather::Snowfall(LevelManagementScript& level, float dt) {
     Vec2 w = _windDirection * (windStrength * 0.75f);
     if (frost::ParticleSystem* snow = level.snowfallParticles.get()) {
         snow->main.useUnscaledTime = level.IsPaused();
-        snow->emission.rateOverTime = Weather(level, level.snowfallBaseRate, level.snowfallNightRate, level.snowfallCoordinationRate) +
-                                      level.snowfallSnowmanCountMultiplierRate * static_cast<float>(level.SnowmanCount());
-        snow->noise.strength = frost::lerp(snow->noise.strength, windStrength * 0.5f * level.snowfallWindMultiplier,
-                                           0.5f * dt);
+        snow->emission.rateOverTime =
+            Weather(level, level.snowfallBaseRate, level.snowfallNightRate,
+                    level.snowfallCoordinationRate) +
+            level.snowfallSnowmanCountMultiplierRate * static_cast<float>(level.SnowmanCount());
+        snow->noise.strength = frost::lerp(
+            snow->noise.strength, windStrength * 0.5f * level.snowfallWindMultiplier, 0.5f * dt);
     }
     if (frost::ParticleForceField* field = level.snowfallForceField.get())
-        field->direction = {w.x * level.snowfallWindMultiplier, -0.25f * windStrength, w.y * level.snowfallWindMultiplier};
+        field->direction = {w.x * level.snowfallWindMultiplier, -0.25f * windStrength,
+                            w.y * level.snowfallWindMultiplier};
 }
 
 void DayNightWeather::FestiveLights(LevelManagementScript& level) {
     bool realClock = level.IsPaused() || !level.IsGameGoing();
     double clock = realClock ? Time::unscaledTime() : Time::time();
-    XMASLightAnimation::Frame frame = XMASLightAnimation::Evaluate(_selectedXMASBlinking, _selectedXMASColors, clock);
+    XMASLightAnimation::Frame frame =
+        XMASLightAnimation::Evaluate(_selectedXMASBlinking, _selectedXMASColors, clock);
     _currentXMASColors = frame.colors;
     if (frost::Light* light = level.treeLight.get()) {
         light->color = frame.treeLight;
@@ -354,12 +398,14 @@ void DayNightWeather::Creation(LevelManagementScript& level) {
 }
 
 void DayNightWeather::SetTimeOfDay(LevelManagementScript& level, float fraction) {
-    _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * level.dayDuration - level._gameTime, level.dayDuration);
+    _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * level.dayDuration - level._gameTime,
+                                    level.dayDuration);
     Clock(level);
 }
 
 void DayNightWeather::Clock(LevelManagementScript& level) {
-    _timeOfDay = frost::clamp01(std::fmod(level._gameTime + _timeOfDayStart, level.dayDuration) / level.dayDuration);
+    _timeOfDay = frost::clamp01(std::fmod(level._gameTime + _timeOfDayStart, level.dayDuration) /
+                                level.dayDuration);
 }
 
 }  // namespace VELKT

@@ -16,7 +16,7 @@ namespace VELKT {
 class LevelManagementScript;
 
 class DayNightWeather {
-public:
+  public:
     // The scene fields of the day and the weather.
     static void Reflect(LevelManagementScript& level, frost::Fields& f);
 
@@ -50,11 +50,13 @@ public:
     XMASBlinkingType SelectedXMASBlinking() const { return _selectedXMASBlinking; }
     bool LoadingFogDisappeared() const { return _loadingFogDissapeared; }
 
-private:
+  private:
     void Sun(LevelManagementScript& level, float t, frost::Color s, frost::Color m, float dt);
     void Moon(LevelManagementScript& level, float t, frost::Color m, float& moonAngle);
-    void SkyAndClouds(LevelManagementScript& level, frost::Color s, frost::Color m, float moonAngle, float dt);
-    void EngineFogAndAmbient(LevelManagementScript& level, frost::Color s, frost::Color m, float dt);
+    void SkyAndClouds(LevelManagementScript& level, frost::Color s, frost::Color m, float moonAngle,
+                      float dt);
+    void EngineFogAndAmbient(LevelManagementScript& level, frost::Color s, frost::Color m,
+                             float dt);
     void Wind(LevelManagementScript& level, float dt);
     void VolumetricFog(LevelManagementScript& level, float dt);
     void Snowfall(LevelManagementScript& level, float dt);

@@ -12,10 +12,10 @@
 #include "game/environment/GraphicsMaterialChangerScript.h"
 #include "game/environment/ReflectionProbeManager.h"
 #include "game/level/LevelManagementScript.h"
+#include "game/santa/SantaControlScript.h"
 #include "game/shared/CommandLineGraphics.h"
 #include "game/shared/DeviceQueries.h"
 #include "game/shared/QualityLevels.h"
-#include "game/santa/SantaControlScript.h"
 
 #include <exception>
 #include <limits>
@@ -80,7 +80,8 @@ void GraphicsGovernor::Creation() {
     if (!_targetFramerateOptionSet) SetTargetFramerateOption(TargetFramerateOptions::Display);
     // A new scene starts at full resolution: the buffers too, not only the number.
     ScaleRenderBuffers(_resolutionScale);
-    _nextDynamicResolutionCheck = Time::unscaledTime() + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_TIME;
+    _nextDynamicResolutionCheck =
+        Time::unscaledTime() + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_TIME;
     _dynamicResolutionCouldIncrease = 0;
     _resolutionIncreaseCount.clear();
 }
@@ -102,15 +103,19 @@ void GraphicsGovernor::SetTargetFramerateOption(TargetFramerateOptions option) {
 
 int GraphicsGovernor::TargetFramerate() {
     switch (GraphicsSwitches::Current().targetFramerate) {
-        case TargetFramerateOptions::Half: return frost::roundToInt(static_cast<float>(DeviceQueries::RefreshRate()) * 0.5f);
-        case TargetFramerateOptions::Display: return DeviceQueries::RefreshRate();
-        default: return 300;
+        case TargetFramerateOptions::Half:
+            return frost::roundToInt(static_cast<float>(DeviceQueries::RefreshRate()) * 0.5f);
+        case TargetFramerateOptions::Display:
+            return DeviceQueries::RefreshRate();
+        default:
+            return 300;
     }
 }
 
 void GraphicsGovernor::ApplyFrameRateSettings() {
     int r = DeviceQueries::RefreshRate();
-    QualitySettings::setVSyncCount(GraphicsSwitches::Current().targetFramerate == TargetFramerateOptions::Half ? 2 : 1);
+    QualitySettings::setVSyncCount(
+        GraphicsSwitches::Current().targetFramerate == TargetFramerateOptions::Half ? 2 : 1);
     // A display that reports 20 Hz or less is not believed: the platform paces the frames.
     QualitySettings::setTargetFrameRate(r <= 20 ? -1 : TargetFramerate());
     _refreshRateAtTargetSet = r;
@@ -145,12 +150,14 @@ void GraphicsGovernor::ApplyToScene(LevelManagementScript& tree, bool modifiedSe
     if (_graphicsListsCollected) {
         if (frost::ParticleSystem* snow = tree.snowfallParticles.get()) {
             snow->noise.enabled = quality.snowfallNoise;
-            snow->collision.mode =
-                quality.snowfallCollidesWithWorld ? frost::CollisionModule::Mode::World : frost::CollisionModule::Mode::Planes;
+            snow->collision.mode = quality.snowfallCollidesWithWorld
+                                       ? frost::CollisionModule::Mode::World
+                                       : frost::CollisionModule::Mode::Planes;
         }
     }
 
-    _dynamicPipeline = DeviceQueries::IsDynamicResolutionSupported() && !GraphicsSwitches::Current().forceNative;
+    _dynamicPipeline =
+        DeviceQueries::IsDynamicResolutionSupported() && !GraphicsSwitches::Current().forceNative;
     QualitySettings::setRenderScale(quality.renderScale);
     _canChangedFixedDeltaTime = quality.physicsRateSwitch;
     // A quality change from the menu starts the resolution afresh; the scene start does not.
@@ -162,7 +169,8 @@ void GraphicsGovernor::ApplyToScene(LevelManagementScript& tree, bool modifiedSe
     _nextDynamicResolutionCheck = now + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_TIME;
     _dynamicResolutionCouldIncrease = 0;
     _resolutionIncreaseCount.clear();
-    _nextIncreaseResolutionCountDecreaseTime = now + LevelManagementScript::DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
+    _nextIncreaseResolutionCountDecreaseTime =
+        now + LevelManagementScript::DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
     _staticRenderScale = QualitySettings::renderScale();
 
     bool volumetric = quality.volumetricFog && !GraphicsSwitches::Current().noVolumetricFog;
@@ -180,7 +188,8 @@ void GraphicsGovernor::ApplyToScene(LevelManagementScript& tree, bool modifiedSe
     for (auto& other : _otherFogs)
         if (other)
             other->ApplyGraphicsSettings(mainFogActive, fog ? fog->raymarchQuality : level,
-                                         fog ? fog->raymarchMinStep : 1.0f, fog && fog->receiveShadows);
+                                         fog ? fog->raymarchMinStep : 1.0f,
+                                         fog && fog->receiveShadows);
     for (auto& probe : _reflectionProbes)
         if (probe) probe->ApplyGraphicsSettings(level);
     for (auto& changer : _graphicsMaterialChangers)
@@ -209,11 +218,13 @@ void GraphicsGovernor::FrameRateStep() {
     if (now < _nextDynamicResolutionCheck) return;
 
     if (_nextIncreaseResolutionCountDecreaseTime <= now) {
-        _nextIncreaseResolutionCountDecreaseTime = now + LevelManagementScript::DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
+        _nextIncreaseResolutionCountDecreaseTime =
+            now + LevelManagementScript::DYNAMIC_RESOLUTION_COUNT_DECREASE_TIME;
         for (auto& [scale, count] : _resolutionIncreaseCount)
             if (count > 0) --count;
     }
-    if (r > 20 && GraphicsSwitches::Current().targetFramerate != TargetFramerateOptions::Maximum) DynamicResolutionCheck();
+    if (r > 20 && GraphicsSwitches::Current().targetFramerate != TargetFramerateOptions::Maximum)
+        DynamicResolutionCheck();
     if (_canChangedFixedDeltaTime) {
         if (_isFixedDeltaTime60 && _lowFPSTime > 1) {
             Time::setFixedDeltaTime(LevelManagementScript::FIXED_DELTA_30);
@@ -236,13 +247,16 @@ void GraphicsGovernor::DynamicResolutionCheck() {
     float fps = static_cast<float>(_fps);
     float s = _resolutionScale;
     if (_resolutionDecreaseRefreshRatePercentage * target > fps) {
-        s = std::max(_resolutionScale - LevelManagementScript::DYNAMIC_RESOLUTION_STEP_SCALE, _minResolutionScale);
+        s = std::max(_resolutionScale - LevelManagementScript::DYNAMIC_RESOLUTION_STEP_SCALE,
+                     _minResolutionScale);
         _dynamicResolutionCouldIncrease = 0;
-    } else if (_resolutionScale < LevelManagementScript::DYNAMIC_RESOLUTION_MAX_SCALE && _resolutionIncreaseRefreshRatePercentage * target <= fps) {
+    } else if (_resolutionScale < LevelManagementScript::DYNAMIC_RESOLUTION_MAX_SCALE &&
+               _resolutionIncreaseRefreshRatePercentage * target <= fps) {
         auto it = _resolutionIncreaseCount.find(_resolutionScale);
         int n = it == _resolutionIncreaseCount.end() ? 0 : it->second;
         if (n <= 4 && ++_dynamicResolutionCouldIncrease >= 11) {
-            s = std::min(_resolutionScale + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_SCALE, LevelManagementScript::DYNAMIC_RESOLUTION_MAX_SCALE);
+            s = std::min(_resolutionScale + LevelManagementScript::DYNAMIC_RESOLUTION_STEP_SCALE,
+                         LevelManagementScript::DYNAMIC_RESOLUTION_MAX_SCALE);
             _dynamicResolutionCouldIncrease = 0;
             _resolutionIncreaseCount[_resolutionScale] = n + 1;
         }

@@ -19,7 +19,7 @@ class FogManagementScript;
 class GraphicsMaterialChangerScript;
 
 class GraphicsGovernor {
-public:
+  public:
     // Once per process: the switches into GraphicsSwitches.
     static void ProcessCommandLine();
     // The process-wide state as a new process has it (tests).
@@ -51,7 +51,7 @@ public:
     float HighFPSTime() const { return _highFPSTime; }
     bool DynamicPipeline() const { return _dynamicPipeline; }
 
-private:
+  private:
     void DynamicResolutionCheck();
 
     static inline bool _shouldProcessCommandLineArguments = true;

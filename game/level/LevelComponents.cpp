@@ -7,10 +7,10 @@
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/level/StartupScript.h"
 #include "game/santa/SantaComponents.h"
 #include "game/sfx/SfxComponents.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {

@@ -9,13 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "game/camera/GameCameraScript.h"
-#include "game/shared/MenuControl.h"
-#include "game/shared/PresentScript.h"
 #include "game/persistence/SaturatingAdd.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/VectorHelpers.h"
 #include "game/shared/LanguageStartup.h"
+#include "game/shared/MenuControl.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
@@ -54,9 +54,8 @@ void LevelManagementScript::awake() {
     if (!saveData) saveData = SaveFiles::LoadRecordsFile();
     if (!upgradesData) upgradesData = SaveFiles::LoadUpgradesFile();
     ModificationUpgrades.emplace(*upgradesData);
-    _localizationHandler = frost::LocalizationSystem::main().addInitializedHandler([] {
-        LanguageStartup::Initialize();
-    });
+    _localizationHandler = frost::LocalizationSystem::main().addInitializedHandler(
+        [] { LanguageStartup::Initialize(); });
     GetServices();
     SelectXMASLights(true);
     _graphics.Creation();
@@ -71,7 +70,8 @@ void LevelManagementScript::start() {
     _presentPile.SceneStart(*this);
     ModificationUpgrades.emplace(*upgradesData);
     _pickupSchedule.SceneStartIntervals(*this);
-    startPresentCount = frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
+    startPresentCount =
+        frost::roundToInt(static_cast<float>(startPresentCount) * INCREASED_PRESENT_MULTIPLIER);
     _waves.SceneStart(*this);
     _pickupSchedule.SceneStartSpawns(*this, Time::time());
     _startViews.SetStartSantaPosition(*this);
@@ -86,9 +86,15 @@ void LevelManagementScript::start() {
 
 // The games service.
 
-Services::ServicesBase* LevelManagementScript::GetServices() { return LevelServices::Get(); }
-bool LevelManagementScript::ServicesEnabled() { return LevelServices::Enabled(); }
-bool LevelManagementScript::ServicesLoggedIn() { return LevelServices::LoggedIn(); }
+Services::ServicesBase* LevelManagementScript::GetServices() {
+    return LevelServices::Get();
+}
+bool LevelManagementScript::ServicesEnabled() {
+    return LevelServices::Enabled();
+}
+bool LevelManagementScript::ServicesLoggedIn() {
+    return LevelServices::LoggedIn();
+}
 
 // Views.
 
@@ -98,7 +104,8 @@ bool LevelManagementScript::IsPaused() const {
 }
 
 float LevelManagementScript::SlowMotionStrength() const {
-    return frost::clamp01(1.0f - (_gameTimeScale - SLOW_MOTION_TIME_SCALE) / (1.0f - SLOW_MOTION_TIME_SCALE));
+    return frost::clamp01(1.0f - (_gameTimeScale - SLOW_MOTION_TIME_SCALE) /
+                                     (1.0f - SLOW_MOTION_TIME_SCALE));
 }
 
 bool LevelManagementScript::IsSunsetOrSunrise() const {
@@ -112,7 +119,8 @@ void LevelManagementScript::update() {
     if (_isDuplicate) return;
     double clock = Time::time();
     _gameTimeScaleTarget = clock <= _slowMotionUntil ? SLOW_MOTION_TIME_SCALE : 1.0f;
-    _gameTimeScale = frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget, Time::unscaledDeltaTime());
+    _gameTimeScale =
+        frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget, Time::unscaledDeltaTime());
     // While the menu is shown it steps its cover itself.
     MenuControl* menu = MenuControl::Current();
     bool paused = IsPaused();
@@ -183,7 +191,8 @@ void LevelManagementScript::AddScore(int score) {
     if (IsGameGoing()) _score = SaturatingAdd(_score, score);
 }
 
-void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) {
+void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman,
+                                            std::optional<WeaponType> defeatWeapon) {
     int points = snowman.StartHealth() * SNOWMAN_SCORE_PER_HEALTH;
     if (OngoingSnowmanCoordination()) points += SNOWMAN_SCORE_IN_COORDINATION;
     if (snowman.HasPresent()) points += SNOWMAN_SCORE_FOR_STEALER;
@@ -192,12 +201,24 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
     ++_statistics.defeatedSnowmans;
     if (defeatWeapon) {
         switch (*defeatWeapon) {
-            case WeaponType::ShotGun: ++_statistics.defeatedSnowmansShotGun; break;
-            case WeaponType::MachineGun: ++_statistics.defeatedSnowmansMachineGun; break;
-            case WeaponType::Sniper: ++_statistics.defeatedSnowmansSniper; break;
-            case WeaponType::Flare: ++_statistics.defeatedSnowmansFlare; break;
-            case WeaponType::Bubble: ++_statistics.defeatedSnowmansBubble; break;
-            default: ++_statistics.defeatedSnowmansPistol; break;
+            case WeaponType::ShotGun:
+                ++_statistics.defeatedSnowmansShotGun;
+                break;
+            case WeaponType::MachineGun:
+                ++_statistics.defeatedSnowmansMachineGun;
+                break;
+            case WeaponType::Sniper:
+                ++_statistics.defeatedSnowmansSniper;
+                break;
+            case WeaponType::Flare:
+                ++_statistics.defeatedSnowmansFlare;
+                break;
+            case WeaponType::Bubble:
+                ++_statistics.defeatedSnowmansBubble;
+                break;
+            default:
+                ++_statistics.defeatedSnowmansPistol;
+                break;
         }
     }
     if (santa && santa->IsSprinting()) ++_statistics.defeatedSnowmansWhileSprinting;
@@ -207,8 +228,11 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
 
     if (snowman.additionalHealth > 0) {
         if (!pickupTemplates.empty()) {
-            auto& choice = pickupTemplates[static_cast<size_t>(frost::Random::range(0, static_cast<int>(pickupTemplates.size())))];
-            if (choice) scene().instantiate(*choice, snowman.object().position() + frost::kUp, frost::Quat(1, 0, 0, 0));
+            auto& choice = pickupTemplates[static_cast<size_t>(
+                frost::Random::range(0, static_cast<int>(pickupTemplates.size())))];
+            if (choice)
+                scene().instantiate(*choice, snowman.object().position() + frost::kUp,
+                                    frost::Quat(1, 0, 0, 0));
         }
         ++_statistics.defeatedBossSnowmans;
     }
@@ -216,7 +240,9 @@ void LevelManagementScript::SnowmanDefeated(SnowmanScript& snowman, std::optiona
 
 // Day, weather and festive lights.
 
-void LevelManagementScript::SelectXMASLights(bool mustSelect) { _dayNightWeather.SelectXMASLights(*this, mustSelect); }
+void LevelManagementScript::SelectXMASLights(bool mustSelect) {
+    _dayNightWeather.SelectXMASLights(*this, mustSelect);
+}
 
 void LevelManagementScript::WindDirectionControl(Vec2 direction) {
     _dayNightWeather.WindDirectionControl(*this, direction);
@@ -226,7 +252,9 @@ float LevelManagementScript::WindStrengthTarget(int snowmen, int pickups) const 
     return _dayNightWeather.WindStrengthTarget(*this, snowmen, pickups);
 }
 
-frost::FogVolume* LevelManagementScript::LevelFogVolume() const { return fogVolume.get(); }
+frost::FogVolume* LevelManagementScript::LevelFogVolume() const {
+    return fogVolume.get();
+}
 
 // Start views.
 
@@ -238,7 +266,9 @@ const frost::Object* LevelManagementScript::CameraObject() const {
     return gameCamera ? &gameCamera->object() : nullptr;
 }
 
-void LevelManagementScript::SetStartSantaPosition() { _startViews.SetStartSantaPosition(*this); }
+void LevelManagementScript::SetStartSantaPosition() {
+    _startViews.SetStartSantaPosition(*this);
+}
 
 void LevelManagementScript::DisableInactiveStartCameraCompositions() {
     _startViews.DisableInactiveStartCameraCompositions(*this);
@@ -250,7 +280,9 @@ Vec3 LevelManagementScript::GetPresentDestination(const SnowmanScript& snowman) 
     return _presentPile.GetPresentDestination(*this, snowman);
 }
 
-PresentScript* LevelManagementScript::StealPresent(SnowmanScript& snowman) { return _presentPile.StealPresent(*this, snowman); }
+PresentScript* LevelManagementScript::StealPresent(SnowmanScript& snowman) {
+    return _presentPile.StealPresent(*this, snowman);
+}
 
 void LevelManagementScript::DropPresent(PresentScript& present, bool fromSanta) {
     _presentPile.DropPresent(*this, present, fromSanta);
@@ -265,7 +297,9 @@ Vec3 LevelManagementScript::FindNearestOnNavmeshTowardsTree(Vec3 position) {
     return _presentPile.FindNearestOnNavmeshTowardsTree(*this, position);
 }
 
-void LevelManagementScript::SnowmanDestroyed(SnowmanScript& snowman) { _waves.SnowmanDestroyed(snowman); }
+void LevelManagementScript::SnowmanDestroyed(SnowmanScript& snowman) {
+    _waves.SnowmanDestroyed(snowman);
+}
 
 void LevelManagementScript::FlareDefeatedSnowmans(uint32_t defeatedSnowmans) {
     if (IsGameGoing())
@@ -293,8 +327,8 @@ void LevelManagementScript::GameOverAndSaveLevelEnd(bool saveLevelRecord) {
 
     if (!upgradesData) upgradesData = SaveFiles::LoadUpgradesFile();
     int64_t earned = int64_t{_score / COOKIE_SCORE_DIVIDER} + CookiePickups();
-    upgradesData->Cookies = static_cast<int32_t>(std::clamp<int64_t>(
-        int64_t{upgradesData->Cookies} + earned, INT32_MIN, INT32_MAX));
+    upgradesData->Cookies = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{upgradesData->Cookies} + earned, INT32_MIN, INT32_MAX));
     SaveFiles::SaveUpgradesFile(*upgradesData);
     _levelServices.GameOver(*this, saveLevelRecord, travelled);
     _isGameOver = true;
@@ -322,12 +356,15 @@ void LevelManagementScript::SetTimeOfDay(float fraction) {
     _startViews.DisableInactiveStartCameraCompositions(*this);
 }
 
-
 // Pickups and cookies.
 
-void LevelManagementScript::PickupPickedUp(PresentPickupScript& pickup) { _pickupSchedule.PickupPickedUp(*this, pickup); }
+void LevelManagementScript::PickupPickedUp(PresentPickupScript& pickup) {
+    _pickupSchedule.PickupPickedUp(*this, pickup);
+}
 
-void LevelManagementScript::CookiePickiedUp() { _pickupSchedule.CookiePickiedUp(); }
+void LevelManagementScript::CookiePickiedUp() {
+    _pickupSchedule.CookiePickiedUp();
+}
 
 // Pickup notices: the overlay's ammunition and effect panels show these.
 
@@ -337,12 +374,15 @@ void LevelManagementScript::WeaponPickedUp(WeaponType weapon) {
 }
 
 void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float duration) {
-    _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, duration, duration, frost::Time::unscaledTime()};
+    _effectNotices[static_cast<size_t>(effect)] =
+        EffectNotice{effect, duration, duration, frost::Time::unscaledTime()};
     if (gameCamera) gameCamera->ShowPickupEffectUI(effect, duration);
 }
 
-void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float totalTime, float timeLeft) {
-    _effectNotices[static_cast<size_t>(effect)] = EffectNotice{effect, totalTime, timeLeft, frost::Time::unscaledTime()};
+void LevelManagementScript::EffectPickedUp(PickupEffectType effect, float totalTime,
+                                           float timeLeft) {
+    _effectNotices[static_cast<size_t>(effect)] =
+        EffectNotice{effect, totalTime, timeLeft, frost::Time::unscaledTime()};
     if (gameCamera) gameCamera->ShowPickupEffectUI(effect, totalTime, timeLeft);
 }
 

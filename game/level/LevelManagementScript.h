@@ -12,30 +12,30 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/Layers.h"
-#include "game/persistence/GameModificationUpgrades.h"
-#include "game/persistence/InGameStatistics.h"
-#include "game/persistence/SaveData.h"
-#include "game/persistence/UpgradesData.h"
-#include "game/shared/PickupEffectType.h"
-#include "game/shared/WeaponType.h"
 #include "engine/math/Gradient.h"
-#include "game/level/StartCameraComposition.h"
-#include "game/level/StartViews.h"
+#include "engine/physics/Layers.h"
 #include "game/level/DayNightWeather.h"
 #include "game/level/GraphicsGovernor.h"
 #include "game/level/LevelServices.h"
 #include "game/level/PickupSchedule.h"
 #include "game/level/PresentPile.h"
+#include "game/level/StartCameraComposition.h"
+#include "game/level/StartViews.h"
 #include "game/level/WaveDirector.h"
-#include "game/shared/GraphicsSwitches.h"
-#include "game/shared/LevelContext.h"
-#include "game/shared/TargetFramerateOptions.h"
-#include "game/shared/XMASBlinkingType.h"
-#include "game/shared/XMASColors.h"
+#include "game/persistence/GameModificationUpgrades.h"
+#include "game/persistence/InGameStatistics.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/UpgradesData.h"
 #include "game/services/HighScores.h"
 #include "game/services/ServicesBase.h"
 #include "game/sfx/LevelAudioMix.h"
+#include "game/shared/GraphicsSwitches.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/PickupEffectType.h"
+#include "game/shared/TargetFramerateOptions.h"
+#include "game/shared/WeaponType.h"
+#include "game/shared/XMASBlinkingType.h"
+#include "game/shared/XMASColors.h"
 
 #include <array>
 #include <deque>
@@ -52,7 +52,7 @@ class Light;
 class FogVolume;
 class ParticleSystem;
 class ParticleForceField;
-}
+}  // namespace frost
 
 namespace VELKT {
 
@@ -67,7 +67,7 @@ class FogManagementScript;
 class GraphicsMaterialChangerScript;
 
 class LevelManagementScript : public frost::Component, public LevelContext {
-public:
+  public:
     // The controller's passes run before the snowmen, Santa and the camera.
     static constexpr int kExecutionOrder = -100;
 
@@ -190,7 +190,9 @@ public:
 
     // Waves.
     int SnowmanCount() const override { return _waves.SnowmanCount(); }
-    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const override { return _waves.Snowmans(); }
+    const std::vector<frost::Ref<SnowmanScript>>& Snowmans() const override {
+        return _waves.Snowmans();
+    }
     float SnowmanSpeed() const override { return _waves.SnowmanSpeed(); }
     bool AreSnowmansSlowedDown() const { return _waves.AreSnowmansSlowedDown(); }
     float StayingStillPunishment() const { return _waves.StayingStillPunishment(); }
@@ -207,8 +209,12 @@ public:
     int PresentsGone() const { return _presentPile.PresentsGone(); }
 
     // Records of friends to beat in this level, in list order, from the games service.
-    const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _levelServices.ScoresToBeat(); }
-    const std::deque<Services::UserHighScore>& TimesToBeat() const { return _levelServices.TimesToBeat(); }
+    const std::deque<Services::UserHighScore>& ScoresToBeat() const {
+        return _levelServices.ScoresToBeat();
+    }
+    const std::deque<Services::UserHighScore>& TimesToBeat() const {
+        return _levelServices.TimesToBeat();
+    }
 
     // Operations.
     bool StartGame();
@@ -230,7 +236,9 @@ public:
     void PickupPickedUp(PresentPickupScript& pickup);
     void CookiePickiedUp();
     int PickupCount() const { return _pickupSchedule.PickupCount(); }
-    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const { return _pickupSchedule.Pickups(); }
+    const std::vector<frost::Ref<PresentPickupScript>>& Pickups() const {
+        return _pickupSchedule.Pickups();
+    }
     int CookiesOnMap() const { return _pickupSchedule.CookiesOnMap(); }
     double NextPickupSpawnTime() const { return _pickupSchedule.NextPickupSpawnTime(); }
     double NextCookieSpawnTime() const { return _pickupSchedule.NextCookieSpawnTime(); }
@@ -293,7 +301,8 @@ public:
     float baseFogDensity = 0.2f, nightFogDensity = 0.2f, snowmanCoordinationFogDensity = 0.2f;
     float fogWindSpeed = 0.05f;
     std::string skybox;  // the sky material's name
-    float baseCloudIntensity = 0.25f, nightCloudIntensity = 0.25f, coordinationCloudIntensity = 0.25f;
+    float baseCloudIntensity = 0.25f, nightCloudIntensity = 0.25f,
+          coordinationCloudIntensity = 0.25f;
     float cloudScale = 2;
     float cloudWindSize = 0.0075f;
     frost::Ref<frost::ParticleSystem> snowfallParticles;
@@ -309,11 +318,17 @@ public:
     float WindStrength() const override { return _dayNightWeather.WindStrength(); }
     float BaseFogDensity() const override { return baseFogDensity; }
     frost::FogVolume* LevelFogVolume() const override;
-    const XMASColors& CurrentXMASColors() const override { return _dayNightWeather.CurrentXMASColors(); }
+    const XMASColors& CurrentXMASColors() const override {
+        return _dayNightWeather.CurrentXMASColors();
+    }
     const XMASColors& SelectedXMASColors() const { return _dayNightWeather.SelectedXMASColors(); }
-    XMASBlinkingType SelectedXMASBlinking() const { return _dayNightWeather.SelectedXMASBlinking(); }
+    XMASBlinkingType SelectedXMASBlinking() const {
+        return _dayNightWeather.SelectedXMASBlinking();
+    }
     // 1 while the loading fog is closed over the level, 0 once it is open.
-    float FogLoadingAnimationProgress() const { return _dayNightWeather.FogLoadingAnimationProgress(*this); }
+    float FogLoadingAnimationProgress() const {
+        return _dayNightWeather.FogLoadingAnimationProgress(*this);
+    }
     bool LoadingFogDisappeared() const { return _dayNightWeather.LoadingFogDisappeared(); }
 
     // Chooses the festive lights' colours and mode; without `mustSelect` only
@@ -337,29 +352,43 @@ public:
     static constexpr int FPS_LOW_LIMIT = 40;
     static constexpr int FPS_HIGH_LIMIT = 50;
 
-    static TargetFramerateOptions TargetFramerateOption() { return GraphicsSwitches::Current().targetFramerate; }
+    static TargetFramerateOptions TargetFramerateOption() {
+        return GraphicsSwitches::Current().targetFramerate;
+    }
     static void SetTargetFramerateOption(TargetFramerateOptions option) {
         GraphicsGovernor::SetTargetFramerateOption(option);
     }
     static int TargetFramerate() { return GraphicsGovernor::TargetFramerate(); }
     static bool GraphicsOverrideNoShadows() { return GraphicsSwitches::Current().noShadows; }
-    static bool GraphicsOverrideNoVolumetricFog() { return GraphicsSwitches::Current().noVolumetricFog; }
-    static bool GraphicsOverrideNoPostProcess() { return GraphicsSwitches::Current().noPostProcess; }
-    static bool GraphicsOverrideNoRealTimeReflections() { return GraphicsSwitches::Current().noRealTimeReflections; }
-    static bool GraphicsOverrideForceRealTimeReflections() { return GraphicsSwitches::Current().forceRealTimeReflections; }
+    static bool GraphicsOverrideNoVolumetricFog() {
+        return GraphicsSwitches::Current().noVolumetricFog;
+    }
+    static bool GraphicsOverrideNoPostProcess() {
+        return GraphicsSwitches::Current().noPostProcess;
+    }
+    static bool GraphicsOverrideNoRealTimeReflections() {
+        return GraphicsSwitches::Current().noRealTimeReflections;
+    }
+    static bool GraphicsOverrideForceRealTimeReflections() {
+        return GraphicsSwitches::Current().forceRealTimeReflections;
+    }
     static bool GraphicsOverrideForceNative() { return GraphicsSwitches::Current().forceNative; }
     static float ResolutionScale() { return GraphicsGovernor::ResolutionScale(); }
     static float MinResolutionScale() { return GraphicsGovernor::MinResolutionScale(); }
 
     // The settings file's and the settings menu's entry: sets the quality level
     // and the frame-rate option, then applies them to the live level.
-    static void ApplyGraphicsSettings(int level) { ApplyGraphicsSettings(level, TargetFramerateOption()); }
+    static void ApplyGraphicsSettings(int level) {
+        ApplyGraphicsSettings(level, TargetFramerateOption());
+    }
     static void ApplyGraphicsSettings(int level, TargetFramerateOptions targetFramerate) {
         GraphicsGovernor::ApplySettings(level, targetFramerate);
     }
     // Applies the current quality level to this scene; `modifiedSettings`
     // (a change from the menu) also resets the resolution scale.
-    void ApplyGraphicsSettings(bool modifiedSettings) { _graphics.ApplyToScene(*this, modifiedSettings); }
+    void ApplyGraphicsSettings(bool modifiedSettings) {
+        _graphics.ApplyToScene(*this, modifiedSettings);
+    }
     static void ApplyFrameRateSettings() { GraphicsGovernor::ApplyFrameRateSettings(); }
     // First start without a settings file: a quality level from the device.
     static void SetDefaultGraphics() { GraphicsGovernor::SetDefaultGraphics(); }
@@ -388,7 +417,7 @@ public:
     // ---- Music and audio mix (game/sfx/LevelAudioMix) ----------------------
     LevelAudioMix& AudioMix() { return _audioMix; }
 
-private:
+  private:
     LevelAudioMix _audioMix;
     void AudioMixStep();
     // Game state.

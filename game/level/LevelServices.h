@@ -14,7 +14,7 @@ namespace VELKT {
 class LevelManagementScript;
 
 class LevelServices {
-public:
+  public:
     // The process's service (LevelManagementScript::_services), created on first use.
     static Services::ServicesBase* Get();
     static bool Enabled();
@@ -29,8 +29,9 @@ public:
     const std::deque<Services::UserHighScore>& ScoresToBeat() const { return _scoresToBeat; }
     const std::deque<Services::UserHighScore>& TimesToBeat() const { return _timesToBeat; }
 
-private:
-    void LevelRecordsChanged(LevelManagementScript& level, const Services::LevelRecordsChangedEventArgs& e);
+  private:
+    void LevelRecordsChanged(LevelManagementScript& level,
+                             const Services::LevelRecordsChangedEventArgs& e);
 
     float _nextRichPresenceGameTime = 0;
     bool _isSubscribedToLevelRecords = false;

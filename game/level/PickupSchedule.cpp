@@ -21,21 +21,24 @@ constexpr float PICKUP_SANTA_CLEARANCE_SQR = 36;  // boxes appear more than 6 un
 constexpr float HINT_DELAY = 30;
 constexpr float MOVE_HINT_PUNISHMENT = 10;
 
-double cookieGap(double t) { return t + Random::uniform(COOKIE_MIN_SPAWN_TIME, LevelManagementScript::COOKIE_SPAWN_TIME); }
+double cookieGap(double t) {
+    return t + Random::uniform(COOKIE_MIN_SPAWN_TIME, LevelManagementScript::COOKIE_SPAWN_TIME);
+}
 
 }  // namespace
 
 // Scene start.
 
-
 void PickupSchedule::Reflect(LevelManagementScript& level, frost::Fields& f) {
-    f("pickupTemplates", level.pickupTemplates)("pickupSpawns", level.pickupSpawns)("pickupMaxCount", level.pickupMaxCount)(
-        "pickupMinInterval", level.pickupMinInterval)("pickupMaxInterval", level.pickupMaxInterval)(
-        "pickupCoordinationDeltaDecreaser", level.pickupCoordinationDeltaDecreaser)("cookieTemplate", level.cookieTemplate)(
-        "cookieSpawnRange", level.cookieSpawnRange);
+    f("pickupTemplates", level.pickupTemplates)("pickupSpawns", level.pickupSpawns)(
+        "pickupMaxCount", level.pickupMaxCount)("pickupMinInterval", level.pickupMinInterval)(
+        "pickupMaxInterval", level.pickupMaxInterval)("pickupCoordinationDeltaDecreaser",
+                                                      level.pickupCoordinationDeltaDecreaser)(
+        "cookieTemplate", level.cookieTemplate)("cookieSpawnRange", level.cookieSpawnRange);
 }
 void PickupSchedule::SceneStartIntervals(LevelManagementScript& level) {
-    float factor = LevelManagementScript::ModificationUpgrades->PickupInterval() * LevelManagementScript::INCREASED_PICKUP_MULTIPLIER;
+    float factor = LevelManagementScript::ModificationUpgrades->PickupInterval() *
+                   LevelManagementScript::INCREASED_PICKUP_MULTIPLIER;
     level.pickupMinInterval *= factor;
     level.pickupMaxInterval *= factor;
 }
@@ -44,7 +47,8 @@ void PickupSchedule::SceneStartSpawns(LevelManagementScript& level, double t) {
     auto& nav = level.scene().system<frost::Navigation>();
     for (auto& spawn : level.pickupSpawns)
         if (spawn)
-            if (frost::NavMeshHit hit; nav.samplePosition(spawn->position(), PICKUP_SNAP_RADIUS, hit))
+            if (frost::NavMeshHit hit;
+                nav.samplePosition(spawn->position(), PICKUP_SNAP_RADIUS, hit))
                 spawn->setPosition(hit.position + frost::kUp);
     _nextPickupSpawnTime = t + Random::uniform(level.pickupMinInterval, level.pickupMaxInterval);
 }
@@ -58,7 +62,9 @@ void PickupSchedule::SceneStartSlots(LevelManagementScript& level, double t) {
 }
 
 // At game start the intervals shrink once more, on top of the scene start's.
-void PickupSchedule::GameStartIntervals(LevelManagementScript& level) { SceneStartIntervals(level); }
+void PickupSchedule::GameStartIntervals(LevelManagementScript& level) {
+    SceneStartIntervals(level);
+}
 
 // Each physics step of a going game with presents left.
 
@@ -70,7 +76,8 @@ void PickupSchedule::Step(LevelManagementScript& level, double t, float dt) {
         _nextCookieSpawnTime = cookieGap(t);
     }
 
-    if (level.OngoingSnowmanCoordination()) _nextPickupSpawnTime -= dt * level.pickupCoordinationDeltaDecreaser;
+    if (level.OngoingSnowmanCoordination())
+        _nextPickupSpawnTime -= dt * level.pickupCoordinationDeltaDecreaser;
     if (_nextPickupSpawnTime <= t && _pickupCount < level.pickupMaxCount) SpawnPickup(level, t);
 
     if (level._statistics.pickedUpPickups > 1 || _pickupCount < level.pickupMaxCount)
@@ -81,13 +88,15 @@ void PickupSchedule::Step(LevelManagementScript& level, double t, float dt) {
 
     _moveHintShown = level.StayingStillPunishment() > MOVE_HINT_PUNISHMENT;
     _pickupsHintShown = _pickupsHintTimer > HINT_DELAY;
-    _presentsHintShown = _presentsHintTimer > HINT_DELAY && level._statistics.presentsTakenToTree == 0;
+    _presentsHintShown =
+        _presentsHintTimer > HINT_DELAY && level._statistics.presentsTakenToTree == 0;
 }
 
 void PickupSchedule::SpawnCookie(LevelManagementScript& level, double t) {
     _nextCookieSpawnTime = cookieGap(t);
     frost::Vec2 u = Random::insideUnitCircle();
-    Vec3 p = level.object().position() + Vec3(u.x * level.cookieSpawnRange, 0, u.y * level.cookieSpawnRange);
+    Vec3 p = level.object().position() +
+             Vec3(u.x * level.cookieSpawnRange, 0, u.y * level.cookieSpawnRange);
     Vec3 q = level.FindNearestOnNavmeshTowardsTree(p);
     if (!level.cookieTemplate) return;
     level.scene().instantiate(*level.cookieTemplate, q + frost::kUp, frost::Quat(1, 0, 0, 0));
@@ -105,9 +114,11 @@ void PickupSchedule::SpawnPickup(LevelManagementScript& level, double t) {
             Vec3 d = spawn->position() - level.santa->object().position();
             if (glm::dot(d, d) <= PICKUP_SANTA_CLEARANCE_SQR) continue;
         }
-        auto& choice = level.pickupTemplates[static_cast<size_t>(Random::range(0, static_cast<int>(level.pickupTemplates.size())))];
+        auto& choice = level.pickupTemplates[static_cast<size_t>(
+            Random::range(0, static_cast<int>(level.pickupTemplates.size())))];
         if (!choice) return;
-        frost::Object& o = level.scene().instantiate(*choice, spawn->position(), frost::Quat(1, 0, 0, 0));
+        frost::Object& o =
+            level.scene().instantiate(*choice, spawn->position(), frost::Quat(1, 0, 0, 0));
         auto* box = o.getComponent<PresentPickupScript>();
         if (!box) {
             level.scene().destroy(o);
@@ -116,7 +127,8 @@ void PickupSchedule::SpawnPickup(LevelManagementScript& level, double t) {
         box->christmasTree = &level;
         _pickups[i] = box;
         ++_pickupCount;
-        _nextPickupSpawnTime = t + Random::uniform(level.pickupMinInterval, level.pickupMaxInterval);
+        _nextPickupSpawnTime =
+            t + Random::uniform(level.pickupMinInterval, level.pickupMaxInterval);
         return;
     }
 }

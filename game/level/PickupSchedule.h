@@ -14,7 +14,7 @@ class LevelManagementScript;
 class PresentPickupScript;
 
 class PickupSchedule {
-public:
+  public:
     // The scene fields of this duty.
     static void Reflect(LevelManagementScript& level, frost::Fields& f);
 
@@ -43,7 +43,7 @@ public:
     bool PickupsHintShown() const { return _pickupsHintShown; }
     bool PresentsHintShown() const { return _presentsHintShown; }
 
-private:
+  private:
     void SpawnCookie(LevelManagementScript& level, double t);
     void SpawnPickup(LevelManagementScript& level, double t);
 

@@ -25,7 +25,9 @@ void tint(frost::ParticleSystem& p, frost::Color a, frost::Color b) {
 
 }  // namespace
 
-void PresentPickupScript::awake() { object().setLocalScale(frost::Vec3(0.0f)); }
+void PresentPickupScript::awake() {
+    object().setLocalScale(frost::Vec3(0.0f));
+}
 
 void PresentPickupScript::start() {
     if (pickupEffectParticles) tint(*pickupEffectParticles, colorA, colorB);
@@ -48,7 +50,8 @@ void PresentPickupScript::onTriggerEnter(const frost::TriggerEvent& e) {
     frost::Scene& s = scene();
     frost::Vec3 at = object().position();
     if (pickupEffectTemplate) {
-        frost::Object& effect = s.instantiate(*pickupEffectTemplate, at, frost::lookRotation(frost::kUp, frost::kForward));
+        frost::Object& effect = s.instantiate(*pickupEffectTemplate, at,
+                                              frost::lookRotation(frost::kUp, frost::kForward));
         if (auto* p = effect.getComponent<frost::ParticleSystem>()) tint(*p, colorA, colorB);
         s.destroy(effect, EFFECT_LIFETIME);
     }

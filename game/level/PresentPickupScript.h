@@ -17,7 +17,7 @@ namespace VELKT {
 class LevelManagementScript;
 
 class PresentPickupScript : public frost::Component {
-public:
+  public:
     // Collect effects and the idle effect's last particles are removed after this long.
     static constexpr float EFFECT_LIFETIME = 4;
 

@@ -4,12 +4,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/Navigation.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
@@ -28,7 +28,6 @@ PresentPile::~PresentPile() = default;
 PresentPile::PresentPile(PresentPile&&) noexcept = default;
 PresentPile& PresentPile::operator=(PresentPile&&) noexcept = default;
 
-
 void PresentPile::Reflect(LevelManagementScript& level, frost::Fields& f) {
     f("presentTemplates", level.presentTemplates)("startPresentCount", level.startPresentCount);
 }
@@ -46,7 +45,9 @@ void PresentPile::SceneStart(LevelManagementScript& level) {
             frost::log::error("level navigation could not be built");
     }
     frost::NavMeshHit hit;
-    _navMeshClosestPosition = nav.samplePosition(tree, LevelManagementScript::NAVMESH_SEARCH_RADIUS, hit) ? hit.position : tree;
+    _navMeshClosestPosition =
+        nav.samplePosition(tree, LevelManagementScript::NAVMESH_SEARCH_RADIUS, hit) ? hit.position
+                                                                                    : tree;
     _navMeshClosestSearchPath = std::make_unique<frost::NavMeshPath>();
 }
 
@@ -60,22 +61,28 @@ void PresentPile::Build(LevelManagementScript& level) {
         frost::Vec2 v = Random::insideUnitCircle();
         if (glm::dot(v, v) < 1e-10f) continue;
         v = glm::normalize(v) * Random::uniform(1.0f, 2.0f);
-        auto hit = physics.raycast(tree + frost::kUp + Vec3(v.x, 0, v.y), -frost::kUp, 16.0f, LevelManagementScript::TERRAIN_LAYER_MASK, true);
+        auto hit = physics.raycast(tree + frost::kUp + Vec3(v.x, 0, v.y), -frost::kUp, 16.0f,
+                                   LevelManagementScript::TERRAIN_LAYER_MASK, true);
         if (!hit || level.presentTemplates.empty()) continue;
-        auto& choice = level.presentTemplates[static_cast<size_t>(Random::range(0, static_cast<int>(level.presentTemplates.size())))];
+        auto& choice = level.presentTemplates[static_cast<size_t>(
+            Random::range(0, static_cast<int>(level.presentTemplates.size())))];
         if (!choice) continue;
         PresentScript* model = choice->getComponent<PresentScript>();
         float lift = model ? model->HalfHeight() : 0.0f;
         frost::Vec2 c = Random::insideUnitCircle();
         frost::Quat rotation = frost::lookRotation(Vec3(c.x, 0, c.y), hit->normal);
-        frost::Object& o = level.scene().instantiate(*choice, hit->point + frost::kUp * lift, rotation, &holder);
-        if (PresentScript* present = o.getComponent<PresentScript>()) _presents.emplace_back(present);
+        frost::Object& o =
+            level.scene().instantiate(*choice, hit->point + frost::kUp * lift, rotation, &holder);
+        if (PresentScript* present = o.getComponent<PresentScript>())
+            _presents.emplace_back(present);
     }
     _presentsAtStart = level.PresentCount();
 }
 
-PresentScript* PresentPile::ClosestStealablePresent(const LevelManagementScript& level, Vec3 p) const {
-    PresentScript* carried = level.santa && level.santa->HasPresent() ? level.santa->Present() : nullptr;
+PresentScript* PresentPile::ClosestStealablePresent(const LevelManagementScript& level,
+                                                    Vec3 p) const {
+    PresentScript* carried =
+        level.santa && level.santa->HasPresent() ? level.santa->Present() : nullptr;
     PresentScript* best = nullptr;
     float bestDistance = 0;
     for (auto& ref : _presents) {
@@ -91,7 +98,8 @@ PresentScript* PresentPile::ClosestStealablePresent(const LevelManagementScript&
     return best;
 }
 
-Vec3 PresentPile::GetPresentDestination(const LevelManagementScript& level, const SnowmanScript& snowman) const {
+Vec3 PresentPile::GetPresentDestination(const LevelManagementScript& level,
+                                        const SnowmanScript& snowman) const {
     PresentScript* present = ClosestStealablePresent(level, snowman.object().position());
     return present ? present->object().position() : level.object().position();
 }
@@ -108,7 +116,8 @@ PresentScript* PresentPile::StealPresent(LevelManagementScript& level, SnowmanSc
     return present;
 }
 
-void PresentPile::DropPresent(LevelManagementScript& level, PresentScript& present, bool fromSanta) {
+void PresentPile::DropPresent(LevelManagementScript& level, PresentScript& present,
+                              bool fromSanta) {
     eraseRef(_presents, present);
     eraseRef(_stolenPresents, present);
     _presents.emplace_back(&present);
@@ -117,10 +126,12 @@ void PresentPile::DropPresent(LevelManagementScript& level, PresentScript& prese
     present.object().setParent(nullptr, true);
 
     Vec3 tree = level.object().position();
-    if (!_presentWasDropped && glm::distance(present.object().position(), tree) > 4.0f) _presentWasDropped = true;
+    if (!_presentWasDropped && glm::distance(present.object().position(), tree) > 4.0f)
+        _presentWasDropped = true;
     Vec3 g = FindNearestOnNavmeshTowardsTree(level, present.object().position());
     Vec3 target = g + frost::kUp * present.HalfHeight();
-    present.dropPosition = DropPosition(level.scene(), target, present.object().forward(), present.object().up());
+    present.dropPosition =
+        DropPosition(level.scene(), target, present.object().forward(), present.object().up());
 
     if (fromSanta && level.PresentCount() >= 2) {
         ++level._statistics.presentsTakenToTree;
@@ -142,8 +153,10 @@ Vec3 PresentPile::FindNearestOnNavmeshTowardsTree(LevelManagementScript& level, 
     auto& nav = level.scene().system<frost::Navigation>();
     for (;;) {
         if (p == tree) return p;
-        if (frost::NavMeshHit q; nav.samplePosition(p, LevelManagementScript::NAVMESH_SEARCH_RADIUS, q)) {
-            if (nav.calculatePath(q.position, _navMeshClosestPosition, *_navMeshClosestSearchPath) &&
+        if (frost::NavMeshHit q;
+            nav.samplePosition(p, LevelManagementScript::NAVMESH_SEARCH_RADIUS, q)) {
+            if (nav.calculatePath(q.position, _navMeshClosestPosition,
+                                  *_navMeshClosestSearchPath) &&
                 _navMeshClosestSearchPath->status == frost::NavMeshPathStatus::Complete)
                 return q.position;
         }

@@ -21,7 +21,7 @@ class PresentScript;
 class SnowmanScript;
 
 class PresentPile {
-public:
+  public:
     // The scene fields of this duty.
     static void Reflect(LevelManagementScript& level, frost::Fields& f);
 
@@ -35,7 +35,8 @@ public:
     // The pile around the tree: startPresentCount presents on the terrain.
     void Build(LevelManagementScript& level);
 
-    frost::Vec3 GetPresentDestination(const LevelManagementScript& level, const SnowmanScript& snowman) const;
+    frost::Vec3 GetPresentDestination(const LevelManagementScript& level,
+                                      const SnowmanScript& snowman) const;
     PresentScript* StealPresent(LevelManagementScript& level, SnowmanScript& snowman);
     void DropPresent(LevelManagementScript& level, PresentScript& present, bool fromSanta);
     // How many presents went for good: 1, or 0 for one already gone.
@@ -49,11 +50,12 @@ public:
     // A present has lain more than 4 units from the tree since the scene started.
     bool PresentWasDropped() const { return _presentWasDropped; }
 
-private:
-    PresentScript* ClosestStealablePresent(const LevelManagementScript& level, frost::Vec3 position) const;
+  private:
+    PresentScript* ClosestStealablePresent(const LevelManagementScript& level,
+                                           frost::Vec3 position) const;
 
     frost::Ref<frost::Object> _presentHolder;
-    std::vector<frost::Ref<PresentScript>> _presents;       // in play, insertion order
+    std::vector<frost::Ref<PresentScript>> _presents;        // in play, insertion order
     std::vector<frost::Ref<PresentScript>> _stolenPresents;  // held by snowmen
     bool _presentWasDropped = false;
     frost::Vec3 _navMeshClosestPosition{0.0f};

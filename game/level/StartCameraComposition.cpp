@@ -5,6 +5,8 @@
 
 namespace VELKT {
 
-void StartCameraComposition::reflect(frost::Fields& f) { f("timeOfDay", timeOfDay)("composition", composition); }
+void StartCameraComposition::reflect(frost::Fields& f) {
+    f("timeOfDay", timeOfDay)("composition", composition);
+}
 
 }  // namespace VELKT

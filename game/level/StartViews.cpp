@@ -1,9 +1,9 @@
 #include "game/level/StartViews.h"
 
 #include "engine/navigation/NavMeshAgent.h"
-#include "game/level/LevelManagementScript.h"
 #include "game/camera/GameCameraScript.h"
 #include "game/camera/StartCameraCompositionScript.h"
+#include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
 
 namespace VELKT {
@@ -12,7 +12,8 @@ void StartViews::Reflect(LevelManagementScript& level, frost::Fields& f) {
     f("gameCamera", level.gameCamera)("startCameras", level.startCameras);
 }
 
-StartCameraCompositionScript* StartViews::CurrentStartCamera(const LevelManagementScript& level) const {
+StartCameraCompositionScript* StartViews::CurrentStartCamera(
+    const LevelManagementScript& level) const {
     if (level.startCameras.empty()) return nullptr;
     for (const StartCameraComposition& entry : level.startCameras)
         if (entry.timeOfDay >= level.TimeOfDay()) return entry.composition.get();

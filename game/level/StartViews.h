@@ -10,7 +10,7 @@ class LevelManagementScript;
 class StartCameraCompositionScript;
 
 class StartViews {
-public:
+  public:
     // The scene fields of the start views.
     static void Reflect(LevelManagementScript& level, frost::Fields& f);
 

@@ -9,7 +9,9 @@
 
 namespace VELKT {
 
-void StartupScript::reflect(frost::Fields& f) { f("levelScenes", levelScenes)("defaultLevelScene", defaultLevelScene); }
+void StartupScript::reflect(frost::Fields& f) {
+    f("levelScenes", levelScenes)("defaultLevelScene", defaultLevelScene);
+}
 
 void StartupScript::awake() {
     _localizationHandler = frost::LocalizationSystem::main().addInitializedHandler([this] {
@@ -19,7 +21,8 @@ void StartupScript::awake() {
 }
 
 void StartupScript::start() {
-    if (!LevelManagementScript::upgradesData) LevelManagementScript::upgradesData = SaveFiles::LoadUpgradesFile();
+    if (!LevelManagementScript::upgradesData)
+        LevelManagementScript::upgradesData = SaveFiles::LoadUpgradesFile();
     SaveData records = SaveFiles::LoadRecordsFile();
     std::string next = ChooseLevelScene(records.Plays());
     if (loadScene && !next.empty()) loadScene(next);
@@ -27,10 +30,13 @@ void StartupScript::start() {
 
 std::string StartupScript::ChooseLevelScene(int64_t plays) const {
     if (plays > 0 && !levelScenes.empty())
-        return levelScenes[static_cast<size_t>(frost::Random::range(0, static_cast<int>(levelScenes.size())))];
+        return levelScenes[static_cast<size_t>(
+            frost::Random::range(0, static_cast<int>(levelScenes.size())))];
     return defaultLevelScene;
 }
 
-void StartupScript::onDestroy() { frost::LocalizationSystem::main().removeInitializedHandler(_localizationHandler); }
+void StartupScript::onDestroy() {
+    frost::LocalizationSystem::main().removeInitializedHandler(_localizationHandler);
+}
 
 }  // namespace VELKT

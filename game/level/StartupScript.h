@@ -12,7 +12,7 @@
 namespace VELKT {
 
 class StartupScript : public frost::Component {
-public:
+  public:
     std::vector<std::string> levelScenes;
     std::string defaultLevelScene;
 
@@ -27,7 +27,7 @@ public:
     // The scene the start-up picks for the given number of games played.
     std::string ChooseLevelScene(int64_t plays) const;
 
-private:
+  private:
     int _localizationHandler = 0;
 };
 

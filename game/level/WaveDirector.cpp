@@ -14,7 +14,8 @@ using frost::Random;
 using frost::Vec3;
 
 static float uniformInterval(float interval) {
-    return Random::uniform(LevelManagementScript::SNOWMAN_COORDINATION_INTERVAL_MIN_MULTIPLIER * interval, interval);
+    return Random::uniform(
+        LevelManagementScript::SNOWMAN_COORDINATION_INTERVAL_MIN_MULTIPLIER * interval, interval);
 }
 
 static Vec3 flatDirection(Vec3 from, Vec3 to) {
@@ -23,18 +24,22 @@ static Vec3 flatDirection(Vec3 from, Vec3 to) {
     return frost::normalized(d);
 }
 
-WaveDirector::WaveDirector() : _returnedPresentsToLowerCount(LevelManagementScript::RETURNED_PRESENTS_TO_LOWER_COUNT) {}
-
+WaveDirector::WaveDirector()
+    : _returnedPresentsToLowerCount(LevelManagementScript::RETURNED_PRESENTS_TO_LOWER_COUNT) {}
 
 void WaveDirector::Reflect(LevelManagementScript& level, frost::Fields& f) {
-    f("snowmanTemplate", level.snowmanTemplate)("snowmanSpawns", level.snowmanSpawns)("snowmanMaxCount", level.snowmanMaxCount)(
-        "snowmanMinInterval", level.snowmanMinInterval)("snowmanMaxCountIncreaseInterval", level.snowmanMaxCountIncreaseInterval)(
+    f("snowmanTemplate", level.snowmanTemplate)("snowmanSpawns", level.snowmanSpawns)(
+        "snowmanMaxCount", level.snowmanMaxCount)("snowmanMinInterval", level.snowmanMinInterval)(
+        "snowmanMaxCountIncreaseInterval", level.snowmanMaxCountIncreaseInterval)(
         "snowmanMaxCountIncreaseMultiplier", level.snowmanMaxCountIncreaseMultiplier)(
-        "waveRespawnMultiplier", level.waveRespawnMultiplier)("snowmanIntervalDecrease", level.snowmanIntervalDecrease)(
+        "waveRespawnMultiplier", level.waveRespawnMultiplier)("snowmanIntervalDecrease",
+                                                              level.snowmanIntervalDecrease)(
         "snowmanCoordinationDirections", level.snowmanCoordinationDirections)(
-        "snowmanCoordinationInterval", level.snowmanCoordinationInterval)("snowmanDaySpeed", level.snowmanDaySpeed)(
-        "snowmanNightSpeed", level.snowmanNightSpeed)("snowmanSpeedIncrease", level.snowmanSpeedIncrease)(
-        "snowmanBossInterval", level.snowmanBossInterval)("snowmanDefeatRewardRespawnLimit", level.snowmanDefeatRewardRespawnLimit)(
+        "snowmanCoordinationInterval", level.snowmanCoordinationInterval)(
+        "snowmanDaySpeed", level.snowmanDaySpeed)("snowmanNightSpeed", level.snowmanNightSpeed)(
+        "snowmanSpeedIncrease", level.snowmanSpeedIncrease)(
+        "snowmanBossInterval", level.snowmanBossInterval)("snowmanDefeatRewardRespawnLimit",
+                                                          level.snowmanDefeatRewardRespawnLimit)(
         "snowmanDefeatRewardRespawnIncrease", level.snowmanDefeatRewardRespawnIncrease)(
         "snowmanBaseHealthIncrease", level.snowmanBaseHealthIncrease)(
         "snowmanBaseHealthIncreaseModify", level.snowmanBaseHealthIncreaseModify)(
@@ -45,11 +50,13 @@ void WaveDirector::SceneStart(LevelManagementScript& level) {
     auto& nav = level.scene().system<frost::Navigation>();
     for (auto& spawn : level.snowmanSpawns)
         if (spawn)
-            if (frost::NavMeshHit hit; nav.samplePosition(spawn->position(), LevelManagementScript::SPAWN_SNAP_RADIUS, hit))
+            if (frost::NavMeshHit hit; nav.samplePosition(
+                    spawn->position(), LevelManagementScript::SPAWN_SNAP_RADIUS, hit))
                 spawn->setPosition(hit.position);
     _minSnowmanCount = level.snowmanMaxCount;
     _nextSnowmanMaxCountIncreaseTime = t + level.snowmanMaxCountIncreaseInterval;
-    _nextSnowmanSpawnTime = t + Random::uniform(level.snowmanMinInterval, 2.0f * level.snowmanMinInterval);
+    _nextSnowmanSpawnTime =
+        t + Random::uniform(level.snowmanMinInterval, 2.0f * level.snowmanMinInterval);
     _nextSnowmanCoordinationTime = t + uniformInterval(level.snowmanCoordinationInterval);
     _nextSnowmanBossTime = t + uniformInterval(level.snowmanBossInterval);
     _nextSnowmanHealthIncreaseTime = t + level.snowmanBaseHealthIncrease;
@@ -63,28 +70,37 @@ void WaveDirector::Step(LevelManagementScript& level, double t, float dt) {
         ++level.snowmanMaxCount;
         _nextSnowmanMaxCountIncreaseTime = t + level.snowmanMaxCountIncreaseInterval;
         level.snowmanMaxCountIncreaseInterval *= level.snowmanMaxCountIncreaseMultiplier;
-        level.snowmanMinInterval = frost::clamp(level.snowmanMinInterval * level.waveRespawnMultiplier, LevelManagementScript::SNOWMAN_MIN_INTERVAL,
-                                          LevelManagementScript::SNOWMAN_MAX_INTERVAL);
+        level.snowmanMinInterval =
+            frost::clamp(level.snowmanMinInterval * level.waveRespawnMultiplier,
+                         LevelManagementScript::SNOWMAN_MIN_INTERVAL,
+                         LevelManagementScript::SNOWMAN_MAX_INTERVAL);
     }
 
     // Standing still.
     Vec3 v = level.santa ? level.santa->Velocity() : Vec3(0.0f);
-    float target = glm::dot(v, v) <= 1.0f ? LevelManagementScript::STAYING_STILL_PUNISHMENT_MAX : 0.0f;
+    float target =
+        glm::dot(v, v) <= 1.0f ? LevelManagementScript::STAYING_STILL_PUNISHMENT_MAX : 0.0f;
     _stayingStillPunishment = frost::moveTowards(_stayingStillPunishment, target, dt);
     float e = 0.1f * _stayingStillPunishment;
     int extraCount = frost::roundToInt(e);
     int extraHealth = frost::roundToInt(0.5f * e);
 
     // Gap shrink and speed growth.
-    level.snowmanMinInterval =
-        frost::clamp(level.snowmanMinInterval - dt * level.snowmanIntervalDecrease, LevelManagementScript::SNOWMAN_MIN_INTERVAL, LevelManagementScript::SNOWMAN_MAX_INTERVAL);
+    level.snowmanMinInterval = frost::clamp(
+        level.snowmanMinInterval - dt * level.snowmanIntervalDecrease,
+        LevelManagementScript::SNOWMAN_MIN_INTERVAL, LevelManagementScript::SNOWMAN_MAX_INTERVAL);
     float growth = dt * level.snowmanSpeedIncrease * _snowmanSpeedIncreaseMultiplier;
-    level.snowmanDaySpeed = frost::clamp(level.snowmanDaySpeed + growth, LevelManagementScript::SNOWMAN_MIN_SPEED, LevelManagementScript::SNOWMAN_MAX_SPEED);
-    level.snowmanNightSpeed = frost::clamp(level.snowmanNightSpeed + growth, LevelManagementScript::SNOWMAN_MIN_SPEED, LevelManagementScript::SNOWMAN_MAX_SPEED);
+    level.snowmanDaySpeed =
+        frost::clamp(level.snowmanDaySpeed + growth, LevelManagementScript::SNOWMAN_MIN_SPEED,
+                     LevelManagementScript::SNOWMAN_MAX_SPEED);
+    level.snowmanNightSpeed =
+        frost::clamp(level.snowmanNightSpeed + growth, LevelManagementScript::SNOWMAN_MIN_SPEED,
+                     LevelManagementScript::SNOWMAN_MAX_SPEED);
 
     // Slowed, and the speed every snowman reads.
     _areSnowmansSlowedDown = level._slowSnowmunsUntil >= t;
-    _snowmanSpeed = e + (level.snowmanNightSpeed + (level.snowmanDaySpeed - level.snowmanNightSpeed) * level.TimeOfDay()) *
+    _snowmanSpeed = e + (level.snowmanNightSpeed +
+                         (level.snowmanDaySpeed - level.snowmanNightSpeed) * level.TimeOfDay()) *
                             (_areSnowmansSlowedDown ? 0.5f : 1.0f);
 
     // Coordinated waves.
@@ -92,9 +108,12 @@ void WaveDirector::Step(LevelManagementScript& level, double t, float dt) {
         if (_snowmanCoordinationSpawns) {
             _snowmanCoordinationSpawns.reset();
             _nextSnowmanCoordinationTime = t + uniformInterval(level.snowmanCoordinationInterval);
-            level.snowmanDaySpeed *= LevelManagementScript::SNOWMAN_COORDINATION_OVER_SPEED_MULTIPLIER;
-            level.snowmanNightSpeed *= LevelManagementScript::SNOWMAN_COORDINATION_OVER_SPEED_MULTIPLIER;
-            _snowmanSpeedIncreaseMultiplier += LevelManagementScript::SNOWMAN_COORDINATION_OVER_SPEED_INCREASE_ADDITION;
+            level.snowmanDaySpeed *=
+                LevelManagementScript::SNOWMAN_COORDINATION_OVER_SPEED_MULTIPLIER;
+            level.snowmanNightSpeed *=
+                LevelManagementScript::SNOWMAN_COORDINATION_OVER_SPEED_MULTIPLIER;
+            _snowmanSpeedIncreaseMultiplier +=
+                LevelManagementScript::SNOWMAN_COORDINATION_OVER_SPEED_INCREASE_ADDITION;
         } else if (!level.snowmanCoordinationDirections.empty()) {
             auto& marker = level.snowmanCoordinationDirections[static_cast<size_t>(
                 Random::range(0, static_cast<int>(level.snowmanCoordinationDirections.size())))];
@@ -102,34 +121,43 @@ void WaveDirector::Step(LevelManagementScript& level, double t, float dt) {
             Vec3 d = marker ? flatDirection(tree, marker->position()) : frost::kForward;
             std::vector<frost::Ref<frost::Object>> wave;
             for (auto& spawn : level.snowmanSpawns)
-                if (spawn && glm::dot(flatDirection(tree, spawn->position()), d) > 0.5f) wave.push_back(spawn);
+                if (spawn && glm::dot(flatDirection(tree, spawn->position()), d) > 0.5f)
+                    wave.push_back(spawn);
             _snowmanCoordinationSpawns = std::move(wave);
             _nextSnowmanSpawnTime = 0;
             _nextSnowmanCoordinationTime =
-                t + Random::uniform(LevelManagementScript::SNOWMAN_COORDINATION_LENGTH_MIN_MULTIPLIER * level.snowmanCoordinationInterval,
-                                    LevelManagementScript::SNOWMAN_COORDINATION_LENGTH_MAX_MULTIPLIER * level.snowmanCoordinationInterval);
+                t +
+                Random::uniform(LevelManagementScript::SNOWMAN_COORDINATION_LENGTH_MIN_MULTIPLIER *
+                                    level.snowmanCoordinationInterval,
+                                LevelManagementScript::SNOWMAN_COORDINATION_LENGTH_MAX_MULTIPLIER *
+                                    level.snowmanCoordinationInterval);
         }
     }
 
     // Health growth.
     if (_nextSnowmanHealthIncreaseTime <= t) {
         level.snowmanBaseHealthIncrease =
-            std::max(level.snowmanBaseHealthIncrease * level.snowmanBaseHealthIncreaseModify, level.snowmanBaseHealthIncreaseMinimum);
+            std::max(level.snowmanBaseHealthIncrease * level.snowmanBaseHealthIncreaseModify,
+                     level.snowmanBaseHealthIncreaseMinimum);
         _nextSnowmanHealthIncreaseTime = t + level.snowmanBaseHealthIncrease;
         ++_snowmanBaseHealth;
     }
 
     // Spawn, at most one per step.
-    if (_nextSnowmanSpawnTime <= t + e && level.SnowmanCount() < level.snowmanMaxCount + extraCount) SpawnSnowman(level, t, extraHealth);
+    if (_nextSnowmanSpawnTime <= t + e && level.SnowmanCount() < level.snowmanMaxCount + extraCount)
+        SpawnSnowman(level, t, extraHealth);
 }
 
 void WaveDirector::SpawnSnowman(LevelManagementScript& level, double t, int extraHealth) {
-    const auto& candidates = _snowmanCoordinationSpawns ? *_snowmanCoordinationSpawns : level.snowmanSpawns;
+    const auto& candidates =
+        _snowmanCoordinationSpawns ? *_snowmanCoordinationSpawns : level.snowmanSpawns;
     // A wave whose direction found no spawn point skips its spawns.
     if (candidates.empty() || !level.snowmanTemplate) return;
-    auto& point = candidates[static_cast<size_t>(Random::range(0, static_cast<int>(candidates.size())))];
+    auto& point =
+        candidates[static_cast<size_t>(Random::range(0, static_cast<int>(candidates.size())))];
     if (!point) return;
-    frost::Object& o = level.scene().instantiate(*level.snowmanTemplate, point->position(), point->rotation());
+    frost::Object& o =
+        level.scene().instantiate(*level.snowmanTemplate, point->position(), point->rotation());
     SnowmanScript* snowman = o.getComponent<SnowmanScript>();
     if (!snowman) {
         level.scene().destroy(o);
@@ -163,7 +191,8 @@ void WaveDirector::PresentReturnRelief(LevelManagementScript& level) {
 }
 
 void WaveDirector::SnowmanDestroyed(SnowmanScript& snowman) {
-    std::erase_if(_snowmans, [&](const frost::Ref<SnowmanScript>& s) { return s.get() == &snowman || !s; });
+    std::erase_if(_snowmans,
+                  [&](const frost::Ref<SnowmanScript>& s) { return s.get() == &snowman || !s; });
 }
 
 void WaveDirector::RemoveDestroyedSnowmans() {

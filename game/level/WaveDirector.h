@@ -17,7 +17,7 @@ class LevelManagementScript;
 class SnowmanScript;
 
 class WaveDirector {
-public:
+  public:
     // The scene fields of this duty.
     static void Reflect(LevelManagementScript& level, frost::Fields& f);
 
@@ -45,7 +45,7 @@ public:
     int SnowmenEscaped() const { return _snowmenEscaped; }
     void SnowmanEscaped() { ++_snowmenEscaped; }
 
-private:
+  private:
     void SpawnSnowman(LevelManagementScript& level, double t, int extraHealth);
 
     std::vector<frost::Ref<SnowmanScript>> _snowmans;
@@ -53,8 +53,9 @@ private:
     int _snowmanBaseHealth = 3;
     int _defeatedSnowmansToIncreaseSpawnInterval = 50;
     int _returnedPresentsToLowerCount;
-    double _nextSnowmanMaxCountIncreaseTime = 0, _nextSnowmanSpawnTime = 0, _nextSnowmanCoordinationTime = 0,
-           _nextSnowmanBossTime = 0, _nextSnowmanHealthIncreaseTime = 0;
+    double _nextSnowmanMaxCountIncreaseTime = 0, _nextSnowmanSpawnTime = 0,
+           _nextSnowmanCoordinationTime = 0, _nextSnowmanBossTime = 0,
+           _nextSnowmanHealthIncreaseTime = 0;
     float _snowmanSpeedIncreaseMultiplier = 1;
     std::optional<std::vector<frost::Ref<frost::Object>>> _snowmanCoordinationSpawns;
     float _stayingStillPunishment = 0;

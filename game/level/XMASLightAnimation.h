@@ -9,7 +9,7 @@
 namespace VELKT {
 
 class XMASLightAnimation {
-public:
+  public:
     struct Frame {
         XMASColors colors;
         frost::Color treeLight;

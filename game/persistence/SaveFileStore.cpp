@@ -45,8 +45,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 // False while another game process holds it.
 bool HoldFolder(const std::filesystem::path& folder) {
     State& s = state();
-    if (s.lockedFolder == folder && (s.folderInUse || s.lock.covers(folder)))
-        return !s.folderInUse;
+    if (s.lockedFolder == folder && (s.folderInUse || s.lock.covers(folder))) return !s.folderInUse;
     s.lockedFolder = folder;
     s.folderInUse = false;
     std::string reason;
@@ -94,8 +93,7 @@ void PruneDamaged(const std::filesystem::path& path) {
 
 // Keeps the bytes of a file that failed to load under a name of its own. A hard link
 // costs nothing and survives the replace; a copy does where links are not allowed.
-bool KeepDamaged(const std::filesystem::path& path, const std::string& reason,
-                 std::string& error) {
+bool KeepDamaged(const std::filesystem::path& path, const std::string& reason, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
     std::filesystem::path aside;
@@ -138,10 +136,18 @@ SaveFileStore::ReadResult SaveFileStore::Read(const std::filesystem::path& path)
     HoldFolder(FolderOf(path));
     ReadResult result;
     switch (frost::BoundedFile::read(path, MAX_FILE_BYTES, result.bytes, result.reason)) {
-        case frost::BoundedFile::Status::Read: result.status = ReadStatus::Read; break;
-        case frost::BoundedFile::Status::Missing: result.status = ReadStatus::Missing; break;
-        case frost::BoundedFile::Status::Unreadable: result.status = ReadStatus::Unreadable; break;
-        case frost::BoundedFile::Status::TooLarge: result.status = ReadStatus::TooLarge; break;
+        case frost::BoundedFile::Status::Read:
+            result.status = ReadStatus::Read;
+            break;
+        case frost::BoundedFile::Status::Missing:
+            result.status = ReadStatus::Missing;
+            break;
+        case frost::BoundedFile::Status::Unreadable:
+            result.status = ReadStatus::Unreadable;
+            break;
+        case frost::BoundedFile::Status::TooLarge:
+            result.status = ReadStatus::TooLarge;
+            break;
     }
     return result;
 }
@@ -157,8 +163,8 @@ void SaveFileStore::LoadFailed(const std::filesystem::path& path, const std::str
 void SaveFileStore::CannotRead(const std::filesystem::path& path, const std::string& reason) {
     NoteEntry& entry = state().notes[path];
     if (entry.note != Note::Unreadable)
-        frost::log::warning("Save file " + path.filename().string() + " cannot be read (" +
-                            reason + "); it is not saved over while the game runs");
+        frost::log::warning("Save file " + path.filename().string() + " cannot be read (" + reason +
+                            "); it is not saved over while the game runs");
     entry = {Note::Unreadable, reason};
 }
 

@@ -11,6 +11,8 @@ void BubbleAreaScript::start() {
     if (const auto& m = LevelContext::ModificationUpgrades) meltingSpeed *= m->BubblesDamage();
 }
 
-void BubbleAreaScript::fixedUpdate() { Melt(frost::Time::deltaTime(), WeaponType::Bubble); }
+void BubbleAreaScript::fixedUpdate() {
+    Melt(frost::Time::deltaTime(), WeaponType::Bubble);
+}
 
 }  // namespace VELKT

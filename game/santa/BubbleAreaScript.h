@@ -7,7 +7,7 @@
 namespace VELKT {
 
 class BubbleAreaScript : public MeltingTrigger {
-public:
+  public:
     BubbleAreaScript() : MeltingTrigger(2, 2) {}
     void start() override;
     void fixedUpdate() override;

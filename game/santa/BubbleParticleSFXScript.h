@@ -20,7 +20,7 @@ class VariantAudioSource;
 }
 
 class BubbleParticleSFXScript : public frost::Component {
-public:
+  public:
     static constexpr float POP_LIFE_LEFT = 0.2f;
     static constexpr float SEED_DEQUEUE_INTERVAL = 0.2f;
 
@@ -33,7 +33,7 @@ public:
     int Pops() const { return _pops; }
     size_t RememberedSeeds() const { return _usedSeeds.size(); }
 
-private:
+  private:
     std::deque<uint32_t> _usedSeeds;
     double _nextSeedDequeueTime = 0;
     int _pops = 0;

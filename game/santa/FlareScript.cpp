@@ -1,21 +1,21 @@
 #include "game/santa/FlareScript.h"
 
-#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
-#include "game/shared/LevelContext.h"
 #include "game/santa/Leftovers.h"
+#include "game/sfx/VariantAudioSource.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT {
 
 void FlareScript::reflect(frost::Fields& f) {
     MeltingTrigger::reflect(f);
-    f("flareBody", flareBody)("flareLight", flareLight)("flareParticles", flareParticles)("destroyAudio", destroyAudio)(
-        "force", force)("duration", duration);
+    f("flareBody", flareBody)("flareLight", flareLight)("flareParticles", flareParticles)(
+        "destroyAudio", destroyAudio)("force", force)("duration", duration);
 }
 
 void FlareScript::start() {
@@ -44,14 +44,19 @@ void FlareScript::update() {
         return;
     }
     bool burning = frost::Time::time() - _startTime < _lightFadeOutTime;
-    // A per-frame flicker: from the side generator, so the frame rate never shifts the game's draws.
-    float target = burning ? 0.5f * static_cast<float>(static_cast<double>(frost::Random::engine()()) / 4294967295.0) : 0.0f;
+    // A per-frame flicker: from the side generator, so the frame rate never shifts the game's
+    // draws.
+    float target = burning
+                       ? 0.5f * static_cast<float>(static_cast<double>(frost::Random::engine()()) /
+                                                   4294967295.0)
+                       : 0.0f;
     _lightIntensity = frost::moveTowards(_lightIntensity, target, 2.0f * frost::Time::deltaTime());
     if (flareLight) flareLight->intensity = _lightIntensity;
 }
 
 void FlareScript::fixedUpdate() {
-    Melt(frost::Time::deltaTime(), WeaponType::Flare, [this](SnowmanScript&) { ++_defeatedSnowmans; });
+    Melt(frost::Time::deltaTime(), WeaponType::Flare,
+         [this](SnowmanScript&) { ++_defeatedSnowmans; });
 }
 
 void FlareScript::BurnOut() {

@@ -19,13 +19,13 @@ class VariantAudioSource;
 }
 
 class FlareScript : public MeltingTrigger {
-public:
+  public:
     frost::Ref<frost::Rigidbody> flareBody;
     frost::Ref<frost::Light> flareLight;
     frost::Ref<frost::ParticleSystem> flareParticles;
     frost::Ref<SFX::VariantAudioSource> destroyAudio;  // plays where the flare goes out
-    float force = 4;      // launch speed
-    float duration = 15;  // life in seconds
+    float force = 4;                                   // launch speed
+    float duration = 15;                               // life in seconds
 
     FlareScript() : MeltingTrigger(4, 3) {}
     void reflect(frost::Fields& f) override;
@@ -39,7 +39,7 @@ public:
     // The flicker of its light; dies away after the fade-out time.
     float LightIntensity() const { return _lightIntensity; }
 
-private:
+  private:
     // Its life is over: the count goes to the level controller and it is removed.
     void BurnOut();
 

@@ -26,7 +26,9 @@ float SideValue() {
 
 }  // namespace
 
-void LanternAndWind::AccelerationInput(std::optional<Vec3> acceleration) { _acceleration = acceleration; }
+void LanternAndWind::AccelerationInput(std::optional<Vec3> acceleration) {
+    _acceleration = acceleration;
+}
 
 void LanternAndWind::WindDirection2DInput(Vec2 direction) {
     if (auto w = frost::GestureInterpreter::wind2D(direction)) _windDirection = *w;
@@ -42,14 +44,17 @@ void LanternAndWind::Lantern(SantaControlScript& santa, bool nightAndStarted, fl
         if (santa.lantern && !santa.lantern->activeSelf()) santa.lantern->setActive(true);
         // The flicker draws from the side generator: it runs per frame, and the game's
         // own draws must not depend on the frame rate.
-        float target = nightAndStarted ? santa.lanternIntensity * frost::lerp(0.75f, 1.25f, SideValue()) : 0.0f;
+        float target = nightAndStarted
+                           ? santa.lanternIntensity * frost::lerp(0.75f, 1.25f, SideValue())
+                           : 0.0f;
         _lanternLightIntensity = frost::moveTowards(_lanternLightIntensity, target, dt);
         frost::Color flicker = frost::lerp(santa.lanternColorA, santa.lanternColorB, SideValue());
         if (frost::Light* light = santa.lanternLight.get()) {
             light->intensity = _lanternLightIntensity;
             light->color = frost::lerp(light->color, flicker, dt);
         }
-        _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 1.0f, SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED * dt);
+        _lanternAimWeight = frost::moveTowards(
+            _lanternAimWeight, 1.0f, SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED * dt);
         if (!_lanternFogLightOn) {
             _lanternFogLightOn = true;
             if (santa.lanternFogLight) santa.lanternFogLight->setEnabled(true);
@@ -57,7 +62,8 @@ void LanternAndWind::Lantern(SantaControlScript& santa, bool nightAndStarted, fl
         }
     } else {
         if (santa.lantern && santa.lantern->activeSelf()) santa.lantern->setActive(false);
-        _lanternAimWeight = frost::moveTowards(_lanternAimWeight, 0.0f, SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED * dt);
+        _lanternAimWeight = frost::moveTowards(
+            _lanternAimWeight, 0.0f, SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED * dt);
         if (_lanternFogLightOn) {
             _lanternFogLightOn = false;
             if (santa.lanternFogLight) santa.lanternFogLight->setEnabled(false);

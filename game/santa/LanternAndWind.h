@@ -13,7 +13,7 @@ class LevelContext;
 class SantaControlScript;
 
 class LanternAndWind {
-public:
+  public:
     void AccelerationInput(std::optional<frost::Vec3> acceleration);
     void WindDirection2DInput(frost::Vec2 direction);
     void WindDirection3DInput(frost::Vec3 direction);
@@ -33,7 +33,7 @@ public:
     float LanternIntensity() const { return _lanternLightIntensity; }
     bool IsLanternLit() const { return _lanternFogLightOn; }
 
-private:
+  private:
     float _lanternLightIntensity = 0;
     bool _lanternFogLightOn = false;
     float _lanternAimWeight = 0;

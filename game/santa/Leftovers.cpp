@@ -11,7 +11,9 @@ namespace VELKT {
 
 namespace {
 
-bool below(const frost::Object& o, const frost::Object& owner) { return &o != &owner && o.isChildOf(owner); }
+bool below(const frost::Object& o, const frost::Object& owner) {
+    return &o != &owner && o.isChildOf(owner);
+}
 
 }  // namespace
 

@@ -29,7 +29,9 @@ void MeltingAreaScript::onDisable() {
     _snowmenInRange.clear();
 }
 
-void MeltingAreaScript::fixedUpdate() { Melt(frost::Time::deltaTime(), std::nullopt); }
+void MeltingAreaScript::fixedUpdate() {
+    Melt(frost::Time::deltaTime(), std::nullopt);
+}
 
 void MeltingAreaScript::OverrideLantern(float lanternMeltingSpeed, float lanternRange) {
     _lantern = true;

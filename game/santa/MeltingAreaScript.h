@@ -7,7 +7,7 @@
 namespace VELKT {
 
 class MeltingAreaScript : public MeltingTrigger {
-public:
+  public:
     MeltingAreaScript() : MeltingTrigger(4, 1) {}
     void start() override;
     void onEnable() override;
@@ -19,7 +19,7 @@ public:
     // and start() comes first.
     void OverrideLantern(float lanternMeltingSpeed, float lanternRange);
 
-private:
+  private:
     bool _started = false;
     bool _lantern = false;
 };

@@ -8,7 +8,9 @@
 
 namespace VELKT {
 
-void MeltingTrigger::reflect(frost::Fields& f) { f("trigger", trigger)("range", range)("meltingSpeed", meltingSpeed); }
+void MeltingTrigger::reflect(frost::Fields& f) {
+    f("trigger", trigger)("range", range)("meltingSpeed", meltingSpeed);
+}
 
 static SnowmanScript* snowmanOf(const frost::TriggerEvent& e) {
     if (e.otherIsTrigger || !e.compareTag("Snowman")) return nullptr;
@@ -32,7 +34,9 @@ void MeltingTrigger::onTriggerExit(const frost::TriggerEvent& e) {
     }
 }
 
-void MeltingTrigger::SetRangeDivide() { _rangeDivide = range > 0 ? 1.0f / range : 0.0f; }
+void MeltingTrigger::SetRangeDivide() {
+    _rangeDivide = range > 0 ? 1.0f / range : 0.0f;
+}
 
 void MeltingTrigger::SetTriggerRadius(float radius) {
     if (trigger) trigger->setRadius(radius);

@@ -20,7 +20,7 @@ namespace VELKT {
 class SnowmanScript;
 
 class MeltingTrigger : public frost::Component {
-public:
+  public:
     frost::Ref<frost::SphereCollider> trigger;
     float range = 4;
     float meltingSpeed = 3;
@@ -32,16 +32,18 @@ public:
     const std::vector<frost::Ref<SnowmanScript>>& SnowmenInRange() const { return _snowmenInRange; }
     float RangeDivide() const { return _rangeDivide; }
 
-protected:
+  protected:
     MeltingTrigger() = default;
-    MeltingTrigger(float defaultRange, float defaultMeltingSpeed) : range(defaultRange), meltingSpeed(defaultMeltingSpeed) {}
+    MeltingTrigger(float defaultRange, float defaultMeltingSpeed)
+        : range(defaultRange), meltingSpeed(defaultMeltingSpeed) {}
 
     // _rangeDivide from `range`; a zero range melts nobody rather than dividing by zero.
     void SetRangeDivide();
     void SetTriggerRadius(float radius);
     // One step of melting. `defeated` hears of each snowman this step finished
     // off; it is dropped from the list at once.
-    void Melt(float dt, std::optional<WeaponType> weapon, const std::function<void(SnowmanScript&)>& defeated = {});
+    void Melt(float dt, std::optional<WeaponType> weapon,
+              const std::function<void(SnowmanScript&)>& defeated = {});
 
     float _rangeDivide = 1;
     std::vector<frost::Ref<SnowmanScript>> _snowmenInRange;

@@ -15,13 +15,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FogVolume.h"
 #include "engine/render/Light.h"
-#include "game/shared/LevelContext.h"
-#include "game/shared/MenuControl.h"
-#include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/WeaponScript.h"
 #include "game/sfx/VariantAudioSource.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/MenuControl.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
@@ -52,21 +52,25 @@ void SantaControlScript::reflect(frost::Fields& f) {
     f("navMeshAgent", navMeshAgent)("animator", animator)("walkParticles", walkParticles)(
         "moveTargetParticles", moveTargetParticles)("speedParticles", speedParticles)(
         "bubbleParticles", bubbleParticles)("lantern", lantern)("lanternLight", lanternLight)(
-        "lanternFogLight", lanternFogLight)("lanternMelting", lanternMelting)("torsoAimRig", torsoAimRig)(
-        "headAimRig", headAimRig)("weaponAimRig", weaponAimRig)("lanternAimRig", lanternAimRig)("guns", guns)(
-        "animationMoveTarget", animationMoveTarget)("animationAimTarget", animationAimTarget)("leftFoot", leftFoot)(
-        "rightFoot", rightFoot)("aimPosition", aimPosition)("presentBackpack", presentBackpack)(
-        "snowballTemplate", snowballTemplate)("flareTemplate", flareTemplate)("bubbleAreaTemplate", bubbleAreaTemplate);
-    f("walkStepAudio", walkStepAudio)("runStepAudio", runStepAudio)("sprintStepAudio", sprintStepAudio)(
-        "stepOnWoodAudio", stepOnWoodAudio)("stepOnIceAudio", stepOnIceAudio)("presentPickupAudio", presentPickupAudio)(
+        "lanternFogLight", lanternFogLight)("lanternMelting", lanternMelting)(
+        "torsoAimRig", torsoAimRig)("headAimRig", headAimRig)("weaponAimRig", weaponAimRig)(
+        "lanternAimRig", lanternAimRig)("guns", guns)("animationMoveTarget", animationMoveTarget)(
+        "animationAimTarget", animationAimTarget)("leftFoot", leftFoot)("rightFoot", rightFoot)(
+        "aimPosition", aimPosition)("presentBackpack", presentBackpack)(
+        "snowballTemplate", snowballTemplate)("flareTemplate", flareTemplate)("bubbleAreaTemplate",
+                                                                              bubbleAreaTemplate);
+    f("walkStepAudio", walkStepAudio)("runStepAudio", runStepAudio)(
+        "sprintStepAudio", sprintStepAudio)("stepOnWoodAudio", stepOnWoodAudio)(
+        "stepOnIceAudio", stepOnIceAudio)("presentPickupAudio", presentPickupAudio)(
         "cookieAudio", cookieAudio)("cookieAudio2", cookieAudio2)("pickupAudios", pickupAudios)(
         "swapWeaponAudio", swapWeaponAudio)("swapWeaponOutOfAmmoAudio", swapWeaponOutOfAmmoAudio)(
         "lanternStartAudio", lanternStartAudio)("lanternEndAudio", lanternEndAudio)(
         "weaponPickupAudio", weaponPickupAudio)("sprintPickupAudio", sprintPickupAudio)(
-        "slowMotionPickupAudio", slowMotionPickupAudio)("slowSnowmenPickupAudio", slowSnowmenPickupAudio);
+        "slowMotionPickupAudio", slowMotionPickupAudio)("slowSnowmenPickupAudio",
+                                                        slowSnowmenPickupAudio);
     f("normalSpeed", normalSpeed)("sprintSpeed", sprintSpeed)("lanternIntensity", lanternIntensity)(
-        "lanternColorA", lanternColorA)("lanternColorB", lanternColorB)("pickupAudioCooldown", pickupAudioCooldown)(
-        "voDelay", voDelay);
+        "lanternColorA", lanternColorA)("lanternColorB", lanternColorB)(
+        "pickupAudioCooldown", pickupAudioCooldown)("voDelay", voDelay);
 }
 
 // Creation.
@@ -92,7 +96,8 @@ void SantaControlScript::awake() {
     // lantern's volume skips the terrain, whose triangles it would test every step.
     auto& physics = scene().system<frost::PhysicsWorld>();
     physics.setLayerCollision(SANTA_LAYER, SANTA_LAYER, false);
-    for (int layer : {TERRAIN_LAYER, SANTA_LAYER, SENSOR_LAYER}) physics.setLayerCollision(SENSOR_LAYER, layer, false);
+    for (int layer : {TERRAIN_LAYER, SANTA_LAYER, SENSOR_LAYER})
+        physics.setLayerCollision(SENSOR_LAYER, layer, false);
 }
 
 // Input handlers.
@@ -105,17 +110,29 @@ void SantaControlScript::SwapToInput(WeaponType weapon) {
     if (LevelContext::IsInGame()) SwapWeapon(weapon);
 }
 
-void SantaControlScript::PointInput(Vec2 screenPosition) { _input.PointInput(screenPosition); }
+void SantaControlScript::PointInput(Vec2 screenPosition) {
+    _input.PointInput(screenPosition);
+}
 
-void SantaControlScript::PointMoveInput(bool pressed) { _input.PointMoveInput(pressed); }
+void SantaControlScript::PointMoveInput(bool pressed) {
+    _input.PointMoveInput(pressed);
+}
 
-void SantaControlScript::PointAttackInput(bool pressed) { _input.PointAttackInput(pressed); }
+void SantaControlScript::PointAttackInput(bool pressed) {
+    _input.PointAttackInput(pressed);
+}
 
-void SantaControlScript::MoveInput(Vec2 direction) { _input.MoveInput(*this, direction); }
+void SantaControlScript::MoveInput(Vec2 direction) {
+    _input.MoveInput(*this, direction);
+}
 
-void SantaControlScript::TouchInput(std::optional<Vec2> position) { _input.TouchInput(position); }
+void SantaControlScript::TouchInput(std::optional<Vec2> position) {
+    _input.TouchInput(position);
+}
 
-void SantaControlScript::PointTerrain(Vec3 origin, Vec3 direction) { _input.PointTerrain(*this, origin, direction); }
+void SantaControlScript::PointTerrain(Vec3 origin, Vec3 direction) {
+    _input.PointTerrain(*this, origin, direction);
+}
 
 bool SantaControlScript::PointSnowman(Vec3 origin, Vec3 direction) {
     return _input.PointSnowman(*this, origin, direction);
@@ -125,9 +142,13 @@ void SantaControlScript::AccelerationInput(std::optional<Vec3> acceleration) {
     _lanternAndWind.AccelerationInput(acceleration);
 }
 
-void SantaControlScript::WindDirection2DInput(Vec2 direction) { _lanternAndWind.WindDirection2DInput(direction); }
+void SantaControlScript::WindDirection2DInput(Vec2 direction) {
+    _lanternAndWind.WindDirection2DInput(direction);
+}
 
-void SantaControlScript::WindDirection3DInput(Vec3 direction) { _lanternAndWind.WindDirection3DInput(direction); }
+void SantaControlScript::WindDirection3DInput(Vec3 direction) {
+    _lanternAndWind.WindDirection3DInput(direction);
+}
 
 // Views.
 
@@ -141,13 +162,21 @@ WeaponScript* SantaControlScript::Gun(WeaponType type) const {
     return i < guns.size() ? guns[i].get() : nullptr;
 }
 
-WeaponScript* SantaControlScript::ActiveGun() const { return _weapons.ActiveGun(); }
+WeaponScript* SantaControlScript::ActiveGun() const {
+    return _weapons.ActiveGun();
+}
 
-PresentScript* SantaControlScript::Present() const { return _present.get(); }
+PresentScript* SantaControlScript::Present() const {
+    return _present.get();
+}
 
-SnowmanScript* SantaControlScript::Target() const { return _weapons.Target(); }
+SnowmanScript* SantaControlScript::Target() const {
+    return _weapons.Target();
+}
 
-Vec3 SantaControlScript::Velocity() const { return navMeshAgent ? navMeshAgent->velocity() : Vec3(0.0f); }
+Vec3 SantaControlScript::Velocity() const {
+    return navMeshAgent ? navMeshAgent->velocity() : Vec3(0.0f);
+}
 
 float SantaControlScript::SlowMotionCompensation() const {
     LevelContext* tree = LevelContext::Current();
@@ -207,7 +236,8 @@ void SantaControlScript::CarriedPresent(float dt) {
     frost::Object& o = present->object();
     float z = present->trigger ? 50.0f * present->trigger->size().z : 0.0f;
     o.setLocalPosition(frost::moveTowards(o.localPosition(), Vec3(0, 0, z), 400.0f * dt));
-    o.setLocalRotation(frost::rotateTowards(o.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
+    o.setLocalRotation(
+        frost::rotateTowards(o.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
     LevelContext* tree = LevelContext::Current();
     if (!tree) return;
     if (tree->PresentCount() > 1) {
@@ -259,7 +289,9 @@ bool SantaControlScript::DroppedPresentPickup(PresentScript& present) {
     return true;
 }
 
-void SantaControlScript::LosePresent() { _present.reset(); }
+void SantaControlScript::LosePresent() {
+    _present.reset();
+}
 
 void SantaControlScript::ApplyGraphicsSettings(int level) {
     _headAimRigActive = level > 0;
@@ -286,11 +318,17 @@ bool SantaControlScript::VoiceLine(const frost::Ref<SFX::VariantAudioSource>& li
 
 // Pickups.
 
-void SantaControlScript::PresentPickup() { PickupOutcome(frost::Random::integer(0, 7)); }
+void SantaControlScript::PresentPickup() {
+    PickupOutcome(frost::Random::integer(0, 7));
+}
 
-void SantaControlScript::PickupOutcome(int k) { _pickups.PickupOutcome(*this, k); }
+void SantaControlScript::PickupOutcome(int k) {
+    _pickups.PickupOutcome(*this, k);
+}
 
-void SantaControlScript::Jump() { _jumpUntilTime = Time::time() + 0.5; }
+void SantaControlScript::Jump() {
+    _jumpUntilTime = Time::time() + 0.5;
+}
 
 void SantaControlScript::EatCookie() {
     VoiceLine(cookieAudio);
@@ -303,11 +341,17 @@ bool SantaControlScript::IsInLineOfSight(const SnowmanScript& snowman, float ran
     return _weapons.IsInLineOfSight(*this, snowman, range);
 }
 
-void SantaControlScript::SelectWeapon() { _weapons.SelectWeapon(*this); }
+void SantaControlScript::SelectWeapon() {
+    _weapons.SelectWeapon(*this);
+}
 
-void SantaControlScript::SwapWeapon(bool direction) { _weapons.SwapWeapon(*this, direction); }
+void SantaControlScript::SwapWeapon(bool direction) {
+    _weapons.SwapWeapon(*this, direction);
+}
 
-void SantaControlScript::SwapWeapon(WeaponType weapon) { _weapons.SwapWeapon(*this, weapon); }
+void SantaControlScript::SwapWeapon(WeaponType weapon) {
+    _weapons.SwapWeapon(*this, weapon);
+}
 
 SnowballScript* SantaControlScript::ShootSnowball(frost::Quat direction, float angleDeviation) {
     return _weapons.ShootSnowball(*this, direction, angleDeviation);
@@ -328,9 +372,14 @@ void SantaControlScript::LegStomp(Vec3 position) {
 
 SantaControlScript::StepSound SantaControlScript::StepSoundFor(int footInfo, GroundType ground) {
     switch (ground) {
-        case GroundType::Wood: return StepSound::Wood;
-        case GroundType::Ice: return StepSound::Ice;
-        default: return footInfo < 2 ? StepSound::Walk : footInfo < 4 ? StepSound::Run : StepSound::Sprint;
+        case GroundType::Wood:
+            return StepSound::Wood;
+        case GroundType::Ice:
+            return StepSound::Ice;
+        default:
+            return footInfo < 2   ? StepSound::Walk
+                   : footInfo < 4 ? StepSound::Run
+                                  : StepSound::Sprint;
     }
 }
 
@@ -338,11 +387,21 @@ void SantaControlScript::AnimationLegStep(int footInfo) {
     const frost::Ref<frost::Object>& foot = IsLeftFoot(footInfo) ? leftFoot : rightFoot;
     LegStomp(foot ? foot->position() : object().position());
     switch (StepSoundFor(footInfo, Ground())) {
-        case StepSound::Walk: play(walkStepAudio); break;
-        case StepSound::Run: play(runStepAudio); break;
-        case StepSound::Sprint: play(sprintStepAudio); break;
-        case StepSound::Wood: play(stepOnWoodAudio); break;
-        case StepSound::Ice: play(stepOnIceAudio); break;
+        case StepSound::Walk:
+            play(walkStepAudio);
+            break;
+        case StepSound::Run:
+            play(runStepAudio);
+            break;
+        case StepSound::Sprint:
+            play(sprintStepAudio);
+            break;
+        case StepSound::Wood:
+            play(stepOnWoodAudio);
+            break;
+        case StepSound::Ice:
+            play(stepOnIceAudio);
+            break;
     }
 }
 

@@ -56,7 +56,7 @@ class BubbleAreaScript;
 class MeltingAreaScript;
 
 class SantaControlScript : public frost::Component, public PresentCarrier {
-public:
+  public:
     static constexpr int kExecutionOrder = -50;
 
     // Layers and masks. Santa and everything he throws live on SANTA_LAYER,
@@ -118,11 +118,13 @@ public:
     frost::Ref<frost::Object> presentBackpack;
     frost::Ref<frost::Object> snowballTemplate, flareTemplate, bubbleAreaTemplate;
     // Sounds. Voice lines (present, cookie, the eight pickup outcomes) start voDelay late.
-    frost::Ref<SFX::VariantAudioSource> walkStepAudio, runStepAudio, sprintStepAudio, stepOnWoodAudio, stepOnIceAudio;
+    frost::Ref<SFX::VariantAudioSource> walkStepAudio, runStepAudio, sprintStepAudio,
+        stepOnWoodAudio, stepOnIceAudio;
     frost::Ref<SFX::VariantAudioSource> presentPickupAudio, cookieAudio;
     frost::Ref<frost::AudioSource> cookieAudio2;
     std::vector<frost::Ref<SFX::VariantAudioSource>> pickupAudios;  // one per pickup outcome
-    frost::Ref<frost::AudioSource> swapWeaponAudio, swapWeaponOutOfAmmoAudio, lanternStartAudio, lanternEndAudio;
+    frost::Ref<frost::AudioSource> swapWeaponAudio, swapWeaponOutOfAmmoAudio, lanternStartAudio,
+        lanternEndAudio;
     frost::Ref<frost::AudioSource> weaponPickupAudio, sprintPickupAudio, slowMotionPickupAudio,
         slowSnowmenPickupAudio;
 
@@ -173,7 +175,9 @@ public:
     bool HasPresent() const { return static_cast<bool>(_present); }
     PresentScript* Present() const;
     SnowmanScript* Target() const;
-    const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const { return _weapons.TargetSnowmans(); }
+    const std::vector<frost::Ref<SnowmanScript>>& TargetSnowmans() const {
+        return _weapons.TargetSnowmans();
+    }
     GroundType Ground() const { return _movement.Ground(); }
     float AmmoMultiplier() const { return _weapons.AmmoMultiplier(); }
     double SprintUntilTime() const { return _sprintUntilTime; }
@@ -237,7 +241,7 @@ public:
     FlareScript* ShootFlare(frost::Quat direction, float angleDeviation);
     static bool IsSnowmanNull(const frost::Ref<SnowmanScript>& s) { return !s; }
 
-private:
+  private:
     void SwapToInput(WeaponType weapon);
     // Per physics step.
     void CarriedPresent(float dt);

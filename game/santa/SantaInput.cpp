@@ -7,9 +7,9 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
-#include "game/shared/MenuControl.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/shared/LevelContext.h"
+#include "game/shared/MenuControl.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
@@ -21,7 +21,8 @@ using frost::Vec2;
 using frost::Vec3;
 
 // A touch lifted within TOUCH_TARGET_SELECT_TIME_LIMIT selects a target.
-SantaInput::SantaInput() : _gestures({0.05f, SantaControlScript::TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}) {}
+SantaInput::SantaInput()
+    : _gestures({0.05f, SantaControlScript::TOUCH_TARGET_SELECT_TIME_LIMIT, 5.0f}) {}
 
 void SantaInput::PointInput(Vec2 screenPosition) {
     _pointScreenPosition = screenPosition;
@@ -46,7 +47,9 @@ void SantaInput::MoveInput(SantaControlScript& santa, Vec2 direction) {
     santa._movementDirection = frost::GestureInterpreter::clampMovement(direction);
 }
 
-void SantaInput::TouchInput(std::optional<Vec2> position) { _touchInput = position; }
+void SantaInput::TouchInput(std::optional<Vec2> position) {
+    _touchInput = position;
+}
 
 void SantaInput::HandlePointInputs(SantaControlScript& santa) {
     bool move = _isMovePressed || _moveClicked, attack = _isAttackPressed || _attackClicked;
@@ -64,7 +67,8 @@ void SantaInput::HandlePointInputs(SantaControlScript& santa) {
     } else if (attack && _canChangeXMASColors && !IsPointerOverUI(santa, _pointScreenPosition)) {
         _canChangeXMASColors = false;
         Vec3 origin, direction;
-        if (ScreenRay(santa, _pointScreenPosition, origin, direction)) TreePick(santa, origin, direction);
+        if (ScreenRay(santa, _pointScreenPosition, origin, direction))
+            TreePick(santa, origin, direction);
     }
 }
 
@@ -89,8 +93,8 @@ void SantaInput::Touch(SantaControlScript& santa, LevelContext* tree) {
         } else if (d.pick) {
             santa._canEnableMoveTargetEmission = true;
             Vec3 origin, direction;
-            if ((santa.CanHandleInputs() || _canChangeXMASColors) && !IsPointerOverUI(santa, *d.pick) &&
-                ScreenRay(santa, *d.pick, origin, direction)) {
+            if ((santa.CanHandleInputs() || _canChangeXMASColors) &&
+                !IsPointerOverUI(santa, *d.pick) && ScreenRay(santa, *d.pick, origin, direction)) {
                 if (!PointSnowman(santa, origin, direction)) PointTerrain(santa, origin, direction);
             }
         }
@@ -100,14 +104,16 @@ void SantaInput::Touch(SantaControlScript& santa, LevelContext* tree) {
     if (!_canChangeXMASColors) _canChangeXMASColors = !_isAttackPressed;
     if (d.movement) santa._movementDirection = *d.movement;
     Vec3 origin, direction;
-    if (d.tapSelect && !IsPointerOverUI(santa, *d.tapSelect) && ScreenRay(santa, *d.tapSelect, origin, direction))
+    if (d.tapSelect && !IsPointerOverUI(santa, *d.tapSelect) &&
+        ScreenRay(santa, *d.tapSelect, origin, direction))
         PointSnowman(santa, origin, direction);
     // The menu's loading and start states hide it too once the menu runs in level scenes.
     _cursorVisible = _gestures.cursorVisible(now, _lastPointerMoveTime, false);
 }
 
 // Through the scene's main camera; no camera, no ray.
-bool SantaInput::ScreenRay(const SantaControlScript& santa, Vec2 screenPosition, Vec3& origin, Vec3& direction) const {
+bool SantaInput::ScreenRay(const SantaControlScript& santa, Vec2 screenPosition, Vec3& origin,
+                           Vec3& direction) const {
     const frost::Camera* camera = frost::Camera::main(santa.scene());
     if (!camera) return false;
     frost::DisplaySize size = frost::Device::screenSize();
@@ -121,7 +127,8 @@ bool SantaInput::ScreenRay(const SantaControlScript& santa, Vec2 screenPosition,
 // A tap on a control the menu lists as blocking, or on any overlay control
 // (anything that takes the pointer), does not act in the level.
 bool SantaInput::IsPointerOverUI(const SantaControlScript& santa, Vec2 screenPosition) const {
-    if (MenuControl* menu = MenuControl::Current(); menu && menu->IsPointerOverUI(screenPosition)) return true;
+    if (MenuControl* menu = MenuControl::Current(); menu && menu->IsPointerOverUI(screenPosition))
+        return true;
     frost::UiSystem* ui = santa.scene().findSystem<frost::UiSystem>();
     if (!ui) return false;
     ui->refresh();
@@ -130,21 +137,24 @@ bool SantaInput::IsPointerOverUI(const SantaControlScript& santa, Vec2 screenPos
 
 void SantaInput::PointTerrain(SantaControlScript& santa, Vec3 origin, Vec3 direction) {
     if (!santa.CanHandleInputs() || !santa.navMeshAgent) return;
-    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(origin, direction, SantaControlScript::PICK_DISTANCE, SantaControlScript::TERRAIN_LAYER_MASK,
-                                                             true);
+    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(
+        origin, direction, SantaControlScript::PICK_DISTANCE,
+        SantaControlScript::TERRAIN_LAYER_MASK, true);
     if (hit) santa.navMeshAgent->setDestination(hit->point);
 }
 
 bool SantaInput::PointSnowman(SantaControlScript& santa, Vec3 origin, Vec3 direction) {
     if (santa.CanHandleInputs()) {
-        auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(origin, direction, SantaControlScript::PICK_DISTANCE,
-                                                                 SantaControlScript::DEFAULT_LAYER_MASK, true);
+        auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(
+            origin, direction, SantaControlScript::PICK_DISTANCE,
+            SantaControlScript::DEFAULT_LAYER_MASK, true);
         if (!hit || !hit->object || !hit->object->compareTag("Snowman")) return false;
         auto* snowman = hit->object->getComponent<SnowmanScript>();
         if (!snowman) return false;
         const auto& candidates = santa._weapons.TargetSnowmans();
-        bool detected = std::any_of(candidates.begin(), candidates.end(),
-                                    [&](const frost::Ref<SnowmanScript>& s) { return s.get() == snowman; });
+        bool detected =
+            std::any_of(candidates.begin(), candidates.end(),
+                        [&](const frost::Ref<SnowmanScript>& s) { return s.get() == snowman; });
         if (!detected) return false;
         santa._weapons.ChooseTarget(snowman);
         return true;
@@ -158,8 +168,9 @@ bool SantaInput::PointSnowman(SantaControlScript& santa, Vec3 origin, Vec3 direc
 
 // Outside play, one click on the tree per press changes the festive lights.
 void SantaInput::TreePick(SantaControlScript& santa, Vec3 origin, Vec3 direction) {
-    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(origin, direction, SantaControlScript::PICK_DISTANCE, SantaControlScript::DEFAULT_LAYER_MASK,
-                                                             true);
+    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(
+        origin, direction, SantaControlScript::PICK_DISTANCE,
+        SantaControlScript::DEFAULT_LAYER_MASK, true);
     if (!hit || !hit->object || !hit->object->compareTag("ChristmasTree")) return;
     // Only the running level's tree: any other is a duplicate on its way out.
     LevelContext* tree = LevelContext::Current();

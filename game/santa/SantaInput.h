@@ -15,7 +15,7 @@ class LevelContext;
 class SantaControlScript;
 
 class SantaInput {
-public:
+  public:
     SantaInput();
 
     void PointInput(frost::Vec2 screenPosition);
@@ -35,7 +35,7 @@ public:
 
     bool CursorVisible() const { return _cursorVisible; }
 
-private:
+  private:
     void TreePick(SantaControlScript& santa, frost::Vec3 origin, frost::Vec3 direction);
     bool ScreenRay(const SantaControlScript& santa, frost::Vec2 screenPosition, frost::Vec3& origin,
                    frost::Vec3& direction) const;

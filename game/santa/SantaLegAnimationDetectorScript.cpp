@@ -5,7 +5,9 @@
 
 namespace VELKT {
 
-void SantaLegAnimationDetectorScript::reflect(frost::Fields& f) { f("santa", santa)("legDown", legDown); }
+void SantaLegAnimationDetectorScript::reflect(frost::Fields& f) {
+    f("santa", santa)("legDown", legDown);
+}
 
 void SantaLegAnimationDetectorScript::onTriggerEnter(const frost::TriggerEvent& e) {
     if (e.layer != SantaControlScript::TERRAIN_LAYER || legDown) return;

@@ -10,7 +10,7 @@ namespace VELKT {
 class SantaControlScript;
 
 class SantaLegAnimationDetectorScript : public frost::Component {
-public:
+  public:
     frost::Ref<SantaControlScript> santa;
     bool legDown = false;
 

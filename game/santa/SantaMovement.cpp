@@ -26,7 +26,8 @@ void setEmission(const frost::Ref<frost::ParticleSystem>& particles, bool on) {
 
 void SantaMovement::Awake(SantaControlScript& santa) {
     _previousRotation = santa.object().rotation();
-    if (santa.moveTargetParticles) _defaultMoveTargetEmissionRate = santa.moveTargetParticles->emission.rateOverTime;
+    if (santa.moveTargetParticles)
+        _defaultMoveTargetEmissionRate = santa.moveTargetParticles->emission.rateOverTime;
     if (santa.navMeshAgent) {
         _baseAcceleration = santa.navMeshAgent->acceleration;
         _baseAngularSpeed = santa.navMeshAgent->angularSpeed;
@@ -36,7 +37,8 @@ void SantaMovement::Awake(SantaControlScript& santa) {
 void SantaMovement::Speed(SantaControlScript& santa, float k, bool nightAndStarted) {
     bool sprinting = santa._sprintUntilTime >= Time::time();
     if (frost::NavMeshAgent* agent = santa.navMeshAgent.get()) {
-        agent->speed = k * (sprinting ? santa.sprintSpeed : santa.normalSpeed) * (nightAndStarted ? _nightSpeed : _daySpeed);
+        agent->speed = k * (sprinting ? santa.sprintSpeed : santa.normalSpeed) *
+                       (nightAndStarted ? _nightSpeed : _daySpeed);
         agent->acceleration = k * _baseAcceleration;
         agent->angularSpeed = k * _baseAngularSpeed;
     }
@@ -80,8 +82,9 @@ void SantaMovement::Animation(SantaControlScript& santa, LevelContext* tree, flo
     frost::Quat current = santa.object().rotation();
     float turn = frost::angle(_previousRotation, current);
     float agentSpeed = santa.navMeshAgent ? santa.navMeshAgent->speed : santa.normalSpeed * k;
-    _animationSpeed = frost::clamp(glm::length(santa.Velocity()) / k + turn / SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED, 0.0f,
-                                   agentSpeed / k);
+    _animationSpeed = frost::clamp(glm::length(santa.Velocity()) / k +
+                                       turn / SantaControlScript::ANIMATION_TRANSFORM_MOVE_SPEED,
+                                   0.0f, agentSpeed / k);
     _animationJump = santa._jumpUntilTime >= Time::time();
     _animatorSpeed = k;
     _previousRotation = current;
@@ -94,18 +97,23 @@ void SantaMovement::Animation(SantaControlScript& santa, LevelContext* tree, flo
     }
 }
 
-void SantaMovement::Travel(SantaControlScript& santa, float dt) { _travelledMeters += glm::length(santa.Velocity()) * dt; }
+void SantaMovement::Travel(SantaControlScript& santa, float dt) {
+    _travelledMeters += glm::length(santa.Velocity()) * dt;
+}
 
 // Every 0.066 s: what Santa stands on, for the footstep sounds.
 void SantaMovement::GroundProbe(SantaControlScript& santa) {
     double now = Time::time();
     if (now < _nextGroundCheckTime) return;
-    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(santa.object().position() + frost::kUp, -frost::kUp, 2.0f,
-                                                             SantaControlScript::SOLID_LAYER_MASK, true);
+    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(
+        santa.object().position() + frost::kUp, -frost::kUp, 2.0f,
+        SantaControlScript::SOLID_LAYER_MASK, true);
     _groundType = GroundType::Default;
     if (hit && hit->object) {
-        if (hit->object->compareTag("Wood")) _groundType = GroundType::Wood;
-        else if (hit->object->compareTag("Ice")) _groundType = GroundType::Ice;
+        if (hit->object->compareTag("Wood"))
+            _groundType = GroundType::Wood;
+        else if (hit->object->compareTag("Ice"))
+            _groundType = GroundType::Ice;
     }
     _nextGroundCheckTime = now + 0.066;
 }

@@ -13,7 +13,7 @@ class LevelContext;
 class SantaControlScript;
 
 class SantaMovement {
-public:
+  public:
     void Awake(SantaControlScript& santa);
     // The upgrades' day and night speeds.
     void SetSpeeds(float day, float night) {
@@ -35,7 +35,7 @@ public:
     bool AnimationJump() const { return _animationJump; }
     float AnimatorSpeed() const { return _animatorSpeed; }
 
-private:
+  private:
     float _daySpeed = 1, _nightSpeed = 0.8f;
     bool _isSprinting = false;
     frost::Quat _previousRotation{1, 0, 0, 0};

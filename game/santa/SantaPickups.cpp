@@ -4,11 +4,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/shared/LevelContext.h"
 #include "game/santa/BubbleAreaScript.h"
-#include "game/shared/PickupEffectType.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/WeaponScript.h"
+#include "game/shared/LevelContext.h"
+#include "game/shared/PickupEffectType.h"
 
 #include <cmath>
 
@@ -44,23 +44,35 @@ void SantaPickups::PickupOutcome(SantaControlScript& santa, int k) {
         if (tree) tree->WeaponPickedUp(weapon);
     };
     switch (k) {
-        case 0: ammunition(WeaponType::ShotGun, SantaControlScript::SHOT_GUN_AMMO_PICKUP * a); break;
-        case 1: ammunition(WeaponType::MachineGun, SantaControlScript::MACHINE_GUN_AMMO_PICKUP * a); break;
-        case 2: ammunition(WeaponType::Sniper, SantaControlScript::SNIPER_AMMO_PICKUP * a); break;
-        case 3: ammunition(WeaponType::Flare, SantaControlScript::FLARE_AMMO_PICKUP * std::min(a, 1.5f)); break;
+        case 0:
+            ammunition(WeaponType::ShotGun, SantaControlScript::SHOT_GUN_AMMO_PICKUP * a);
+            break;
+        case 1:
+            ammunition(WeaponType::MachineGun, SantaControlScript::MACHINE_GUN_AMMO_PICKUP * a);
+            break;
+        case 2:
+            ammunition(WeaponType::Sniper, SantaControlScript::SNIPER_AMMO_PICKUP * a);
+            break;
+        case 3:
+            ammunition(WeaponType::Flare,
+                       SantaControlScript::FLARE_AMMO_PICKUP * std::min(a, 1.5f));
+            break;
         case 4:
             // A full meter; no stacking beyond it.
             _bubblesDuration = _bubblesTotalDuration;
             select(WeaponType::Bubble);
             if (WeaponScript* gun = santa.Gun(WeaponType::Bubble))
                 gun->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
-            if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
+            if (tree)
+                tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration,
+                                     _bubblesDuration);
             break;
         case 5:
             // A new pickup restarts the sprint rather than adding to it.
             santa._sprintUntilTime = now + SantaControlScript::SPRINT_DURATION;
             play(santa.sprintPickupAudio);
-            if (tree) tree->EffectPickedUp(PickupEffectType::Sprint, SantaControlScript::SPRINT_DURATION);
+            if (tree)
+                tree->EffectPickedUp(PickupEffectType::Sprint, SantaControlScript::SPRINT_DURATION);
             break;
         case 6:
             play(santa.slowSnowmenPickupAudio);
@@ -77,7 +89,8 @@ void SantaPickups::PickupOutcome(SantaControlScript& santa, int k) {
     santa._jumpUntilTime = now + 0.5;
     santa._weapons.GrowAmmoMultiplier();
     auto line = static_cast<size_t>(std::clamp(k, 0, 7));
-    santa.VoiceLine(line < santa.pickupAudios.size() ? santa.pickupAudios[line] : frost::Ref<SFX::VariantAudioSource>());
+    santa.VoiceLine(line < santa.pickupAudios.size() ? santa.pickupAudios[line]
+                                                     : frost::Ref<SFX::VariantAudioSource>());
 }
 
 void SantaPickups::Bubbles(SantaControlScript& santa, float dt) {
@@ -94,17 +107,22 @@ void SantaPickups::Bubbles(SantaControlScript& santa, float dt) {
                 for (auto& entry : _bubbleAreaPositions) {
                     Vec3 d = entry.position - at;
                     if (glm::dot(d, d) > _minBubbleAreaDistanceSqr || !entry.bubbleArea) continue;
-                    entry = BubbleAreaPosition(*entry.bubbleArea, SantaControlScript::BUBBLE_AREA_DURATION);
+                    entry = BubbleAreaPosition(*entry.bubbleArea,
+                                               SantaControlScript::BUBBLE_AREA_DURATION);
                     refreshed = true;
                     break;
                 }
                 if (!refreshed && santa.bubbleAreaTemplate) {
-                    frost::Object& o = santa.scene().instantiate(*santa.bubbleAreaTemplate, at, frost::Quat(1, 0, 0, 0));
+                    frost::Object& o = santa.scene().instantiate(*santa.bubbleAreaTemplate, at,
+                                                                 frost::Quat(1, 0, 0, 0));
                     if (auto* area = o.getComponent<BubbleAreaScript>())
-                        _bubbleAreaPositions.emplace_back(*area, SantaControlScript::BUBBLE_AREA_DURATION);
+                        _bubbleAreaPositions.emplace_back(*area,
+                                                          SantaControlScript::BUBBLE_AREA_DURATION);
                 }
             }
-            if (tree) tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration, _bubblesDuration);
+            if (tree)
+                tree->EffectPickedUp(PickupEffectType::Bubbles, _bubblesTotalDuration,
+                                     _bubblesDuration);
             if (bubble) bubble->OverrideAmmo(static_cast<int32_t>(std::ceil(_bubblesDuration)));
         } else {
             santa.SelectWeapon();

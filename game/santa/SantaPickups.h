@@ -22,7 +22,7 @@ struct BubbleAreaPosition {
 };
 
 class SantaPickups {
-public:
+  public:
     SantaPickups();
 
     // Outcome k of the roll: 0..3 ammunition for the ShotGun, MachineGun,
@@ -43,7 +43,7 @@ public:
     const std::vector<BubbleAreaPosition>& BubbleAreas() const { return _bubbleAreaPositions; }
     float MinBubbleAreaDistanceSqr() const { return _minBubbleAreaDistanceSqr; }
 
-private:
+  private:
     float _bubblesTotalDuration;
     float _bubblesDuration = 0;
     double _bubblesActiveSince = -1;

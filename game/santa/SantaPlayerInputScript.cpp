@@ -8,7 +8,9 @@ namespace VELKT {
 using frost::InputContext;
 using frost::InputSystem;
 
-void SantaPlayerInputScript::reflect(frost::Fields& f) { f("santa", santa); }
+void SantaPlayerInputScript::reflect(frost::Fields& f) {
+    f("santa", santa);
+}
 
 void SantaPlayerInputScript::awake() {
     InputSystem& input = InputSystem::main();
@@ -30,7 +32,9 @@ void SantaPlayerInputScript::onEnable() {
             }));
     };
     using A = frost::InputAction;
-    on("Point", &A::onPerformed, [](SantaControlScript& s, const InputContext& c) { s.PointInput(c.readValue<frost::Vec2>()); });
+    on("Point", &A::onPerformed, [](SantaControlScript& s, const InputContext& c) {
+        s.PointInput(c.readValue<frost::Vec2>());
+    });
     on("PointMove", &A::onPerformedOrCancelled,
        [](SantaControlScript& s, const InputContext& c) { s.PointMoveInput(!c.cancelled()); });
     on("PointAttack", &A::onPerformedOrCancelled,
@@ -38,23 +42,35 @@ void SantaPlayerInputScript::onEnable() {
     on("Move", &A::onPerformedOrCancelled, [](SantaControlScript& s, const InputContext& c) {
         s.MoveInput(c.cancelled() ? frost::Vec2(0.0f) : c.readValue<frost::Vec2>());
     });
-    on("SwapWeapon", &A::onPerformed,
-       [](SantaControlScript& s, const InputContext& c) { s.SwapWeaponInput(c.readValue<float>()); });
+    on("SwapWeapon", &A::onPerformed, [](SantaControlScript& s, const InputContext& c) {
+        s.SwapWeaponInput(c.readValue<float>());
+    });
     // The direct selectors act on release.
-    on("SwapToPistol", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToPistol(); });
-    on("SwapToShotGun", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToShotGun(); });
-    on("SwapToMachineGun", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToMachineGun(); });
-    on("SwapToSniper", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToSniper(); });
-    on("SwapToFlare", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToFlare(); });
-    on("SwapToBubbles", &A::onCancelled, [](SantaControlScript& s, const InputContext&) { s.SwapToBubbles(); });
-    on("Pause", &A::onPerformed, [](SantaControlScript& s, const InputContext&) { s.PauseInput(); });
-    on("WindDirection2D", &A::onPerformed,
-       [](SantaControlScript& s, const InputContext& c) { s.WindDirection2DInput(c.readValue<frost::Vec2>()); });
-    on("WindDirection3D", &A::onPerformed,
-       [](SantaControlScript& s, const InputContext& c) { s.WindDirection3DInput(c.readValue<frost::Vec3>()); });
+    on("SwapToPistol", &A::onCancelled,
+       [](SantaControlScript& s, const InputContext&) { s.SwapToPistol(); });
+    on("SwapToShotGun", &A::onCancelled,
+       [](SantaControlScript& s, const InputContext&) { s.SwapToShotGun(); });
+    on("SwapToMachineGun", &A::onCancelled,
+       [](SantaControlScript& s, const InputContext&) { s.SwapToMachineGun(); });
+    on("SwapToSniper", &A::onCancelled,
+       [](SantaControlScript& s, const InputContext&) { s.SwapToSniper(); });
+    on("SwapToFlare", &A::onCancelled,
+       [](SantaControlScript& s, const InputContext&) { s.SwapToFlare(); });
+    on("SwapToBubbles", &A::onCancelled,
+       [](SantaControlScript& s, const InputContext&) { s.SwapToBubbles(); });
+    on("Pause", &A::onPerformed,
+       [](SantaControlScript& s, const InputContext&) { s.PauseInput(); });
+    on("WindDirection2D", &A::onPerformed, [](SantaControlScript& s, const InputContext& c) {
+        s.WindDirection2DInput(c.readValue<frost::Vec2>());
+    });
+    on("WindDirection3D", &A::onPerformed, [](SantaControlScript& s, const InputContext& c) {
+        s.WindDirection3DInput(c.readValue<frost::Vec3>());
+    });
 }
 
-void SantaPlayerInputScript::onDisable() { _subscriptions.clear(); }
+void SantaPlayerInputScript::onDisable() {
+    _subscriptions.clear();
+}
 
 void SantaPlayerInputScript::update() {
     SantaControlScript* s = santa.get();
@@ -63,11 +79,14 @@ void SantaPlayerInputScript::update() {
     const frost::PrimaryTouch& touch = input.primaryTouch();
     s->TouchInput(input.touchscreenPresent() && touch.pressed ? touch.position : std::nullopt);
     const frost::Accelerometer& tilt = input.accelerometer();
-    s->AccelerationInput(tilt.present && tilt.enabled ? std::optional<frost::Vec3>(tilt.acceleration) : std::nullopt);
+    s->AccelerationInput(tilt.present && tilt.enabled
+                             ? std::optional<frost::Vec3>(tilt.acceleration)
+                             : std::nullopt);
 }
 
 void SantaPlayerInputScript::lateUpdate() {
-    if (SantaControlScript* s = santa.get()) InputSystem::main().setCursorVisible(s->CursorVisible());
+    if (SantaControlScript* s = santa.get())
+        InputSystem::main().setCursorVisible(s->CursorVisible());
 }
 
 }  // namespace VELKT

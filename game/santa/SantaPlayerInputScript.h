@@ -14,14 +14,15 @@ namespace VELKT {
 class SantaControlScript;
 
 class SantaPlayerInputScript : public frost::Component {
-public:
+  public:
     // The devices are read before Santa's own frame.
     static constexpr int kExecutionOrder = -55;
 
     frost::Ref<SantaControlScript> santa;
 
     SantaPlayerInputScript() = default;
-    SantaPlayerInputScript(const SantaPlayerInputScript& other) : frost::Component(other), santa(other.santa) {}
+    SantaPlayerInputScript(const SantaPlayerInputScript& other)
+        : frost::Component(other), santa(other.santa) {}
 
     void reflect(frost::Fields& f) override;
     void awake() override;
@@ -31,7 +32,7 @@ public:
     void update() override;
     void lateUpdate() override;
 
-private:
+  private:
     std::vector<frost::InputSubscription> _subscriptions;
 };
 

@@ -8,14 +8,16 @@
 
 namespace VELKT {
 
-void SantaSnowmanDetectorScript::reflect(frost::Fields& f) { f("santa", santa)("radius", radius)("center", center); }
+void SantaSnowmanDetectorScript::reflect(frost::Fields& f) {
+    f("santa", santa)("radius", radius)("center", center);
+}
 
 void SantaSnowmanDetectorScript::fixedUpdate() {
     SantaControlScript* s = santa.get();
     if (!s) return;
     auto& physics = scene().system<frost::PhysicsWorld>();
-    physics.overlapSphere(object().transformPoint(center), radius, SantaControlScript::DEFAULT_LAYER_MASK, true,
-                          _overlaps);
+    physics.overlapSphere(object().transformPoint(center), radius,
+                          SantaControlScript::DEFAULT_LAYER_MASK, true, _overlaps);
     for (frost::Collider* c : _overlaps) {
         frost::Object& o = c->object();
         if (!o.compareTag("Snowman")) continue;

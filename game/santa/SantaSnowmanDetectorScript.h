@@ -19,7 +19,7 @@ namespace VELKT {
 class SantaControlScript;
 
 class SantaSnowmanDetectorScript : public frost::Component {
-public:
+  public:
     // Before Santa's step, which picks his target from the list.
     static constexpr int kExecutionOrder = -51;
 
@@ -34,7 +34,7 @@ public:
     void reflect(frost::Fields& f) override;
     void fixedUpdate() override;
 
-private:
+  private:
     std::vector<frost::Collider*> _overlaps;
 };
 

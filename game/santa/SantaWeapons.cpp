@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/shared/LevelContext.h"
 #include "game/santa/FlareScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"
+#include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
@@ -26,7 +26,9 @@ Vec3 aimPointOf(const SnowmanScript& s) {
     return s.aimPosition ? s.aimPosition->position() : s.object().position();
 }
 
-Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 const GameModificationUpgrades& modifications() {
     static const GameModificationUpgrades none;
@@ -49,16 +51,24 @@ void SantaWeapons::SnowmanDetected(SnowmanScript& snowman) {
     _targetSnowmans.emplace_back(snowman);
 }
 
-void SantaWeapons::ChooseTarget(SnowmanScript* snowman) { _target = snowman; }
+void SantaWeapons::ChooseTarget(SnowmanScript* snowman) {
+    _target = snowman;
+}
 
-WeaponScript* SantaWeapons::ActiveGun() const { return _activeGun.get(); }
+WeaponScript* SantaWeapons::ActiveGun() const {
+    return _activeGun.get();
+}
 
-SnowmanScript* SantaWeapons::Target() const { return _target.get(); }
+SnowmanScript* SantaWeapons::Target() const {
+    return _target.get();
+}
 
-bool SantaWeapons::IsInLineOfSight(const SantaControlScript& santa, const SnowmanScript& snowman, float range) const {
+bool SantaWeapons::IsInLineOfSight(const SantaControlScript& santa, const SnowmanScript& snowman,
+                                   float range) const {
     Vec3 from = santa.aimPosition ? santa.aimPosition->position() : santa.object().position();
     Vec3 to = aimPointOf(snowman);
-    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(from, to - from, range, SantaControlScript::SOLID_LAYER_MASK, true);
+    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(
+        from, to - from, range, SantaControlScript::SOLID_LAYER_MASK, true);
     return hit && hit->object == &snowman.object() && hit->distance <= range;
 }
 
@@ -116,14 +126,16 @@ void SantaWeapons::AimAndFire(SantaControlScript& santa, float dt) {
         Vec3 blended = current + (forward - current) * f;
         Vec3 position = aimTarget->position();
         position += (towards(blended) - position) * f;
-        aimTarget->setPositionAndRotation(position, glm::dot(blended, blended) > 1e-12f
-                                                        ? frost::lookRotation(frost::normalized(blended))
-                                                        : aimTarget->rotation());
+        aimTarget->setPositionAndRotation(position,
+                                          glm::dot(blended, blended) > 1e-12f
+                                              ? frost::lookRotation(frost::normalized(blended))
+                                              : aimTarget->rotation());
     };
     SnowmanScript* target = _target.get();
     if (!target || target->DontShoot()) {
-        Vec3 h = santa.animationMoveTarget ? frost::normalized(flat(santa.animationMoveTarget->position() - santaAim))
-                                     : frost::normalized(flat(santa.object().forward()));
+        Vec3 h = santa.animationMoveTarget
+                     ? frost::normalized(flat(santa.animationMoveTarget->position() - santaAim))
+                     : frost::normalized(flat(santa.object().forward()));
         turnAimTarget(h, [&](Vec3 forward) { return santaAim + forward; });
         float goal = _activeGunType == WeaponType::Bubble ? 1.0f : 0.0f;
         _weaponAimWeight = frost::moveTowards(_weaponAimWeight, goal, rate);
@@ -135,7 +147,8 @@ void SantaWeapons::AimAndFire(SantaControlScript& santa, float dt) {
         turnAimTarget(h, [&](Vec3) { return holdAt; });
         _weaponAimWeight = frost::moveTowards(_weaponAimWeight, 1.0f, rate);
         WeaponScript* gun = santa.ActiveGun();
-        if (gun && gun->CanShoot() && _weaponAimWeight >= 1.0f && IsInLineOfSight(santa, *target, gun->range))
+        if (gun && gun->CanShoot() && _weaponAimWeight >= 1.0f &&
+            IsInLineOfSight(santa, *target, gun->range))
             Fire(santa, *target, distance);
     }
     _torsoAimWeight = 0.75f * _weaponAimWeight;
@@ -146,7 +159,8 @@ void SantaWeapons::Fire(SantaControlScript& santa, SnowmanScript& target, float 
     WeaponScript* gun = santa.ActiveGun();
     if (!gun) return;
     const GameModificationUpgrades& m = modifications();
-    SnowballScript* model = santa.snowballTemplate ? santa.snowballTemplate->getComponent<SnowballScript>() : nullptr;
+    SnowballScript* model =
+        santa.snowballTemplate ? santa.snowballTemplate->getComponent<SnowballScript>() : nullptr;
     float force = model && model->force > 0 ? model->force : 16.0f;
     Vec3 velocity = target.navMeshAgent ? target.navMeshAgent->velocity() : Vec3(0.0f);
     Vec3 predicted = aimPointOf(target) + velocity * (groundDistance / force);
@@ -161,16 +175,23 @@ void SantaWeapons::Fire(SantaControlScript& santa, SnowmanScript& target, float 
         case WeaponType::ShotGun:
             for (int i = 0; i < m.ShotgunBalls(); ++i) snowball(20.0f);
             break;
-        case WeaponType::MachineGun: snowball(m.AutoPrecision() * 15.0f); break;
+        case WeaponType::MachineGun:
+            snowball(m.AutoPrecision() * 15.0f);
+            break;
         case WeaponType::Sniper:
             if (SnowballScript* s = snowball(1.0f)) {
                 s->force *= 1.25f;
                 s->damage = m.FarAdditionalDamage() + 5;
             }
             break;
-        case WeaponType::Flare: ShootFlare(santa, q, 2.0f); break;
-        case WeaponType::Bubble: return;
-        default: snowball(2.5f); break;
+        case WeaponType::Flare:
+            ShootFlare(santa, q, 2.0f);
+            break;
+        case WeaponType::Bubble:
+            return;
+        default:
+            snowball(2.5f);
+            break;
     }
     gun->Shoot(santa.IsSprinting() ? 0.8f : 1.0f);
     if (_activeGunType == WeaponType::Pistol)
@@ -180,8 +201,9 @@ void SantaWeapons::Fire(SantaControlScript& santa, SnowmanScript& target, float 
 }
 
 template <class T>
-T* SantaWeapons::ShootProjectile(SantaControlScript& santa, const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
-                                       float angleDeviation) {
+T* SantaWeapons::ShootProjectile(SantaControlScript& santa,
+                                 const frost::Ref<frost::Object>& projectileTemplate,
+                                 frost::Quat direction, float angleDeviation) {
     if (!projectileTemplate) return nullptr;
     WeaponScript* gun = santa.ActiveGun();
     Vec3 at = gun ? gun->BarrelPosition() : santa.object().position();
@@ -191,11 +213,14 @@ T* SantaWeapons::ShootProjectile(SantaControlScript& santa, const frost::Ref<fro
     return santa.scene().instantiate(*projectileTemplate, at, rotation).getComponent<T>();
 }
 
-SnowballScript* SantaWeapons::ShootSnowball(SantaControlScript& santa, frost::Quat direction, float angleDeviation) {
-    return ShootProjectile<SnowballScript>(santa, santa.snowballTemplate, direction, angleDeviation);
+SnowballScript* SantaWeapons::ShootSnowball(SantaControlScript& santa, frost::Quat direction,
+                                            float angleDeviation) {
+    return ShootProjectile<SnowballScript>(santa, santa.snowballTemplate, direction,
+                                           angleDeviation);
 }
 
-FlareScript* SantaWeapons::ShootFlare(SantaControlScript& santa, frost::Quat direction, float angleDeviation) {
+FlareScript* SantaWeapons::ShootFlare(SantaControlScript& santa, frost::Quat direction,
+                                      float angleDeviation) {
     return ShootProjectile<FlareScript>(santa, santa.flareTemplate, direction, angleDeviation);
 }
 
@@ -211,7 +236,8 @@ void SantaWeapons::SelectWeapon(SantaControlScript& santa) {
     WeaponType candidate = WeaponType::Pistol;
     if (SantaControlScript::swapWeaponOnPickup)
         for (int i = WEAPON_TYPE_COUNT - 1; i >= 1; --i)
-            if (WeaponScript* gun = santa.Gun(static_cast<WeaponType>(i)); gun && !gun->OutOfAmmo()) {
+            if (WeaponScript* gun = santa.Gun(static_cast<WeaponType>(i));
+                gun && !gun->OutOfAmmo()) {
                 candidate = static_cast<WeaponType>(i);
                 break;
             }

@@ -21,7 +21,7 @@ class FlareScript;
 class WeaponScript;
 
 class SantaWeapons {
-public:
+  public:
     // Awake: the pistol in hand with endless ammunition.
     void Awake(SantaControlScript& santa);
     // Each physics step: keep or pick a target, then the active weapon's object.
@@ -30,7 +30,8 @@ public:
     // Each physics step after the bubbles: aim weights, then fire when aimed.
     void AimAndFire(SantaControlScript& santa, float dt);
 
-    bool IsInLineOfSight(const SantaControlScript& santa, const SnowmanScript& snowman, float range) const;
+    bool IsInLineOfSight(const SantaControlScript& santa, const SnowmanScript& snowman,
+                         float range) const;
     void SnowmanDetected(SnowmanScript& snowman);
     // Picks what to hold: the first weapon with ammunition from the strongest down.
     void SelectWeapon(SantaControlScript& santa);
@@ -39,7 +40,8 @@ public:
     // A pickup's weapon becomes active quietly.
     void SelectQuietly(WeaponType weapon) { _activeGunType = weapon; }
     void ChooseTarget(SnowmanScript* snowman);
-    SnowballScript* ShootSnowball(SantaControlScript& santa, frost::Quat direction, float angleDeviation);
+    SnowballScript* ShootSnowball(SantaControlScript& santa, frost::Quat direction,
+                                  float angleDeviation);
     FlareScript* ShootFlare(SantaControlScript& santa, frost::Quat direction, float angleDeviation);
 
     // Each pickup grows the ammunition the next one brings.
@@ -55,12 +57,13 @@ public:
     float HeadAimWeight() const { return _headAimWeight; }
     void ResetAimWeights() { _weaponAimWeight = _torsoAimWeight = _headAimWeight = 0; }
 
-private:
+  private:
     void ActivateWeapon(SantaControlScript& santa, WeaponType weapon);
     void Fire(SantaControlScript& santa, SnowmanScript& target, float groundDistance);
     template <class T>
-    T* ShootProjectile(SantaControlScript& santa, const frost::Ref<frost::Object>& projectileTemplate,
-                       frost::Quat direction, float angleDeviation);
+    T* ShootProjectile(SantaControlScript& santa,
+                       const frost::Ref<frost::Object>& projectileTemplate, frost::Quat direction,
+                       float angleDeviation);
 
     WeaponType _activeGunType = WeaponType::Pistol;
     frost::Ref<WeaponScript> _activeGun;

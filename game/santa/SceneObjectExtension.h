@@ -10,7 +10,7 @@ class Object;
 namespace VELKT {
 
 class SceneObjectExtension {
-public:
+  public:
     SceneObjectExtension() = delete;
 
     // Compares with the active-in-hierarchy state; returns `active`.

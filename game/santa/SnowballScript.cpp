@@ -1,20 +1,20 @@
 #include "game/santa/SnowballScript.h"
 
-#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/santa/Leftovers.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
 
 void SnowballScript::reflect(frost::Fields& f) {
     f("ballBody", ballBody)("trailParticles", trailParticles)("flakeParticles", flakeParticles)(
-        "objectHitAudio", objectHitAudio)("hitTemplate", hitTemplate)("damage", damage)("force", force)(
-        "weaponType", weaponType);
+        "objectHitAudio", objectHitAudio)("hitTemplate", hitTemplate)("damage", damage)(
+        "force", force)("weaponType", weaponType);
 }
 
 void SnowballScript::start() {
@@ -36,7 +36,8 @@ void SnowballScript::onCollisionEnter(const frost::CollisionEvent& e) {
     }
     if (e.compareTag("Snowman")) {
         // The normal points out of the snowman, so its negation tips it away from the shot.
-        if (auto* snowman = e.getComponent<SnowmanScript>()) snowman->Damage(-e.normal, damage, weaponType);
+        if (auto* snowman = e.getComponent<SnowmanScript>())
+            snowman->Damage(-e.normal, damage, weaponType);
         Remove();
         Burst(e.normal);
     }
@@ -46,7 +47,8 @@ void SnowballScript::onCollisionEnter(const frost::CollisionEvent& e) {
 void SnowballScript::Burst(frost::Vec3 normal) {
     if (!hitTemplate) return;
     frost::Vec3 up = std::fabs(normal.y) > 0.99f ? frost::kForward : frost::kUp;
-    frost::Object& burst = scene().instantiate(*hitTemplate, object().position(), frost::lookRotation(normal, up));
+    frost::Object& burst =
+        scene().instantiate(*hitTemplate, object().position(), frost::lookRotation(normal, up));
     scene().destroy(burst, HIT_BURST_LIFETIME);
 }
 

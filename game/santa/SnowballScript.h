@@ -23,17 +23,17 @@ class VariantAudioSource;
 }
 
 class SnowballScript : public frost::Component {
-public:
+  public:
     static constexpr float FLY_DURATION = 2;
     static constexpr int TERRAIN_LAYER = frost::Layers::Terrain;
     // A burst is removed after this long.
     static constexpr float HIT_BURST_LIFETIME = 3;
 
     frost::Ref<frost::Rigidbody> ballBody;
-    frost::Ref<frost::ParticleSystem> trailParticles;  // detached on removal, gone 0.5 s later
-    frost::Ref<frost::ParticleSystem> flakeParticles;  // detached on removal, gone 3 s later
-    frost::Ref<SFX::VariantAudioSource> objectHitAudio;     // a hit on the terrain
-    frost::Ref<frost::Object> hitTemplate;             // burst at the point of impact
+    frost::Ref<frost::ParticleSystem> trailParticles;    // detached on removal, gone 0.5 s later
+    frost::Ref<frost::ParticleSystem> flakeParticles;    // detached on removal, gone 3 s later
+    frost::Ref<SFX::VariantAudioSource> objectHitAudio;  // a hit on the terrain
+    frost::Ref<frost::Object> hitTemplate;               // burst at the point of impact
     int32_t damage = 1;
     float force = 16;  // launch speed; Santa's lead uses it too
     WeaponType weaponType = WeaponType::Pistol;
@@ -47,7 +47,7 @@ public:
 
     bool Launched() const { return _flyAwayTime >= 0; }
 
-private:
+  private:
     void Burst(frost::Vec3 normal);
     void Remove();
 

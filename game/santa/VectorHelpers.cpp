@@ -19,7 +19,8 @@ void VectorHelpers::SetLeftTopPosition(frost::RectTransform& trans, Vec2 newPos)
     Vec2 size = trans.rect().size;
     Vec2 pivot = trans.pivot();
     Vec3 p = trans.localPosition();
-    trans.setLocalPosition({newPos.x + pivot.x * size.x, newPos.y - (1.0f - pivot.y) * size.y, p.z});
+    trans.setLocalPosition(
+        {newPos.x + pivot.x * size.x, newPos.y - (1.0f - pivot.y) * size.y, p.z});
 }
 
 void VectorHelpers::SetSize(frost::RectTransform& trans, Vec2 newSize) {

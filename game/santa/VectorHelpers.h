@@ -13,7 +13,7 @@ class RectTransform;
 namespace VELKT {
 
 class VectorHelpers {
-public:
+  public:
     VectorHelpers() = delete;
 
     // v turned counter-clockwise by `degrees`.
@@ -21,7 +21,9 @@ public:
     static frost::Vec3 X0Y(frost::Vec2 a) { return {a.x, 0.0f, a.y}; }
     static frost::Vec2 XZ(frost::Vec3 a) { return {a.x, a.z}; }
     static frost::Vec3 X0Z(frost::Vec3 a) { return {a.x, 0.0f, a.z}; }
-    static frost::Color SetAlpha(frost::Color color, float a) { return {color.r, color.g, color.b, a}; }
+    static frost::Color SetAlpha(frost::Color color, float a) {
+        return {color.r, color.g, color.b, a};
+    }
 
     // Puts the rectangle's top-left corner at newPos; z stays.
     static void SetLeftTopPosition(frost::RectTransform& trans, frost::Vec2 newPos);

@@ -1,8 +1,8 @@
 #include "game/santa/WeaponScript.h"
 
-#include "game/sfx/VariantAudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "game/shared/LevelContext.h"
 
 #include <limits>
@@ -20,7 +20,9 @@ float WeaponScript::TimeScale() {
 }
 
 // A weapon switched to goes through a full reload first.
-void WeaponScript::onEnable() { _nextShotTime = frost::Time::time() + shotInterval * TimeScale(); }
+void WeaponScript::onEnable() {
+    _nextShotTime = frost::Time::time() + shotInterval * TimeScale();
+}
 
 void WeaponScript::update() {
     float left = static_cast<float>(_nextShotTime - frost::Time::time());
@@ -30,9 +32,13 @@ void WeaponScript::update() {
         if (r) r->properties.setFloat("LoadLevel", _loadProgress);
 }
 
-bool WeaponScript::CanShoot() const { return _nextShotTime <= frost::Time::time(); }
+bool WeaponScript::CanShoot() const {
+    return _nextShotTime <= frost::Time::time();
+}
 
-frost::Vec3 WeaponScript::BarrelPosition() const { return barrel ? barrel->position() : object().position(); }
+frost::Vec3 WeaponScript::BarrelPosition() const {
+    return barrel ? barrel->position() : object().position();
+}
 
 void WeaponScript::Shoot(float reloadTimeScale) {
     _nextShotTime = frost::Time::time() + shotInterval * TimeScale() * reloadTimeScale;
@@ -40,7 +46,9 @@ void WeaponScript::Shoot(float reloadTimeScale) {
     if (shotAudio) shotAudio->PlayOneShot();
 }
 
-void WeaponScript::SlowMotionReloadStart() { _nextShotTime -= 0.75 * shotInterval; }
+void WeaponScript::SlowMotionReloadStart() {
+    _nextShotTime -= 0.75 * shotInterval;
+}
 
 void WeaponScript::AddAmmo(int32_t ammo) {
     int64_t sum = static_cast<int64_t>(_ammo) + ammo;

@@ -21,14 +21,14 @@ class VariantAudioSource;
 }
 
 class WeaponScript : public frost::Component {
-public:
+  public:
     WeaponType type = WeaponType::Pistol;
     frost::Ref<frost::Object> barrel;  // projectiles start here
     // Parts of the model that show the reload through the shader float "LoadLevel".
     std::vector<frost::Ref<frost::MeshRenderer>> reloadRenderers;
     frost::Ref<SFX::VariantAudioSource> shotAudio;
-    float shotInterval = 0.5f;         // seconds between shots at normal time
-    float range = 8;                   // longest line of sight it fires along
+    float shotInterval = 0.5f;  // seconds between shots at normal time
+    float range = 8;            // longest line of sight it fires along
 
     void reflect(frost::Fields& f) override;
     void onEnable() override;
@@ -50,7 +50,7 @@ public:
     void AddAmmo(int32_t ammo);
     void OverrideAmmo(int32_t ammo) { _ammo = ammo; }
 
-private:
+  private:
     static float TimeScale();
 
     float _loadProgress = 1;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "game/shared/LevelContext.h"
 #include "game/sfx/IAudioDistanceFadeOut.h"
+#include "game/shared/LevelContext.h"
 
 #include <algorithm>
 

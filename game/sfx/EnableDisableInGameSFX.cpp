@@ -1,7 +1,7 @@
 #include "game/sfx/EnableDisableInGameSFX.h"
 
-#include "game/shared/LevelContext.h"
 #include "game/sfx/VariantAudioSource.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT::SFX {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "game/shared/LevelContext.h"
 #include "game/sfx/SfxRandom.h"
+#include "game/shared/LevelContext.h"
 
 namespace VELKT::SFX {
 

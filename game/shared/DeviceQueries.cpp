@@ -2,13 +2,17 @@
 
 namespace VELKT {
 
-int DeviceQueries::RefreshRate() { return refreshRate ? refreshRate() : frost::Device::refreshRate(); }
+int DeviceQueries::RefreshRate() {
+    return refreshRate ? refreshRate() : frost::Device::refreshRate();
+}
 
 std::optional<int> DeviceQueries::AndroidSdkLevel() {
     return androidSdkLevel ? androidSdkLevel() : frost::Device::androidSdkLevel();
 }
 
-int DeviceQueries::SystemMemoryMB() { return systemMemoryMB ? systemMemoryMB() : frost::Device::systemMemoryMB(); }
+int DeviceQueries::SystemMemoryMB() {
+    return systemMemoryMB ? systemMemoryMB() : frost::Device::systemMemoryMB();
+}
 
 frost::GraphicsInterface DeviceQueries::GraphicsInterface() {
     return graphicsInterface ? graphicsInterface() : frost::Device::graphicsInterface();
@@ -19,8 +23,10 @@ bool DeviceQueries::IsDynamicResolutionSupported() {
         case frost::GraphicsInterface::Null:
         case frost::GraphicsInterface::OpenGLCore:
         case frost::GraphicsInterface::OpenGLES3:
-        case frost::GraphicsInterface::OpenGLES2: return false;
-        default: return true;
+        case frost::GraphicsInterface::OpenGLES2:
+            return false;
+        default:
+            return true;
     }
 }
 

@@ -10,7 +10,7 @@
 namespace VELKT {
 
 class DeviceQueries {
-public:
+  public:
     static inline std::function<int()> refreshRate;
     static inline std::function<std::optional<int>()> androidSdkLevel;
     static inline std::function<int()> systemMemoryMB;

@@ -6,7 +6,8 @@
 
 namespace VELKT {
 
-DropPosition::DropPosition(frost::Scene& scene, frost::Vec3 p, frost::Vec3 forward, frost::Vec3 /*up*/)
+DropPosition::DropPosition(frost::Scene& scene, frost::Vec3 p, frost::Vec3 forward,
+                           frost::Vec3 /*up*/)
     : position(p) {
     auto hit = scene.system<frost::PhysicsWorld>().raycast(p + frost::kUp, -frost::kUp, 4.0f,
                                                            frost::Layers::TerrainMask, true);

@@ -29,7 +29,7 @@ class SnowmanScript;
 class StartCameraCompositionScript;
 
 class LevelContext {
-public:
+  public:
     // The level of the running scene, or null.
     static LevelContext* Current() { return _source ? _source() : nullptr; }
     // In a going game that is not paused.
@@ -72,7 +72,8 @@ public:
     virtual bool OngoingSnowmanCoordination() const = 0;
     // The nearest navigation-mesh point on the way from `position` to the tree.
     virtual frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position) = 0;
-    virtual void SnowmanDefeated(SnowmanScript& snowman, std::optional<WeaponType> defeatWeapon) = 0;
+    virtual void SnowmanDefeated(SnowmanScript& snowman,
+                                 std::optional<WeaponType> defeatWeapon) = 0;
     virtual void SnowmanDestroyed(SnowmanScript& snowman) = 0;
     virtual void FlareDefeatedSnowmans(uint32_t defeatedSnowmans) = 0;
 
@@ -95,7 +96,7 @@ public:
     virtual bool PickupsHintShown() const = 0;
     virtual bool PresentsHintShown() const = 0;
 
-protected:
+  protected:
     LevelContext() = default;
     LevelContext(const LevelContext&) = default;
     LevelContext& operator=(const LevelContext&) = default;
@@ -104,7 +105,7 @@ protected:
     using Source = LevelContext* (*)();
     static void SetCurrentSource(Source source) { _source = source; }
 
-private:
+  private:
     static inline Source _source = nullptr;
 };
 

@@ -10,7 +10,7 @@
 namespace VELKT {
 
 class LevelRef {
-public:
+  public:
     LevelRef() = default;
     LevelRef(std::nullptr_t) {}
     // A component that is also a level.
@@ -25,7 +25,7 @@ public:
     LevelContext* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     LevelContext* _level = nullptr;
     frost::RefBase _lifetime;
 };

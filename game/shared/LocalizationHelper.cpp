@@ -29,8 +29,8 @@ bool LocalizationHelper::GetLocalizedString(std::string_view table, std::string_
     return Succeeded(localized, key);
 }
 
-std::string LocalizationHelper::GetLocalizedStringNoFallback(std::string_view table, std::string_view key,
-                                                             std::span<const frost::FormatArg> args) {
+std::string LocalizationHelper::GetLocalizedStringNoFallback(
+    std::string_view table, std::string_view key, std::span<const frost::FormatArg> args) {
     std::optional<std::string> localized;
     return GetLocalizedString(table, key, localized, args) ? *localized : std::string();
 }
@@ -41,12 +41,14 @@ bool LocalizationHelper::GetLocalizedString(std::string_view table, std::string_
     return GetLocalizedStringParamsOptimized(table, key, localized, args);
 }
 
-bool LocalizationHelper::GetLocalizedStringParamsOptimized(std::string_view table, std::string_view key,
+bool LocalizationHelper::GetLocalizedStringParamsOptimized(std::string_view table,
+                                                           std::string_view key,
                                                            std::optional<std::string>& localized,
                                                            std::span<const frost::FormatArg> args) {
     try {
         if (!localized) localized.emplace();
-        if (!frost::LocalizationSystem::main().getString(table, key, args, *localized)) localized.reset();
+        if (!frost::LocalizationSystem::main().getString(table, key, args, *localized))
+            localized.reset();
     } catch (const std::exception& e) {
         localized.reset();
         frost::log::error(std::string("Localization failed: ") + e.what());

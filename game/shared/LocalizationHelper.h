@@ -14,19 +14,22 @@
 namespace VELKT::UI {
 
 class LocalizationHelper {
-public:
+  public:
     LocalizationHelper() = delete;
 
     // The text when the lookup succeeds, else `fallback` unchanged.
-    static std::string GetLocalizedString(std::string_view table, std::string_view key, std::string_view fallback);
+    static std::string GetLocalizedString(std::string_view table, std::string_view key,
+                                          std::string_view fallback);
     // Direct lookup without arguments; `localized` is none when there is no text.
-    static bool GetLocalizedString(std::string_view table, std::string_view key, std::optional<std::string>& localized);
+    static bool GetLocalizedString(std::string_view table, std::string_view key,
+                                   std::optional<std::string>& localized);
     // The formatted text when the lookup succeeds, else the empty string.
     static std::string GetLocalizedStringNoFallback(std::string_view table, std::string_view key,
                                                     std::span<const frost::FormatArg> args);
     // Formatted lookup with {0}, {1}… taken from `args`. A malformed entry is
     // logged as "Localization failed: …" and gives false with `localized` none.
-    static bool GetLocalizedString(std::string_view table, std::string_view key, std::optional<std::string>& localized,
+    static bool GetLocalizedString(std::string_view table, std::string_view key,
+                                   std::optional<std::string>& localized,
                                    std::span<const frost::FormatArg> args);
     // The same lookup, for callers that keep one argument array and one result
     // from frame to frame: the result's storage is reused.
@@ -34,7 +37,7 @@ public:
                                                   std::optional<std::string>& localized,
                                                   std::span<const frost::FormatArg> args);
 
-private:
+  private:
     static bool Succeeded(const std::optional<std::string>& text, std::string_view key);
 };
 

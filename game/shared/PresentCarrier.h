@@ -7,11 +7,11 @@ namespace VELKT {
 class PresentScript;
 
 class PresentCarrier {
-public:
+  public:
     // True when the carrier took the present.
     virtual bool DroppedPresentPickup(PresentScript& present) = 0;
 
-protected:
+  protected:
     PresentCarrier() = default;
     PresentCarrier(const PresentCarrier&) = default;
     PresentCarrier& operator=(const PresentCarrier&) = default;

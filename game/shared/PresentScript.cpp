@@ -1,7 +1,7 @@
 #include "game/shared/PresentScript.h"
 
-#include "engine/core/Object.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +11,8 @@
 
 namespace VELKT {
 
-void PresentScript::reflect(frost::Fields& f) { f("trigger", trigger)("justDrop", justDrop)("pickupAudio", pickupAudio)("dropAudio", dropAudio);
+void PresentScript::reflect(frost::Fields& f) {
+    f("trigger", trigger)("justDrop", justDrop)("pickupAudio", pickupAudio)("dropAudio", dropAudio);
 }
 
 void PresentScript::PlayPickedUp() {
@@ -45,8 +46,9 @@ void PresentScript::update() {
         if (!atPosition || !atRotation) {
             float dt = frost::Time::deltaTime();
             _speed += glm::length(scene().system<frost::PhysicsWorld>().gravity()) * dt;
-            o.setPositionAndRotation(frost::moveTowards(o.position(), dropPosition->position, 2.0f * dt * _speed),
-                                     frost::rotateTowards(o.rotation(), dropPosition->rotation, 90.0f * dt));
+            o.setPositionAndRotation(
+                frost::moveTowards(o.position(), dropPosition->position, 2.0f * dt * _speed),
+                frost::rotateTowards(o.rotation(), dropPosition->rotation, 90.0f * dt));
             return;
         }
         _speed = 0;

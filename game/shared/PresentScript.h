@@ -12,12 +12,12 @@
 namespace frost {
 class AudioSource;
 class BoxCollider;
-}
+}  // namespace frost
 
 namespace VELKT {
 
 class PresentScript : public frost::Component {
-public:
+  public:
     frost::Ref<frost::BoxCollider> trigger;
     bool justDrop = false;
     std::optional<DropPosition> dropPosition;
@@ -34,7 +34,7 @@ public:
     // Someone took it: its pickup sound plays and its drop sound stops.
     void PlayPickedUp();
 
-private:
+  private:
     float _speed = 0;
 };
 

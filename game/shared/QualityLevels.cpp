@@ -20,10 +20,11 @@ std::optional<std::vector<QualityLevel>>& table() {
 }
 
 // Reads one level strictly: every key present, none unknown, values in range.
-bool ReadLevel(const nlohmann::json& j, QualityLevel& out, const std::string& where, std::string& error) {
-    static const std::set<std::string> keys = {"name", "renderScale", "defaultResolutionScale", "shadows", "fog",
-                                               "snowfallNoise", "snowfallCollision", "postProcessing",
-                                               "physicsRateSwitch"};
+bool ReadLevel(const nlohmann::json& j, QualityLevel& out, const std::string& where,
+               std::string& error) {
+    static const std::set<std::string> keys = {
+        "name",          "renderScale",       "defaultResolutionScale", "shadows",          "fog",
+        "snowfallNoise", "snowfallCollision", "postProcessing",         "physicsRateSwitch"};
     if (!j.is_object()) {
         error = where + ": expected an object";
         return false;
@@ -41,7 +42,8 @@ bool ReadLevel(const nlohmann::json& j, QualityLevel& out, const std::string& wh
     auto number = [&](const char* key, float lo, float hi, float& value) {
         const auto& v = j.at(key);
         if (!v.is_number() || v.get<double>() <= lo || v.get<double>() > hi) {
-            error = where + "/" + key + ": expected a number in (" + std::to_string(lo) + ", " + std::to_string(hi) + "]";
+            error = where + "/" + key + ": expected a number in (" + std::to_string(lo) + ", " +
+                    std::to_string(hi) + "]";
             return false;
         }
         value = v.get<float>();
@@ -70,10 +72,13 @@ bool ReadLevel(const nlohmann::json& j, QualityLevel& out, const std::string& wh
     }
     out.name = j.at("name").get<std::string>();
     return number("renderScale", 0.0f, 2.0f, out.renderScale) &&
-           number("defaultResolutionScale", 0.0f, 1.0f, out.defaultResolutionScale) && flag("shadows", out.shadows) &&
-           choice("fog", "volumetric", "distance", out.volumetricFog) && flag("snowfallNoise", out.snowfallNoise) &&
+           number("defaultResolutionScale", 0.0f, 1.0f, out.defaultResolutionScale) &&
+           flag("shadows", out.shadows) &&
+           choice("fog", "volumetric", "distance", out.volumetricFog) &&
+           flag("snowfallNoise", out.snowfallNoise) &&
            choice("snowfallCollision", "world", "planes", out.snowfallCollidesWithWorld) &&
-           flag("postProcessing", out.postProcessing) && flag("physicsRateSwitch", out.physicsRateSwitch);
+           flag("postProcessing", out.postProcessing) &&
+           flag("physicsRateSwitch", out.physicsRateSwitch);
 }
 
 }  // namespace
@@ -92,7 +97,8 @@ const std::vector<QualityLevel>& QualityLevels::BuiltIn() {
     return levels;
 }
 
-bool QualityLevels::Parse(const std::string& text, std::vector<QualityLevel>& levels, std::string& error) {
+bool QualityLevels::Parse(const std::string& text, std::vector<QualityLevel>& levels,
+                          std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "malformed JSON";
@@ -104,7 +110,8 @@ bool QualityLevels::Parse(const std::string& text, std::vector<QualityLevel>& le
     }
     const auto& list = j["levels"];
     if (list.size() != static_cast<size_t>(frost::QualitySettings::kLevelCount)) {
-        error = "/levels: expected " + std::to_string(frost::QualitySettings::kLevelCount) + " levels";
+        error =
+            "/levels: expected " + std::to_string(frost::QualitySettings::kLevelCount) + " levels";
         return false;
     }
     std::vector<QualityLevel> read(list.size());
@@ -132,7 +139,8 @@ bool QualityLevels::Load(const std::filesystem::path& file, std::string& error) 
 const QualityLevel& QualityLevels::Get(int level) {
     if (!table()) {
         std::string error;
-        if (!Load(frost::SceneLoader::findContentRoot() / "config" / "quality-levels.json", error)) {
+        if (!Load(frost::SceneLoader::findContentRoot() / "config" / "quality-levels.json",
+                  error)) {
             frost::log::error("Quality levels refused, using the built-in ones: " + error);
             table() = BuiltIn();
         }
@@ -146,6 +154,8 @@ int QualityLevels::Count() {
     return static_cast<int>(table()->size());
 }
 
-void QualityLevels::Reset() { table().reset(); }
+void QualityLevels::Reset() {
+    table().reset();
+}
 
 }  // namespace VELKT

@@ -6,7 +6,14 @@
 
 namespace VELKT {
 
-enum class WeaponType : int32_t { Pistol = 0, ShotGun = 1, MachineGun = 2, Sniper = 3, Flare = 4, Bubble = 5 };
+enum class WeaponType : int32_t {
+    Pistol = 0,
+    ShotGun = 1,
+    MachineGun = 2,
+    Sniper = 3,
+    Flare = 4,
+    Bubble = 5
+};
 
 inline constexpr int WEAPON_TYPE_COUNT = 6;
 

@@ -19,9 +19,11 @@ enum class XMASBlinkingType : int32_t {
 };
 
 inline constexpr std::array<XMASBlinkingType, 9> ALL_XMAS_BLINKING_TYPES = {
-    XMASBlinkingType::Static,        XMASBlinkingType::PulsingSlow,    XMASBlinkingType::PulsingFast,
-    XMASBlinkingType::BlendingSlow,  XMASBlinkingType::BlendingFast,   XMASBlinkingType::BlinkingSlow,
-    XMASBlinkingType::BlinkingFast,  XMASBlinkingType::BlinkChangeSlow, XMASBlinkingType::BlinkChangeFast,
+    XMASBlinkingType::Static,          XMASBlinkingType::PulsingSlow,
+    XMASBlinkingType::PulsingFast,     XMASBlinkingType::BlendingSlow,
+    XMASBlinkingType::BlendingFast,    XMASBlinkingType::BlinkingSlow,
+    XMASBlinkingType::BlinkingFast,    XMASBlinkingType::BlinkChangeSlow,
+    XMASBlinkingType::BlinkChangeFast,
 };
 
 }  // namespace VELKT

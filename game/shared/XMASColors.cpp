@@ -5,6 +5,8 @@ namespace VELKT {
 XMASColors::XMASColors(frost::Color a, frost::Color b, float t)
     : colorA(frost::lerp(a, b, t)), colorB(frost::lerp(b, a, t)) {}
 
-void XMASColors::reflect(frost::Fields& f) { f("colorA", colorA)("colorB", colorB); }
+void XMASColors::reflect(frost::Fields& f) {
+    f("colorA", colorA)("colorB", colorB);
+}
 
 }  // namespace VELKT

@@ -13,13 +13,18 @@ using frost::Vec3;
 
 void SnowmanScript::reflect(frost::Fields& f) {
     f("baseHealth", baseHealth)("additionalHealth", additionalHealth)("aimPosition", aimPosition)(
-        "navMeshAgent", navMeshAgent)("meshRenderer", meshRenderer)("snowballHitAudioCooldown", snowballHitAudioCooldown);
+        "navMeshAgent", navMeshAgent)("meshRenderer", meshRenderer)("snowballHitAudioCooldown",
+                                                                    snowballHitAudioCooldown);
     audio.reflect(f);
 }
 
-void SnowmanScript::awake() { object().setLocalScale(Vec3(0.0f)); }
+void SnowmanScript::awake() {
+    object().setLocalScale(Vec3(0.0f));
+}
 
-void SnowmanScript::start() { Initialize(); }
+void SnowmanScript::start() {
+    Initialize();
+}
 
 void SnowmanScript::Initialize() {
     if (_initialized) return;
@@ -71,7 +76,8 @@ void SnowmanScript::fixedUpdate() {
 
 void SnowmanScript::Spawning() {
     frost::Object& o = object();
-    o.setLocalScale(frost::moveTowards(o.localScale(), _size, SCALING_ANIMATION_SPEED * frost::Time::deltaTime()));
+    o.setLocalScale(frost::moveTowards(o.localScale(), _size,
+                                       SCALING_ANIMATION_SPEED * frost::Time::deltaTime()));
     if (o.localScale() != _size) return;
     if (LevelContext* tree = christmasTree.get())
         if (navMeshAgent) navMeshAgent->setDestination(tree->GetPresentDestination(*this));
@@ -113,8 +119,10 @@ void SnowmanScript::Escaping() {
     float dt = frost::Time::deltaTime();
     if (PresentScript* present = _stolenPresent.get()) {
         frost::Object& p = present->object();
-        p.setLocalPosition(frost::moveTowards(p.localPosition(), Vec3(0, 1.5f, 0), PRESENT_STEALING_ANIMATION_SPEED * dt));
-        p.setLocalRotation(frost::rotateTowards(p.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
+        p.setLocalPosition(frost::moveTowards(p.localPosition(), Vec3(0, 1.5f, 0),
+                                              PRESENT_STEALING_ANIMATION_SPEED * dt));
+        p.setLocalRotation(
+            frost::rotateTowards(p.localRotation(), frost::Quat(1, 0, 0, 0), 90.0f * dt));
     }
     Vec3 toExit = object().position() - _exitPosition;
     if (glm::dot(toExit, toExit) <= 1.0f) {
@@ -147,7 +155,8 @@ void SnowmanScript::Escape() {
 void SnowmanScript::GettingAway() {
     if (navMeshAgent) navMeshAgent->isStopped = true;
     frost::Object& o = object();
-    o.setLocalScale(frost::moveTowards(o.localScale(), Vec3(0.0f), SCALING_ANIMATION_SPEED * frost::Time::deltaTime()));
+    o.setLocalScale(frost::moveTowards(o.localScale(), Vec3(0.0f),
+                                       SCALING_ANIMATION_SPEED * frost::Time::deltaTime()));
     if (o.localScale() == Vec3(0.0f)) scene().destroy(o);
 }
 
@@ -156,7 +165,8 @@ void SnowmanScript::update() {
     _tiltRadiansDestination = frost::clamp(_tiltRadiansDestination, -1.0f, 1.0f);
     float carryLift = 0;
     if (PresentScript* present = _stolenPresent.get())
-        carryLift = frost::clamp01(glm::distance(present->object().localPosition(), Vec3(0, 1.5f, 0)));
+        carryLift =
+            frost::clamp01(glm::distance(present->object().localPosition(), Vec3(0, 1.5f, 0)));
     _tiltRadiansDestination = frost::lerp(_tiltRadiansDestination, carryLift, 16.0f * dt);
     _tiltRadians = frost::lerp(_tiltRadians, _tiltRadiansDestination, 16.0f * dt);
 
@@ -164,15 +174,20 @@ void SnowmanScript::update() {
     if (meshRenderer) {
         float speed = navMeshAgent ? glm::length(navMeshAgent->velocity()) : 0.0f;
         float m = frost::clamp01(speed / MOVEMENT_ANIMATION_MAX_SPEED);
-        meshRenderer->properties.setVector("Movement",
-                                           {m, MOVEMENT_ANIMATION_HEIGHT, _tiltRadians, TILT_ANIMATION_HEIGHT});
+        meshRenderer->properties.setVector(
+            "Movement", {m, MOVEMENT_ANIMATION_HEIGHT, _tiltRadians, TILT_ANIMATION_HEIGHT});
     }
-    float moving = navMeshAgent ? frost::clamp01(glm::length(navMeshAgent->velocity()) / MOVEMENT_ANIMATION_MAX_SPEED) : 0.0f;
+    float moving =
+        navMeshAgent
+            ? frost::clamp01(glm::length(navMeshAgent->velocity()) / MOVEMENT_ANIMATION_MAX_SPEED)
+            : 0.0f;
     float grown = frost::clamp01(object().localScale().x * _sizeDivider);
     audio.Update(moving * grown, frost::Time::time() < _disableMeltingTime, dt);
 }
 
-PresentScript* SnowmanScript::StolenPresent() const { return _stolenPresent.get(); }
+PresentScript* SnowmanScript::StolenPresent() const {
+    return _stolenPresent.get();
+}
 
 void SnowmanScript::Damage(Vec3 direction, int damage, WeaponType weaponType) {
     if (!_hasGotAway) {
@@ -186,7 +201,9 @@ void SnowmanScript::Damage(Vec3 direction, int damage, WeaponType weaponType) {
     _tiltRadiansDestination += glm::dot(direction, object().forward()) > 0 ? -0.75f : 0.75f;
 }
 
-bool SnowmanScript::Melt(float melting) { return Melt(melting, std::nullopt); }
+bool SnowmanScript::Melt(float melting) {
+    return Melt(melting, std::nullopt);
+}
 
 bool SnowmanScript::Melt(float melting, std::optional<WeaponType> weaponType) {
     _disableMeltingTime = frost::Time::time() + 2.0f * frost::Time::deltaTime();

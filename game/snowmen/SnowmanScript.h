@@ -9,16 +9,16 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/sfx/SnowmanAudio.h"
 #include "game/shared/LevelRef.h"
 #include "game/shared/WeaponType.h"
-#include "game/sfx/SnowmanAudio.h"
 
 #include <optional>
 
 namespace frost {
 class NavMeshAgent;
 class MeshRenderer;
-}
+}  // namespace frost
 
 namespace VELKT {
 
@@ -26,7 +26,7 @@ class LevelContext;
 class PresentScript;
 
 class SnowmanScript : public frost::Component {
-public:
+  public:
     static constexpr float PRESENT_STEALING_ANIMATION_SPEED = 2;
     static constexpr float SCALING_ANIMATION_SPEED = 4;
     static constexpr float MOVEMENT_ANIMATION_MAX_SPEED = 6;
@@ -80,7 +80,7 @@ public:
     // Holds a present the level handed over and turns for the exit.
     void TakePresent(PresentScript& present);
 
-private:
+  private:
     void Spawning();
     void GoingForPresent();
     void Escaping();

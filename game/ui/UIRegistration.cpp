@@ -9,7 +9,7 @@ namespace VELKT::UI {
 
 void RegisterUI() {
     LanguageStartup::initialize = &Menu::LanguageMenuScript::Initialize;
-    RegisterHudComponents();  // every level scene carries the overlay
+    RegisterHudComponents();         // every level scene carries the overlay
     Menu::RegisterMenuComponents();  // and the menu
 }
 

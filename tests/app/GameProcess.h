@@ -21,7 +21,8 @@ inline std::filesystem::path GameExecutable() {
 }
 
 // Starts the game with `args`; its stdout goes to `out` (nothing when empty), stderr is dropped.
-inline pid_t StartGame(const std::vector<std::string>& args, const std::filesystem::path& out = {}) {
+inline pid_t StartGame(const std::vector<std::string>& args,
+                       const std::filesystem::path& out = {}) {
     pid_t child = fork();
     if (child != 0) return child;
     int sink = ::open(out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -71,8 +71,8 @@ int EnvCount(const char* name, int fallback) {
 }
 
 std::vector<std::string> GameArgs(const std::filesystem::path& data, int seed) {
-    return {"--headless", "--level", "0", "--seed", std::to_string(seed), "--max-game-seconds", "2",
-            "--data-dir", data.string()};
+    return {"--headless",         "--level", "0",          "--seed",     std::to_string(seed),
+            "--max-game-seconds", "2",       "--data-dir", data.string()};
 }
 
 TEST(KillHarness, GamesKilledAroundGameOverNeverDamageOrRewindTheSaves) {
@@ -88,7 +88,8 @@ TEST(KillHarness, GamesKilledAroundGameOverNeverDamageOrRewindTheSaves) {
     for (int i = 0; i < 5; ++i) {
         auto start = Clock::now();
         ASSERT_EQ(RunGame(GameArgs(data.path(), 1000 + i)), 0);
-        runSeconds = std::min(runSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        runSeconds =
+            std::min(runSeconds, std::chrono::duration<double>(Clock::now() - start).count());
     }
 
     std::mt19937 random(20261225);
@@ -107,12 +108,14 @@ TEST(KillHarness, GamesKilledAroundGameOverNeverDamageOrRewindTheSaves) {
         Opened records = Open(data / "records");
         Opened upgrades = Open(data / "upgrades");
         ASSERT_TRUE(records.present || !recordsSeen) << "round " << round << ": records vanished";
-        ASSERT_TRUE(upgrades.present || !upgradesSeen) << "round " << round << ": upgrades vanished";
+        ASSERT_TRUE(upgrades.present || !upgradesSeen)
+            << "round " << round << ": upgrades vanished";
         Totals now = last;
         if (records.present) {
             recordsSeen = true;
             ASSERT_TRUE(records.text) << "round " << round << ": records " << records.problem;
-            ASSERT_TRUE(WellFormed<SaveData>(*records.text)) << "round " << round << ":\n" << *records.text;
+            ASSERT_TRUE(WellFormed<SaveData>(*records.text)) << "round " << round << ":\n"
+                                                             << *records.text;
             SaveData d(VELKT::TextSplit::Split(*records.text, '\n'));
             now.plays = d.Plays();
             now.score = d.TotalScore();
@@ -122,7 +125,8 @@ TEST(KillHarness, GamesKilledAroundGameOverNeverDamageOrRewindTheSaves) {
         if (upgrades.present) {
             upgradesSeen = true;
             ASSERT_TRUE(upgrades.text) << "round " << round << ": upgrades " << upgrades.problem;
-            ASSERT_TRUE(WellFormed<UpgradesData>(*upgrades.text)) << "round " << round << ":\n" << *upgrades.text;
+            ASSERT_TRUE(WellFormed<UpgradesData>(*upgrades.text)) << "round " << round << ":\n"
+                                                                  << *upgrades.text;
             now.cookies = UpgradesData(VELKT::TextSplit::Split(*upgrades.text, '\n')).Cookies;
         }
         ASSERT_GE(now.plays, last.plays) << "round " << round;
@@ -133,9 +137,10 @@ TEST(KillHarness, GamesKilledAroundGameOverNeverDamageOrRewindTheSaves) {
         if (now.plays != last.plays) ++changed;
         last = now;
     }
-    std::printf("[ kills    ] %d rounds: %d killed, %d finished first, %d saved a game; %lld games in "
-                "the records; a whole run takes %.3f s\n",
-                kills, killed, finished, changed, static_cast<long long>(last.plays), runSeconds);
+    std::printf(
+        "[ kills    ] %d rounds: %d killed, %d finished first, %d saved a game; %lld games in "
+        "the records; a whole run takes %.3f s\n",
+        kills, killed, finished, changed, static_cast<long long>(last.plays), runSeconds);
     RecordProperty("killed", killed);
     EXPECT_TRUE(recordsSeen && upgradesSeen);
     EXPECT_GT(killed, 0);

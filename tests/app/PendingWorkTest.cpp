@@ -6,15 +6,16 @@
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
 namespace app_test {
 namespace {
 
-int64_t Count(const std::filesystem::path& database, const std::string& sql, const std::string& id) {
+int64_t Count(const std::filesystem::path& database, const std::string& sql,
+              const std::string& id) {
     sqlite3* db = nullptr;
     int64_t count = -1;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -68,8 +69,8 @@ nlohmann::json LastJsonLine(const std::filesystem::path& out) {
 TEST(SaveErrors, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
     frost::test::TempFolder data;
     const std::string folder = data.path().string();
-    pid_t first = StartGame({"--headless", "--level", "0", "--seed", "1", "--max-game-seconds", "600",
-                             "--data-dir", folder});
+    pid_t first = StartGame({"--headless", "--level", "0", "--seed", "1", "--max-game-seconds",
+                             "600", "--data-dir", folder});
     // The first game holds the folder once its start-up has read the save files.
     for (int i = 0; i < 200 && !std::filesystem::exists(data / "games-service.sqlite"); ++i)
         usleep(20000);
@@ -85,8 +86,10 @@ TEST(SaveErrors, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
     ASSERT_TRUE(result.contains("saveErrors")) << result.dump();
     ASSERT_EQ(result["saveErrors"].size(), 2u) << result["saveErrors"].dump();
     for (const auto& e : result["saveErrors"])
-        EXPECT_NE(e.get<std::string>().find("in use by another game process"), std::string::npos) << e;
-    EXPECT_FALSE(std::filesystem::exists(data / "records")) << "neither game saved: the first was killed";
+        EXPECT_NE(e.get<std::string>().find("in use by another game process"), std::string::npos)
+            << e;
+    EXPECT_FALSE(std::filesystem::exists(data / "records"))
+        << "neither game saved: the first was killed";
 }
 
 TEST(SaveErrors, ARunListsTheFilesItCouldNotSave) {

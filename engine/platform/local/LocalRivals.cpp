@@ -59,7 +59,8 @@ std::optional<std::vector<LocalRival>> LocalRivals::fromJson(std::string_view te
 std::vector<LocalRival> LocalRivals::fromFile(const std::filesystem::path& file) {
     std::string text, reason;
     if (!ContentReader::read(file, text, reason)) {
-        log::warning(std::string(kLogPrefix) + "cannot read " + file.filename().string() + ": " + reason);
+        log::warning(std::string(kLogPrefix) + "cannot read " + file.filename().string() + ": " +
+                     reason);
         return {};
     }
     return fromJson(text).value_or(std::vector<LocalRival>{});

@@ -19,7 +19,9 @@
 namespace frost::gl {
 namespace {
 
-Vec4 rgbTimesIntensity(const Color& c, float intensity) { return {c.r * intensity, c.g * intensity, c.b * intensity, 0}; }
+Vec4 rgbTimesIntensity(const Color& c, float intensity) {
+    return {c.r * intensity, c.g * intensity, c.b * intensity, 0};
+}
 
 void worldBox(const Mat4& m, const Bounds& local, Vec3& min, Vec3& max) {
     Vec3 c = Vec3(m * Vec4(local.center(), 1.0f));
@@ -37,7 +39,8 @@ constexpr uint64_t kSilhouetteBit = uint64_t(1) << 55;
 
 uint64_t groupKey(int pass, int material, bool silhouette, const Mesh* mesh) {
     auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh)) & (kSilhouetteBit - 1);
-    return (uint64_t(pass) << 62) | (uint64_t(material) << 56) | (silhouette ? kSilhouetteBit : 0) | address;
+    return (uint64_t(pass) << 62) | (uint64_t(material) << 56) | (silhouette ? kSilhouetteBit : 0) |
+           address;
 }
 
 template <class F>
@@ -81,17 +84,23 @@ void FrameBuilder::collect(Scene& scene) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
             if (!c->enabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c)) renderers_.push_back(r);
-            else if (auto* l = dynamic_cast<Light*>(c)) lights_.push_back(l);
-            else if (auto* p = dynamic_cast<BillboardSource*>(c)) particleSystems_.push_back(p);
-            else if (auto* v = dynamic_cast<FogVolume*>(c)) fogVolumes_.push_back(v);
-            else if (auto* pv = dynamic_cast<PostProcessVolume*>(c)) postVolumes_.push_back(pv);
+            if (auto* r = dynamic_cast<MeshRenderer*>(c))
+                renderers_.push_back(r);
+            else if (auto* l = dynamic_cast<Light*>(c))
+                lights_.push_back(l);
+            else if (auto* p = dynamic_cast<BillboardSource*>(c))
+                particleSystems_.push_back(p);
+            else if (auto* v = dynamic_cast<FogVolume*>(c))
+                fogVolumes_.push_back(v);
+            else if (auto* pv = dynamic_cast<PostProcessVolume*>(c))
+                postVolumes_.push_back(pv);
         }
     };
     for (Object* root : scene.roots()) visitActive(*root, gather);
 }
 
-void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions& options, FrameData& frame) {
+void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions& options,
+                         FrameData& frame) {
     frame.instances.clear();
     frame.batches.clear();
     frame.shadowBatches.clear();
@@ -140,7 +149,8 @@ void FrameBuilder::buildCamera(const Camera& camera, int width, int height, Fram
     frame.renderScale = clamp(scale * std::min(buffer.x, buffer.y), 0.05f, 1.0f);
 }
 
-void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera, FrameData& frame) {
+void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera,
+                               FrameData& frame) {
     // The two brightest directional lights (sun and moon), the shadow for the
     // strongest caster among them, and the point lights that matter most here.
     directional_.clear();
@@ -167,8 +177,9 @@ void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera
         }
     }
     bool shadows = options.shadows && camera->renderShadows && shadowed >= 0;
-    frame.block.counts = Vec4(static_cast<float>(dirCount), 0.0f, shadows ? static_cast<float>(shadowed) : -1.0f,
-                              shadows ? clamp01(directional[static_cast<size_t>(shadowed)]->shadowStrength) : 0.0f);
+    frame.block.counts =
+        Vec4(static_cast<float>(dirCount), 0.0f, shadows ? static_cast<float>(shadowed) : -1.0f,
+             shadows ? clamp01(directional[static_cast<size_t>(shadowed)]->shadowStrength) : 0.0f);
 
     // Point lights: skip those whose reach is out of view, then keep the
     // brightest near the camera.
@@ -200,7 +211,8 @@ void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera
     float halfHeight = reach * std::tan(camera->viewAngle() * 0.5f * kDeg2Rad);
     float halfWidth = halfHeight * frame.projection[1][1] / std::max(frame.projection[0][0], 1e-4f);
     Vec3 centre = cameraPosition_ + cameraForward_ * (reach * 0.5f);
-    float radius = std::sqrt(reach * reach * 0.25f + halfWidth * halfWidth + halfHeight * halfHeight);
+    float radius =
+        std::sqrt(reach * reach * 0.25f + halfWidth * halfWidth + halfHeight * halfHeight);
     Quat rotation = lookRotation(-towards, std::fabs(towards.y) > 0.99f ? kForward : kUp);
     Mat4 lightView = glm::mat4_cast(glm::conjugate(rotation));
     Vec3 c = Vec3(lightView * Vec4(centre, 1.0f));
@@ -208,8 +220,8 @@ void FrameBuilder::buildLights(const BuildOptions& options, const Camera* camera
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const float behind = 60.0f;  // casters up to here towards the light still count
-    Mat4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - behind,
-                                 c.z + radius);
+    Mat4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                 c.z - radius - behind, c.z + radius);
     frame.shadow.enabled = true;
     frame.shadow.viewProj = ortho * lightView;
     frame.shadow.strength = frame.block.counts.w;
@@ -228,13 +240,16 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
     FrameBlock& b = frame.block;
     for (size_t i = 0; i < 9; ++i) b.sh[i] = Vec4(settings.ambientProbe.coefficients[i], 0.0f);
     b.time.z = settings.ambientIntensity;
-    b.ambientUp = Vec4(glm::max(settings.ambientProbe.evaluate(kUp), Vec3(0.0f)) * settings.ambientIntensity, 0.0f);
+    b.ambientUp =
+        Vec4(glm::max(settings.ambientProbe.evaluate(kUp), Vec3(0.0f)) * settings.ambientIntensity,
+             0.0f);
     if (settings.fog) {
         float mode = settings.fogMode == RenderSettings::FogMode::Linear        ? 1.0f
                      : settings.fogMode == RenderSettings::FogMode::Exponential ? 2.0f
                                                                                 : 3.0f;
         b.fogColor = settings.fogColor.vec();
-        b.fogParams = {mode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
+        b.fogParams = {mode, settings.fogDensity, settings.fogStartDistance,
+                       settings.fogEndDistance};
     }
 
     buildFogVolumes(frame);
@@ -254,7 +269,8 @@ void FrameBuilder::buildEnvironment(Scene& scene, FrameData& frame) {
     b.skySunColor = sky.getVector("SunColor", sunColor);
     b.skyMoonColor = sky.getVector("MoonColor", Vec4(0.0f));
     b.skySunDirection = Vec4(normalized(Vec3(sky.getVector("SunDirection", sunDirection))), 0.0f);
-    b.skyMoonDirection = Vec4(normalized(Vec3(sky.getVector("MoonDirection", -sunDirection))), 0.0f);
+    b.skyMoonDirection =
+        Vec4(normalized(Vec3(sky.getVector("MoonDirection", -sunDirection))), 0.0f);
     b.skyStars = sky.getVector("StarsRotation", Vec4(0, 1, 0, 0));
     b.skyClouds = sky.getVector("CloudIntensity", Vec4(0.25f, 1.0f, 0, 0));
     b.skyCloudOffset = sky.getVector("CloudOffset");
@@ -274,11 +290,13 @@ void FrameBuilder::buildFogVolumes(FrameData& frame) {
         Vec3 nearest = glm::clamp(cameraPosition_, min, max);
         fogOrder_.push_back({glm::distance(nearest, cameraPosition_), v});
     }
-    std::stable_sort(fogOrder_.begin(), fogOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(fogOrder_.begin(), fogOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     int count = std::min(static_cast<int>(fogOrder_.size()), kMaxFogVolumes);
     // Haze scatters less than a lit surface reflects: darker than the snow it veils.
     Vec3 light = Vec3(b.ambientUp) * 0.5f;
-    for (int i = 0; i < static_cast<int>(b.counts.x); ++i) light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
+    for (int i = 0; i < static_cast<int>(b.counts.x); ++i)
+        light += Vec3(b.dirColor[static_cast<size_t>(i)]) * 0.25f;
     float dt = std::min(static_cast<float>(Time::unscaledDeltaTime()), 0.25f);
     for (int i = 0; i < count; ++i) {
         const FogVolume& v = *fogOrder_[static_cast<size_t>(i)].second;
@@ -286,9 +304,11 @@ void FrameBuilder::buildFogVolumes(FrameData& frame) {
         Vec3& drift = fogDrift_[&v];
         drift += v.wind * dt;
         const Color& albedo = v.albedo;
-        b.fogVolume[k] = Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, v.density * kFogVolumeExtinction);
+        b.fogVolume[k] =
+            Vec4(Vec3(albedo.r, albedo.g, albedo.b) * light, v.density * kFogVolumeExtinction);
         b.fogVolumeToLocal[k] = glm::inverse(v.object().localToWorld());
-        b.fogVolumeCamera[k] = Vec4(Vec3(b.fogVolumeToLocal[k] * Vec4(cameraPosition_, 1.0f)), std::max(v.noiseStrength, 0.0f));
+        b.fogVolumeCamera[k] = Vec4(Vec3(b.fogVolumeToLocal[k] * Vec4(cameraPosition_, 1.0f)),
+                                    std::max(v.noiseStrength, 0.0f));
         // Noise cells about six units across at scale 1.
         b.fogVolumeNoise[k] = Vec4(drift, 1.0f / (6.0f * std::max(v.noiseScale, 0.05f)));
     }
@@ -311,11 +331,14 @@ void FrameBuilder::buildPost(const Camera& camera, FrameData& frame) {
     // The global volumes and those around the camera, by priority, each
     // blended over the ones below by its weight.
     std::stable_sort(postVolumes_.begin(), postVolumes_.end(),
-                     [](const PostProcessVolume* a, const PostProcessVolume* b) { return a->priority < b->priority; });
+                     [](const PostProcessVolume* a, const PostProcessVolume* b) {
+                         return a->priority < b->priority;
+                     });
     float exposureStops = 0;
     for (const PostProcessVolume* v : postVolumes_) {
         if (!v->isGlobal) {
-            Vec3 local = Vec3(glm::inverse(v->object().localToWorld()) * Vec4(cameraPosition_, 1.0f));
+            Vec3 local =
+                Vec3(glm::inverse(v->object().localToWorld()) * Vec4(cameraPosition_, 1.0f));
             if (glm::any(glm::greaterThan(glm::abs(local), Vec3(0.5f)))) continue;
         }
         float w = clamp01(v->weight);
@@ -325,7 +348,8 @@ void FrameBuilder::buildPost(const Camera& camera, FrameData& frame) {
             p.bloomThreshold = lerp(p.bloomThreshold, v->bloom.threshold, w);
         }
         if (v->chromaticAberration.enabled)
-            p.chromaticAberration = lerp(p.chromaticAberration, clamp01(v->chromaticAberration.intensity), w);
+            p.chromaticAberration =
+                lerp(p.chromaticAberration, clamp01(v->chromaticAberration.intensity), w);
         if (v->depthOfField.enabled && w >= 0.5f) {
             p.depthOfField = true;
             p.focusDistance = v->depthOfField.focusDistance;
@@ -337,7 +361,8 @@ void FrameBuilder::buildPost(const Camera& camera, FrameData& frame) {
             exposureStops = lerp(exposureStops, g.postExposure, w);
             p.contrast = lerp(p.contrast, g.contrast, w);
             p.saturation = lerp(p.saturation, g.saturation, w);
-            p.colorFilter = glm::mix(p.colorFilter, Vec3(g.colorFilter.r, g.colorFilter.g, g.colorFilter.b), w);
+            p.colorFilter =
+                glm::mix(p.colorFilter, Vec3(g.colorFilter.r, g.colorFilter.g, g.colorFilter.b), w);
         }
         if (v->vignette.enabled) p.vignette = lerp(p.vignette, clamp01(v->vignette.intensity), w);
     }
@@ -384,7 +409,8 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         }
         int pass = inView ? (casts ? 1 : 0) : 2;
         int material = MaterialLibrary::find(r->materialName);
-        candidates_.push_back({groupKey(pass, material, r->silhouette, mesh.get()), static_cast<int>(unsorted_.size())});
+        candidates_.push_back({groupKey(pass, material, r->silhouette, mesh.get()),
+                               static_cast<int>(unsorted_.size())});
         unsorted_.push_back(d);
         meshes_.push_back(std::move(mesh));
         frame.visibleRenderers += inView ? 1 : 0;
@@ -403,10 +429,12 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         }
         int pass = static_cast<int>(candidates_[i].key >> 62);
         int material = static_cast<int>((candidates_[i].key >> 56) & 63);
-        Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)], MaterialLibrary::look(material), static_cast<int>(i),
-                    static_cast<int>(j - i)};
+        Batch batch{meshes_[static_cast<size_t>(candidates_[i].instance)],
+                    MaterialLibrary::look(material), static_cast<int>(i), static_cast<int>(j - i)};
         // Outlined renderers draw after the rest, so only others hide them.
-        if (pass <= 1) (candidates_[i].key & kSilhouetteBit ? frame.silhouetteBatches : frame.batches).push_back(batch);
+        if (pass <= 1)
+            (candidates_[i].key & kSilhouetteBit ? frame.silhouetteBatches : frame.batches)
+                .push_back(batch);
         if (pass >= 1) frame.shadowBatches.push_back(batch);
         i = j;
     }
@@ -431,7 +459,8 @@ void FrameBuilder::buildParticles(FrameData& frame) {
     std::sort(particleOrder_.begin(), particleOrder_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     frame.particles.reserve(particleOrder_.size());
-    for (const auto& [depth, index] : particleOrder_) frame.particles.push_back(particleScratch_[static_cast<size_t>(index)]);
+    for (const auto& [depth, index] : particleOrder_)
+        frame.particles.push_back(particleScratch_[static_cast<size_t>(index)]);
 }
 
 const Bounds& FrameBuilder::boundsOf(const MeshHandle& mesh) {

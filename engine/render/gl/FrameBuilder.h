@@ -33,11 +33,11 @@ struct BuildOptions {
 };
 
 class FrameBuilder {
-public:
+  public:
     // Fills `frame` (reusing its storage) for a drawable of width × height pixels.
     void build(Scene& scene, int width, int height, const BuildOptions& options, FrameData& frame);
 
-private:
+  private:
     // key: pass (0 camera only, 1 camera and shadow, 2 shadow only), material, mesh.
     struct Candidate {
         uint64_t key;
@@ -70,7 +70,8 @@ private:
     std::vector<FogVolume*> fogVolumes_;
     std::vector<PostProcessVolume*> postVolumes_;
     std::vector<std::pair<float, FogVolume*>> fogOrder_;
-    std::unordered_map<const FogVolume*, Vec3> fogDrift_;  // noise offset blown along by each volume's wind
+    std::unordered_map<const FogVolume*, Vec3>
+        fogDrift_;  // noise offset blown along by each volume's wind
     std::vector<Candidate> candidates_;
     std::vector<InstanceData> unsorted_;
     std::vector<MeshHandle> meshes_;  // per unsorted instance

@@ -16,7 +16,7 @@ namespace frost::gl {
 
 inline constexpr int kMaxPointLights = 32;
 inline constexpr int kMaxDirectionalLights = 2;
-inline constexpr int kInstanceTexels = 13;    // vec4s per instance, see instance.glsl
+inline constexpr int kInstanceTexels = 13;  // vec4s per instance, see instance.glsl
 inline constexpr int kInstanceRowTexels = 1000;
 inline constexpr int kMaxFogVolumes = 4;  // the nearest ones when more are in view
 // Extinction per unit of length of a fog volume at density 1: a closed
@@ -52,7 +52,7 @@ struct FrameBlock {
     Vec4 skyCloudOffset{0.0f};
     std::array<Vec4, kMaxFogVolumes> fogVolume{};        // lit colour, extinction per unit
     std::array<Vec4, kMaxFogVolumes> fogVolumeCamera{};  // camera in the unit cube, noise strength
-    std::array<Vec4, kMaxFogVolumes> fogVolumeNoise{};   // noise drift (world units), 1 / noise size
+    std::array<Vec4, kMaxFogVolumes> fogVolumeNoise{};  // noise drift (world units), 1 / noise size
     Vec4 ambientUp{0.0f};
     Vec4 effects{0.0f};  // fog volumes in use, linear output for the post pass (1)
 };
@@ -61,14 +61,15 @@ static_assert(sizeof(FrameBlock) % 16 == 0);
 // What the vertex shader reads per object (texel order of instance.glsl).
 struct InstanceData {
     Mat4 model{1.0f};
-    std::array<Vec4, 3> normalMatrix{Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};  // inverse transpose
+    std::array<Vec4, 3> normalMatrix{Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0),
+                                     Vec4(0, 0, 1, 0)};  // inverse transpose
     Vec4 tint{1.0f};
     // The values of the channels the game names (MaterialChannels).
     Vec4 movement{0.0f};
     Vec4 accent1{0.0f};
     Vec4 accent2{0.0f};
-    Vec4 emission{0.0f};   // rgb, the gauge level in w
-    Vec4 skin{0.0f};       // rgb, w = 1 when set
+    Vec4 emission{0.0f};  // rgb, the gauge level in w
+    Vec4 skin{0.0f};      // rgb, w = 1 when set
 };
 static_assert(sizeof(InstanceData) == kInstanceTexels * sizeof(Vec4));
 
@@ -94,8 +95,8 @@ struct DirectionalShadow {
 
 // The camera's post-processing this frame: its volumes blended by weight.
 struct PostSettings {
-    bool enabled = false;       // render through the HDR target and the post pass
-    int samples = 1;            // multisampling of the HDR target
+    bool enabled = false;  // render through the HDR target and the post pass
+    int samples = 1;       // multisampling of the HDR target
     bool fxaa = false;
     float bloomIntensity = 0.0f, bloomThreshold = 1.0f;
     float chromaticAberration = 0.0f;
@@ -116,9 +117,9 @@ struct FrameData {
     DirectionalShadow shadow;
     PostSettings post;
     std::vector<InstanceData> instances;
-    std::vector<Batch> batches;        // camera pass
-    std::vector<Batch> shadowBatches;  // shadow pass, same instances
-    std::vector<Batch> silhouetteBatches;  // camera pass after the rest, outlined where hidden
+    std::vector<Batch> batches;               // camera pass
+    std::vector<Batch> shadowBatches;         // shadow pass, same instances
+    std::vector<Batch> silhouetteBatches;     // camera pass after the rest, outlined where hidden
     std::vector<ParticleInstance> particles;  // sorted far to near
     int visibleRenderers = 0;
     int shadowCasters = 0;

@@ -21,7 +21,8 @@ void FramePacer::pace() {
         next_ = {};
         return;
     }
-    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / fps));
     // After a long stall start afresh instead of rushing to catch up.
     if (next_ == std::chrono::steady_clock::time_point{} || now - next_ > period * 4) next_ = now;
     if (next_ > now) std::this_thread::sleep_until(next_);

@@ -8,13 +8,13 @@
 namespace frost::gl {
 
 class FramePacer {
-public:
+  public:
     // Called once per frame before the buffers swap.
     void pace();
 
     int appliedSwapInterval() const { return swapInterval_; }
 
-private:
+  private:
     int swapInterval_ = -100;  // nothing applied yet
     std::chrono::steady_clock::time_point next_{};
 };

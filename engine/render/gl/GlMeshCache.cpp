@@ -6,7 +6,9 @@
 namespace frost::gl {
 namespace {
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -50,9 +52,11 @@ void GlMeshCache::upload(const Mesh& mesh, GlMesh& m) {
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-        auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalise, size_t offset) {
+        auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalise,
+                            size_t offset) {
             glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, type, normalise, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+            glVertexAttribPointer(index, size, type, normalise, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(offset));
         };
         attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
         attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
@@ -72,10 +76,15 @@ void GlMeshCache::upload(const Mesh& mesh, GlMesh& m) {
         Vec3 nrm = mesh.normals.empty() ? kUp : mesh.normals[i];
         Color c = mesh.colors.empty() ? Color::white() : mesh.colors[i];
         Vec2 uv = mesh.uvs.empty() ? Vec2(0.0f) : mesh.uvs[i];
-        v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}, {uv.x, uv.y}};
+        v = {{p.x, p.y, p.z},
+             {nrm.x, nrm.y, nrm.z},
+             {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)},
+             {uv.x, uv.y}};
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), scratch_.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ok ? mesh.indices.size() * sizeof(uint32_t) : 0),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), scratch_.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(ok ? mesh.indices.size() * sizeof(uint32_t) : 0),
                  ok ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);
     m.indexCount = ok ? static_cast<GLsizei>(mesh.indices.size()) : 0;
     m.version = mesh.version();

@@ -19,7 +19,7 @@ struct GlMesh {
 };
 
 class GlMeshCache {
-public:
+  public:
     GlMeshCache() = default;
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
@@ -40,7 +40,7 @@ public:
     };
     static_assert(sizeof(Vertex) == 36);
 
-private:
+  private:
     static void release(GlMesh& m);
     void upload(const Mesh& mesh, GlMesh& m);
 

@@ -7,7 +7,8 @@ namespace {
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(std::max(length, 1)));
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -31,7 +32,9 @@ GLuint compile(GLenum type, const std::string& source, std::string& error) {
 
 }  // namespace
 
-ShaderTarget currentShaderTarget() { return epoxy_is_desktop_gl() ? ShaderTarget::Gl33 : ShaderTarget::Es30; }
+ShaderTarget currentShaderTarget() {
+    return epoxy_is_desktop_gl() ? ShaderTarget::Gl33 : ShaderTarget::Es30;
+}
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);

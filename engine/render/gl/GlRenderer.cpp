@@ -15,7 +15,8 @@ constexpr int kInstanceUnit = 1;
 constexpr int kShadowUnit = 2;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 }  // namespace
@@ -28,8 +29,9 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 
 bool GlRenderer::init(std::string& error) {
     ShaderTarget target = currentShaderTarget();
-    for (auto [program, id] : {std::pair{&mesh_, ProgramId::Mesh}, std::pair{&shadow_, ProgramId::Shadow},
-                               std::pair{&sky_, ProgramId::Sky}, std::pair{&particle_, ProgramId::Particle}})
+    for (auto [program, id] :
+         {std::pair{&mesh_, ProgramId::Mesh}, std::pair{&shadow_, ProgramId::Shadow},
+          std::pair{&sky_, ProgramId::Sky}, std::pair{&particle_, ProgramId::Particle}})
         if (!program->build(id, target, error)) return false;
 
     glUseProgram(mesh_.id());
@@ -112,8 +114,8 @@ void GlRenderer::ensureShadowMap(int resolution) {
         glGenFramebuffers(1, &shadowFramebuffer_);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -142,7 +144,8 @@ void GlRenderer::ensureScaledTarget(int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              scaledDepth_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
     scaledWidth_ = width;
     scaledHeight_ = height;
@@ -158,8 +161,8 @@ void GlRenderer::render(Scene& scene, int width, int height) {
     if (pacing_) pacer_.pace();
 }
 
-bool GlRenderer::renderCamera(Scene& scene, const Camera& camera, int width, int height, bool transparent,
-                              PixelImage& out) {
+bool GlRenderer::renderCamera(Scene& scene, const Camera& camera, int width, int height,
+                              bool transparent, PixelImage& out) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return false;
@@ -173,7 +176,8 @@ bool GlRenderer::renderCamera(Scene& scene, const Camera& camera, int width, int
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              buffers[1]);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         draw(scene, &camera, framebuffer, width, height, transparent);
@@ -191,7 +195,8 @@ bool GlRenderer::renderCamera(Scene& scene, const Camera& camera, int width, int
     return complete && glGetError() == GL_NO_ERROR;
 }
 
-void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, bool transparent) {
+void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int width, int height,
+                      bool transparent) {
     auto start = std::chrono::steady_clock::now();
     BuildOptions options;
     // Quality buys sharper and softer shadows.
@@ -209,8 +214,10 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
     for (const Batch& b : frame_.batches) meshes_.get(b.mesh);
     for (const Batch& b : frame_.shadowBatches) meshes_.get(b.mesh);
     if (frame_.shadow.enabled) ensureShadowMap(frame_.shadow.resolution);
-    renderWidth_ = std::max(1, static_cast<int>(static_cast<float>(width) * frame_.renderScale + 0.5f));
-    renderHeight_ = std::max(1, static_cast<int>(static_cast<float>(height) * frame_.renderScale + 0.5f));
+    renderWidth_ =
+        std::max(1, static_cast<int>(static_cast<float>(width) * frame_.renderScale + 0.5f));
+    renderHeight_ =
+        std::max(1, static_cast<int>(static_cast<float>(height) * frame_.renderScale + 0.5f));
     // Post-processing draws the scene in linear light and upsamples on its way out.
     bool post = frame_.post.enabled && frame_.hasCamera && !transparent;
     frame_.block.effects.y = post ? 1.0f : 0.0f;
@@ -250,7 +257,8 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, renderWidth_, renderHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, renderWidth_, renderHeight_, 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         ++state_.stateChanges;
     }
     // Leave GL as the host expects it: the target bound, all of it in view.
@@ -277,29 +285,34 @@ void GlRenderer::uploadFrame() {
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBlock_);
 
     size_t texels = frame_.instances.size() * kInstanceTexels;
-    int rows = std::max(1, static_cast<int>((texels + kInstanceRowTexels - 1) / kInstanceRowTexels));
+    int rows =
+        std::max(1, static_cast<int>((texels + kInstanceRowTexels - 1) / kInstanceRowTexels));
     glBindTexture(GL_TEXTURE_2D, instanceTexture_);
     if (rows > instanceRows_) {
         // Grow in powers of two so a busy scene does not reallocate every frame.
         int grown = 1;
         while (grown < rows) grown *= 2;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstanceRowTexels, grown, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstanceRowTexels, grown, 0, GL_RGBA, GL_FLOAT,
+                     nullptr);
         instanceRows_ = grown;
     }
     if (!frame_.instances.empty()) {
         instanceStaging_.assign(static_cast<size_t>(rows) * kInstanceRowTexels * 4, 0.0f);
-        std::memcpy(instanceStaging_.data(), frame_.instances.data(), frame_.instances.size() * sizeof(InstanceData));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceRowTexels, rows, GL_RGBA, GL_FLOAT, instanceStaging_.data());
+        std::memcpy(instanceStaging_.data(), frame_.instances.data(),
+                    frame_.instances.size() * sizeof(InstanceData));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceRowTexels, rows, GL_RGBA, GL_FLOAT,
+                        instanceStaging_.data());
     }
     if (!frame_.particles.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.particles.size() * sizeof(ParticleInstance)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame_.particles.size() * sizeof(ParticleInstance)),
                      frame_.particles.data(), GL_STREAM_DRAW);
     }
 }
 
-void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
-                             GLint glossLocation) {
+void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation,
+                             GLint animationLocation, GLint glossLocation) {
     int animation = -1;
     float gloss = -1, rim = -1, sparkle = -1;
     for (const Batch& b : batches) {

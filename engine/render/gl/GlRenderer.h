@@ -22,7 +22,7 @@
 namespace frost::gl {
 
 class GlRenderer final : public Renderer {
-public:
+  public:
     // Null (and the reason in `error`) when a shader does not build.
     static std::unique_ptr<GlRenderer> create(std::string& error);
     ~GlRenderer() override;
@@ -35,7 +35,8 @@ public:
     // Draws `camera` (not necessarily the main one) into an offscreen
     // width × height picture at full resolution, cleared fully transparent
     // and without the sky when asked; rows bottom-up like readPixels.
-    bool renderCamera(Scene& scene, const Camera& camera, int width, int height, bool transparent, PixelImage& out);
+    bool renderCamera(Scene& scene, const Camera& camera, int width, int height, bool transparent,
+                      PixelImage& out);
 
     // Frame pacing off: tools and benchmarks that want every frame at once.
     void setPacing(bool on) { pacing_ = on; }
@@ -44,10 +45,11 @@ public:
     int renderWidth() const { return renderWidth_; }
     int renderHeight() const { return renderHeight_; }
 
-private:
+  private:
     GlRenderer() = default;
     bool init(std::string& error);
-    void draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, bool transparent);
+    void draw(Scene& scene, const Camera* camera, GLuint target, int width, int height,
+              bool transparent);
     void uploadFrame();
     void drawShadows();
     void drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
@@ -66,7 +68,8 @@ private:
     GlUiRenderer ui_;
     GlPostProcess post_;
     GlProgram mesh_, shadow_, sky_, particle_;
-    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1, meshSparkle_ = -1, meshSilhouette_ = -1;
+    GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1, meshSparkle_ = -1,
+          meshSilhouette_ = -1;
     GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;
 
     GLuint frameBlock_ = 0;

@@ -11,11 +11,15 @@ bool changes(T& cached, T value) {
     return true;
 }
 
-void toggle(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
+void toggle(GLenum cap, bool on) {
+    on ? glEnable(cap) : glDisable(cap);
+}
 
 }  // namespace
 
-void GlState::reset() { *this = GlState{}; }
+void GlState::reset() {
+    *this = GlState{};
+}
 
 void GlState::useProgram(GLuint program) {
     if (!changes(program_, static_cast<long long>(program))) return;
@@ -48,9 +52,15 @@ void GlState::capability(int& cached, unsigned cap, bool on) {
     ++stateChanges;
 }
 
-void GlState::depthTest(bool on) { capability(depthTest_, GL_DEPTH_TEST, on); }
-void GlState::blend(bool on) { capability(blend_, GL_BLEND, on); }
-void GlState::cullFace(bool on) { capability(cull_, GL_CULL_FACE, on); }
+void GlState::depthTest(bool on) {
+    capability(depthTest_, GL_DEPTH_TEST, on);
+}
+void GlState::blend(bool on) {
+    capability(blend_, GL_BLEND, on);
+}
+void GlState::cullFace(bool on) {
+    capability(cull_, GL_CULL_FACE, on);
+}
 
 void GlState::depthWrite(bool on) {
     if (!changes(depthWrite_, int(on))) return;
@@ -59,7 +69,8 @@ void GlState::depthWrite(bool on) {
 }
 
 void GlState::viewport(int x, int y, int width, int height) {
-    if (viewport_[0] == x && viewport_[1] == y && viewport_[2] == width && viewport_[3] == height) return;
+    if (viewport_[0] == x && viewport_[1] == y && viewport_[2] == width && viewport_[3] == height)
+        return;
     viewport_[0] = x, viewport_[1] = y, viewport_[2] = width, viewport_[3] = height;
     glViewport(x, y, width, height);
     ++stateChanges;

@@ -7,7 +7,7 @@
 namespace frost::gl {
 
 class GlState {
-public:
+  public:
     // Forget what GL holds (someone else may have drawn since).
     void reset();
 
@@ -25,7 +25,7 @@ public:
     int drawCalls = 0;
     int triangles = 0;
 
-private:
+  private:
     void capability(int& cached, unsigned cap, bool on);
 
     // -1: unknown, so the first call always goes through.

@@ -16,7 +16,7 @@ class Scene;
 namespace frost::gl {
 
 class GlUiRenderer {
-public:
+  public:
     GlUiRenderer() = default;
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
@@ -26,7 +26,7 @@ public:
     void draw(Scene& scene, int width, int height);
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     bool init();
     void uploadAtlas();
 

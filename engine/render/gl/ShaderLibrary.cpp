@@ -13,21 +13,31 @@ struct ProgramParts {
 };
 
 const ProgramParts& partsOf(ProgramId program) {
-    static const ProgramParts mesh{"mesh", {"common.glsl", "instance.glsl", "mesh.vert"}, {"common.glsl", "mesh.frag"}};
-    static const ProgramParts shadow{"shadow", {"common.glsl", "instance.glsl", "shadow.vert"}, {"shadow.frag"}};
+    static const ProgramParts mesh{
+        "mesh", {"common.glsl", "instance.glsl", "mesh.vert"}, {"common.glsl", "mesh.frag"}};
+    static const ProgramParts shadow{
+        "shadow", {"common.glsl", "instance.glsl", "shadow.vert"}, {"shadow.frag"}};
     static const ProgramParts sky{"sky", {"sky.vert"}, {"common.glsl", "sky.frag"}};
-    static const ProgramParts particle{"particle", {"common.glsl", "particle.vert"}, {"common.glsl", "particle.frag"}};
+    static const ProgramParts particle{
+        "particle", {"common.glsl", "particle.vert"}, {"common.glsl", "particle.frag"}};
     static const ProgramParts ui{"ui", {"ui.vert"}, {"ui.frag"}};
     static const ProgramParts bloom{"bloom", {"sky.vert"}, {"bloom.frag"}};
     static const ProgramParts post{"post", {"sky.vert"}, {"common.glsl", "post.frag"}};
     switch (program) {
-        case ProgramId::Mesh: return mesh;
-        case ProgramId::Shadow: return shadow;
-        case ProgramId::Sky: return sky;
-        case ProgramId::Particle: return particle;
-        case ProgramId::Ui: return ui;
-        case ProgramId::Bloom: return bloom;
-        case ProgramId::Post: return post;
+        case ProgramId::Mesh:
+            return mesh;
+        case ProgramId::Shadow:
+            return shadow;
+        case ProgramId::Sky:
+            return sky;
+        case ProgramId::Particle:
+            return particle;
+        case ProgramId::Ui:
+            return ui;
+        case ProgramId::Bloom:
+            return bloom;
+        case ProgramId::Post:
+            return post;
     }
     return mesh;
 }
@@ -40,7 +50,9 @@ const char* fileText(const char* name) {
 
 }  // namespace
 
-const char* programName(ProgramId program) { return partsOf(program).name; }
+const char* programName(ProgramId program) {
+    return partsOf(program).name;
+}
 
 std::string shaderSource(ProgramId program, ShaderStage stage, ShaderTarget target) {
     // ES has no default precision for floats in fragment shaders nor for

@@ -12,9 +12,9 @@ enum class ShaderTarget { Gl33, Es30 };
 enum class ShaderStage { Vertex, Fragment };
 enum class ProgramId { Mesh, Shadow, Sky, Particle, Bloom, Post, Ui };
 
-inline constexpr ProgramId kAllPrograms[] = {ProgramId::Mesh,     ProgramId::Shadow, ProgramId::Sky,
-                                             ProgramId::Particle, ProgramId::Bloom,  ProgramId::Post,
-                                             ProgramId::Ui};
+inline constexpr ProgramId kAllPrograms[] = {
+    ProgramId::Mesh,  ProgramId::Shadow, ProgramId::Sky, ProgramId::Particle,
+    ProgramId::Bloom, ProgramId::Post,   ProgramId::Ui};
 
 struct ShaderFile {
     const char* name;

@@ -68,9 +68,9 @@ void GameOverlay::reflect(frost::Fields& f) {
                                                                             effectPanelTemplate);
     f("hitsBackground", hitsBackground)("moveHintText", moveHintText)(
         "pickupsHintText", pickupsHintText)("presentsHintText", presentsHintText);
-    f("beatenLeaderboardEntry", beatenLeaderboardEntry)("beatenLeaderboardEntryCanvasGroup",
-                                                        beatenLeaderboardEntryCanvasGroup)(
-        "beatenCaptionText", beatenCaptionText);
+    f("beatenLeaderboardEntry", beatenLeaderboardEntry)(
+        "beatenLeaderboardEntryCanvasGroup", beatenLeaderboardEntryCanvasGroup)("beatenCaptionText",
+                                                                                beatenCaptionText);
     f("baseTextColor", baseTextColor)("scoreEarnedColor", scoreEarnedColor)(
         "presentLostColor", presentLostColor)("textNotificationScale", textNotificationScale);
 }
@@ -326,8 +326,8 @@ void GameOverlay::BeatenRecords(GameCameraScript& camera, float m) {
             return;  // still showing the last one: this one is dropped
         if (LeaderboardEntryScript* view = beatenLeaderboardEntry.get()) view->Refresh(entry);
         if (frost::Text* caption = beatenCaptionText.get())
-            caption->text =
-                LocalizationHelper::GetLocalizedString(_preloadedUILocalization, "RECORD_BEATEN", caption->text);
+            caption->text = LocalizationHelper::GetLocalizedString(_preloadedUILocalization,
+                                                                   "RECORD_BEATEN", caption->text);
         _beatenPanelFadeOutTime = now + BEATEN_PANEL_TIME;
     };
     if (camera.ScoresToBeat && !camera.ScoresToBeat->empty()) {

@@ -8,7 +8,7 @@
 namespace VELKT {
 
 class GameSettingsAccess final : public UI::Menu::ISettingsAccess {
-public:
+  public:
     int32_t GetQualityLevel() const override;
     int32_t GetTargetFramerateOption() const override;
     void ApplyGraphicsSettings(int32_t level, int32_t targetFramerate) override;

@@ -66,8 +66,8 @@ std::optional<frost::Locale> LanguageMenuScript::CreateLocale(std::string_view l
     try {
         return frost::Locale::fromCode(languageCode);
     } catch (const std::exception& e) {
-        frost::log::error("Failed to parse Locale from LanguageCode: " + frost::printableText(languageCode) +
-                          ", " + e.what());
+        frost::log::error("Failed to parse Locale from LanguageCode: " +
+                          frost::printableText(languageCode) + ", " + e.what());
         return std::nullopt;
     }
 }

@@ -27,7 +27,9 @@ namespace {
 
 constexpr size_t SELECTABLE_BUFFER = 64;
 
-LevelManagementScript* Level() { return LevelManagementScript::christmasTree.get(); }
+LevelManagementScript* Level() {
+    return LevelManagementScript::christmasTree.get();
+}
 
 bool Usable(const frost::Selectable* s) {
     return s && s->object().activeInHierarchy() && s->enabled() && s->isInteractable();
@@ -40,7 +42,8 @@ void SetActive(frost::Object* object, bool active) {
 }  // namespace
 
 void MenuScript::reflect(frost::Fields& f) {
-    f("inGamePauseButton", inGamePauseButton)("pointerBlockingUIElements", pointerBlockingUIElements);
+    f("inGamePauseButton", inGamePauseButton)("pointerBlockingUIElements",
+                                              pointerBlockingUIElements);
     f("menuRect", menuRect)("canvasGroup", canvasGroup)("sizeFitter", sizeFitter);
     f("loadingHider", loadingHider)("loadingHiderImage", loadingHiderImage)("menus", menus);
     f("mapNameTextCanvasGroup", mapNameTextCanvasGroup)("mapNameText", mapNameText);
@@ -88,7 +91,8 @@ void MenuScript::start() {
     if (mapNameText) {
         LevelManagementScript* level = Level();
         std::optional<std::string> name;
-        if (level && LocalizationHelper::GetLocalizedString("PreloadedUI", level->levelNameLocaleKey, name))
+        if (level &&
+            LocalizationHelper::GetLocalizedString("PreloadedUI", level->levelNameLocaleKey, name))
             mapNameText->setText(*name);
     }
 }
@@ -122,7 +126,9 @@ void MenuScript::onDisable() {
     if (frost::EventSystem* events = frost::EventSystem::current()) events->cancelled = nullptr;
 }
 
-bool MenuScript::IsMenuActive() const { return object().activeInHierarchy(); }
+bool MenuScript::IsMenuActive() const {
+    return object().activeInHierarchy();
+}
 
 // Every frame while the menu is shown.
 
@@ -138,7 +144,8 @@ void MenuScript::update() {
     bool interactable = !IsLoadingLevel() && !_startingGame && !_closing;
     if (canvasGroup) {
         if (canvasGroup->interactable != interactable) canvasGroup->interactable = interactable;
-        canvasGroup->alpha = frost::moveTowards(canvasGroup->alpha, interactable ? 1.0f : 0.0f, rate);
+        canvasGroup->alpha =
+            frost::moveTowards(canvasGroup->alpha, interactable ? 1.0f : 0.0f, rate);
     }
     if (!menus.empty() && !menus[0].focusOrder.empty() && menus[0].focusOrder[0]) {
         LevelManagementScript* level = Level();
@@ -149,7 +156,8 @@ void MenuScript::update() {
     CheckGameOver();
     StepPanels(rate);
     RepairFocus();
-    if (_closing && menuRect && menuRect->object().localScale() == Vec3(0.0f)) object().setActive(false);
+    if (_closing && menuRect && menuRect->object().localScale() == Vec3(0.0f))
+        object().setActive(false);
 }
 
 void MenuScript::CheckGameOver() {
@@ -192,13 +200,15 @@ void MenuScript::StepPanels(float rate) {
         } else if (group->alpha > 0) {
             group->alpha = frost::moveTowards(group->alpha, 0.0f, rate);
         }
-        SetActive(&group->object(), group->alpha > 0 && AreAllOtherMenusAreDisabled(static_cast<int>(j)));
+        SetActive(&group->object(),
+                  group->alpha > 0 && AreAllOtherMenusAreDisabled(static_cast<int>(j)));
     }
 }
 
 bool MenuScript::AreAllOtherMenusAreDisabled(int menu) const {
     for (size_t j = 0; j < menus.size(); ++j)
-        if (static_cast<int>(j) != menu && menus[j].canvasGroup && menus[j].canvasGroup->object().activeSelf())
+        if (static_cast<int>(j) != menu && menus[j].canvasGroup &&
+            menus[j].canvasGroup->object().activeSelf())
             return false;
     return true;
 }
@@ -262,7 +272,9 @@ void MenuScript::HandleCancel() {
     size_t panel = static_cast<size_t>(_menuPanel);
     if (panel < menus.size() && menus[panel].canvasGroup)
         for (const auto& c : menus[panel].canvasGroup->object().components())
-            if (auto* handler = dynamic_cast<IUIHandleCancel*>(c.get()); handler && handler->HandleCancel()) return;
+            if (auto* handler = dynamic_cast<IUIHandleCancel*>(c.get());
+                handler && handler->HandleCancel())
+                return;
     if (_menuPanel != MenuPanel::Main) {
         _cancelFrame = Time::frameCount();
         Open(MenuPanel::Main);
@@ -301,7 +313,9 @@ void MenuScript::GameOverOk() {
     _gameOverShown = true;
 }
 
-void MenuScript::Quit() { frost::Application::quit(); }
+void MenuScript::Quit() {
+    frost::Application::quit();
+}
 
 void MenuScript::PlayUISFX(UISFXType type) {
     if (type != UISFXType::Nothing && uiSoundHook) uiSoundHook(type);
@@ -331,14 +345,16 @@ void MenuScript::AnimateLoadingHider() {
     if (level) {
         _hiderColor = frost::lerp(_hiderColor, level->DayLightColor(), std::min(1.0f, 2.0f * dt));
         _hiderColor.a = 1;
-        if (loadingHiderImage && loadingHiderImage->color != _hiderColor) loadingHiderImage->color = _hiderColor;
+        if (loadingHiderImage && loadingHiderImage->color != _hiderColor)
+            loadingHiderImage->color = _hiderColor;
     }
     StepLoad();
     frost::CanvasGroup* caption = mapNameTextCanvasGroup.get();
     if (!IsLoadingLevel()) {
         if (loadingHider) {
             if (loadingHider->alpha != 0)
-                loadingHider->alpha = frost::moveTowards(loadingHider->alpha, 0.0f, std::min(dt, 0.017f));
+                loadingHider->alpha =
+                    frost::moveTowards(loadingHider->alpha, 0.0f, std::min(dt, 0.017f));
             SetActive(&loadingHider->object(), loadingHider->alpha > 0);
         }
         if (_startingGame) {
@@ -349,7 +365,8 @@ void MenuScript::AnimateLoadingHider() {
                 _startTimer = 0;
             }
             if (caption) {
-                if (caption->alpha != 1) caption->alpha = frost::moveTowards(caption->alpha, 1.0f, dt);
+                if (caption->alpha != 1)
+                    caption->alpha = frost::moveTowards(caption->alpha, 1.0f, dt);
                 SetActive(&caption->object(), true);
             }
             return;
@@ -375,14 +392,16 @@ void MenuScript::LoadNewLevel() {
     if (IsLoadingLevel()) return;
     std::vector<int> offered = OfferedLevels();
     if (offered.empty()) return;
-    int pick = offered[static_cast<size_t>(frost::Random::range(0, static_cast<int>(offered.size())))];
+    int pick =
+        offered[static_cast<size_t>(frost::Random::range(0, static_cast<int>(offered.size())))];
     StartLoad(levelScenes[static_cast<size_t>(pick)]);
 }
 
 void MenuScript::StartLoad(const std::string& scene) {
     _levelToLoad = scene;
     if (sceneExists && !sceneExists(scene)) return;
-    std::shared_ptr<frost::SceneManager::AsyncLoad> load = loadSceneAsync ? loadSceneAsync(scene) : nullptr;
+    std::shared_ptr<frost::SceneManager::AsyncLoad> load =
+        loadSceneAsync ? loadSceneAsync(scene) : nullptr;
     // A load that cannot start changes nothing, not even the game under way.
     if (!load || load->failed()) return;
     LevelManagementScript* level = Level();
@@ -410,7 +429,8 @@ void MenuScript::StepLoad() {
         if (level)
             loadingHider->alpha = level->FogLoadingAnimationProgress();
         else if (_forceLoadLevelTime != 0)
-            loadingHider->alpha = 1.0f - frost::clamp01(static_cast<float>(_forceLoadLevelTime - now) * 0.5f);
+            loadingHider->alpha =
+                1.0f - frost::clamp01(static_cast<float>(_forceLoadLevelTime - now) * 0.5f);
         else
             loadingHider->alpha = 0;
     }

@@ -45,7 +45,18 @@ class Text;
 
 namespace VELKT::UI::Menu {
 
-enum class MenuPanel : int32_t { Main, Help, GameOver, About, Stats, Upgrades, Settings, NewGame, Services, Languages };
+enum class MenuPanel : int32_t {
+    Main,
+    Help,
+    GameOver,
+    About,
+    Stats,
+    Upgrades,
+    Settings,
+    NewGame,
+    Services,
+    Languages
+};
 constexpr int MENU_PANEL_COUNT = 10;
 
 // The sounds of the UI; the day-light buttons name theirs.
@@ -65,7 +76,8 @@ class MenuScript : public frost::Component, public MenuControl {
     static inline frost::Color _hiderColor = frost::Color::white();
 
     // The session's scene loading; without it a load cannot start.
-    static inline std::function<std::shared_ptr<frost::SceneManager::AsyncLoad>(const std::string&)> loadSceneAsync;
+    static inline std::function<std::shared_ptr<frost::SceneManager::AsyncLoad>(const std::string&)>
+        loadSceneAsync;
     // Whether a scene file exists; without it every scene counts as existing.
     static inline std::function<bool(const std::string&)> sceneExists;
     // Where the UI sounds go once the game has audio; unset, they stay silent.

@@ -9,8 +9,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/shared/DeviceQueries.h"
-#include "game/shared/QualityLevels.h"
 #include "game/shared/LocalizationHelper.h"
+#include "game/shared/QualityLevels.h"
 #include "game/ui/menu/MenuScript.h"
 #include "game/ui/menu/ShowObject.h"
 

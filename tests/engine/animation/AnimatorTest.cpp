@@ -12,7 +12,7 @@ using namespace frost;
 namespace {
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::reset(); }
     void TearDown() override { Time::reset(); }
 
@@ -85,12 +85,13 @@ TEST_F(AnimatorTest, LoadsFromSceneFiles) {
     registerAnimationComponents();
     SceneLoader loader(".");
     LoadError error;
-    auto built = loader.buildFromText(R"({"objects": [{"name": "Dog", "components": [{"type": "Animator",
+    auto built =
+        loader.buildFromText(R"({"objects": [{"name": "Dog", "components": [{"type": "Animator",
         "fields": {"updateMode": 1, "speed": 2,
                    "parameters": [{"name": "isBarking", "type": 2}, {"name": "Speed", "value": 0.5}],
                    "rigLayers": [{"name": "headAimRig", "weight": 0.25}],
                    "states": [{"name": "Walk", "speed": 1.5}]}}]}]})",
-                                      "Test", "scenes/Test.json", error);
+                             "Test", "scenes/Test.json", error);
     ASSERT_TRUE(built) << error.message();
     built->wake();
     auto* dog = built->scene->findComponent<Animator>();

@@ -10,10 +10,11 @@ namespace {
 
 TEST(UrlOpener, OpensOnlyConfiguredAddresses) {
     std::vector<std::string> opened;
-    UrlOpener opener({"https://example.org/game", "https://example.org/maker"}, [&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    UrlOpener opener({"https://example.org/game", "https://example.org/maker"},
+                     [&](const std::string& url) {
+                         opened.push_back(url);
+                         return true;
+                     });
     log::Capture log;
     EXPECT_TRUE(opener.open("https://example.org/game"));
     EXPECT_FALSE(opener.open("https://example.org/game/../elsewhere"));

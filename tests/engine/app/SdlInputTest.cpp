@@ -13,11 +13,13 @@ namespace {
 // SDL with its game-controller and event subsystems (no video), and the
 // shipped bindings behind the translator.
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0)
+            << SDL_GetError();
         std::string error;
-        ASSERT_TRUE(input.loadBindings(frost::ContentReader::path("config/input-bindings.json").string(), error))
+        ASSERT_TRUE(input.loadBindings(
+            frost::ContentReader::path("config/input-bindings.json").string(), error))
             << error;
         translator = std::make_unique<SdlInput>(input);
     }
@@ -82,7 +84,8 @@ TEST_F(SdlInputTest, PositionsArriveInDrawablePixelsFromTheBottomLeft) {
 
 TEST_F(SdlInputTest, KeyRepeatsAreNotNewPresses) {
     int pauses = 0;
-    InputSubscription s = input.findAction("Pause")->onPerformed([&](const InputContext&) { ++pauses; });
+    InputSubscription s =
+        input.findAction("Pause")->onPerformed([&](const InputContext&) { ++pauses; });
     send(key(SDL_SCANCODE_ESCAPE, true));
     send(key(SDL_SCANCODE_ESCAPE, true, true));
     send(key(SDL_SCANCODE_ESCAPE, true, true));
@@ -94,8 +97,8 @@ TEST_F(SdlInputTest, KeyRepeatsAreNotNewPresses) {
 
 TEST_F(SdlInputTest, KeysByPositionReachTheirActions) {
     const std::pair<SDL_Scancode, Vec2> moves[] = {
-        {SDL_SCANCODE_W, {0, 1}}, {SDL_SCANCODE_A, {-1, 0}}, {SDL_SCANCODE_S, {0, -1}}, {SDL_SCANCODE_D, {1, 0}},
-        {SDL_SCANCODE_UP, {0, 1}}, {SDL_SCANCODE_RIGHT, {1, 0}},
+        {SDL_SCANCODE_W, {0, 1}}, {SDL_SCANCODE_A, {-1, 0}}, {SDL_SCANCODE_S, {0, -1}},
+        {SDL_SCANCODE_D, {1, 0}}, {SDL_SCANCODE_UP, {0, 1}}, {SDL_SCANCODE_RIGHT, {1, 0}},
     };
     for (auto [code, value] : moves) {
         SCOPED_TRACE(SDL_GetScancodeName(code));

@@ -34,7 +34,7 @@ struct Watcher : Component {
 
 // An offscreen window (unless the runner chose a driver) over a one-object scene.
 class WindowHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Time::reset();
@@ -147,8 +147,8 @@ TEST_F(WindowHostTest, ClosingTheWindowOrAskingToQuitEndsTheRun) {
 
 TEST_F(WindowHostTest, SdlEventsReachTheActionsInTheFramesInputPhase) {
     std::string error;
-    ASSERT_TRUE(InputSystem::main().loadBindings(frost::ContentReader::path("config/input-bindings.json").string(),
-                                                 error))
+    ASSERT_TRUE(InputSystem::main().loadBindings(
+        frost::ContentReader::path("config/input-bindings.json").string(), error))
         << error;
     auto host = open(320, 200);
     ASSERT_TRUE(host);
@@ -178,7 +178,8 @@ TEST_F(WindowHostTest, UnknownRefreshRateCountsAsSixtyAndIsLoggedOnce) {
     ASSERT_TRUE(host);
     SDL_DisplayMode mode;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0) << SDL_GetError();
-    if (mode.refresh_rate > 0) GTEST_SKIP() << "this display reports " << mode.refresh_rate << " Hz";
+    if (mode.refresh_rate > 0)
+        GTEST_SKIP() << "this display reports " << mode.refresh_rate << " Hz";
     log::Capture log;
     EXPECT_EQ(Device::refreshRate(), 60);
     EXPECT_EQ(Device::refreshRate(), 60);

@@ -14,7 +14,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Audio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         AudioListener::setPaused(false);
@@ -36,7 +36,8 @@ protected:
     }
     // Runs frames for `seconds` of real time.
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) loop.frame(scene, kDt);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i)
+            loop.frame(scene, kDt);
     }
 
     Scene scene{"test"};
@@ -78,8 +79,9 @@ TEST_F(Audio, PlayDelayedStartsAfterTheDelayOnTheSourcesClock) {
         float realStart;  // real seconds until the head moves
     };
     // The real clock ignores slow motion and pauses; the game clock does not.
-    for (Case c : {Case{"real clock", false, 0.5f, 1.0f}, Case{"real clock paused", false, 0.0f, 1.0f},
-                   Case{"game clock", true, 0.5f, 2.0f}}) {
+    for (Case c :
+         {Case{"real clock", false, 0.5f, 1.0f}, Case{"real clock paused", false, 0.0f, 1.0f},
+          Case{"game clock", true, 0.5f, 2.0f}}) {
         Time::setTimeScale(c.timeScale);
         AudioSource& s = source();
         s.useScaledTime = c.scaled;
@@ -176,13 +178,15 @@ TEST_F(Audio, RolloffGainOverDistance) {
     s.customRolloff = AnimationCurve::linear(0, 1, 1, 0);
     for (const Case& c : cases) {
         s.rolloffMode = c.mode;
-        EXPECT_NEAR(s.distanceGain(c.distance), c.gain, 1e-5f) << int(c.mode) << " at " << c.distance;
+        EXPECT_NEAR(s.distanceGain(c.distance), c.gain, 1e-5f)
+            << int(c.mode) << " at " << c.distance;
     }
 }
 
 TEST_F(Audio, MixerParametersSetGetAndClear) {
     AudioMixer& mixer = scene.createObject("mixer").addComponent<AudioMixer>();
-    mixer.exposedParameters = {{"SFXVolume", 0.0f, "", AudioMixer::Property::Volume}, {"SFXPitch", 1.0f, "", AudioMixer::Property::Pitch}};
+    mixer.exposedParameters = {{"SFXVolume", 0.0f, "", AudioMixer::Property::Volume},
+                               {"SFXPitch", 1.0f, "", AudioMixer::Property::Pitch}};
     float value = 123.0f;
     EXPECT_TRUE(mixer.getFloat("SFXVolume", value));
     EXPECT_EQ(value, 0.0f);

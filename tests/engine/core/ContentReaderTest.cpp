@@ -17,7 +17,7 @@ namespace frost {
 namespace {
 
 class ContentReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("frost-content-" + std::to_string(::getpid()));
         fs::remove_all(dir);

@@ -16,13 +16,15 @@ struct Hat : Component {
 };
 
 struct Body : Component {
-    Ref<Object> head;          // inside the template
-    Ref<Hat> hat;              // component inside the template
-    Ref<Object> outside;       // somewhere else: must stay as it is
+    Ref<Object> head;     // inside the template
+    Ref<Hat> hat;         // component inside the template
+    Ref<Object> outside;  // somewhere else: must stay as it is
     std::vector<Ref<Object>> parts;
     int woke = 0;
     float headHeightAtAwake = -1;
-    void reflect(Fields& f) override { f("head", head)("hat", hat)("outside", outside)("parts", parts); }
+    void reflect(Fields& f) override {
+        f("head", head)("hat", hat)("outside", outside)("parts", parts);
+    }
     void awake() override {
         ++woke;
         headHeightAtAwake = object().position().y;

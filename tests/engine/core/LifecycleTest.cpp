@@ -31,7 +31,7 @@ struct Early : Probe {
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         journal.clear();
@@ -50,10 +50,10 @@ TEST_F(Lifecycle, FullLifeOfAComponentInOrder) {
     frame();
     scene.destroy(o);
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "p.awake", "p.onEnable", "p.start", "p.fixedUpdate", "p.update",
-                           "p.lateUpdate", "p.fixedUpdate", "p.update", "p.lateUpdate",
-                           "p.onDisable", "p.onDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.awake", "p.onEnable", "p.start", "p.fixedUpdate",
+                                        "p.update", "p.lateUpdate", "p.fixedUpdate", "p.update",
+                                        "p.lateUpdate", "p.onDisable", "p.onDestroy"}));
 }
 
 TEST_F(Lifecycle, ComponentOnInactiveObjectWakesWhenActivated) {
@@ -100,8 +100,8 @@ TEST_F(Lifecycle, DisabledComponentAwakesButNeitherEnablesNorStarts) {
     EXPECT_EQ(journal, (std::vector<std::string>{"p.awake"}));
     p.setEnabled(true);
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.onEnable", "p.start", "p.fixedUpdate",
-                                                 "p.update", "p.lateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.onEnable", "p.start",
+                                                 "p.fixedUpdate", "p.update", "p.lateUpdate"}));
 }
 
 TEST_F(Lifecycle, ExecutionOrderBetweenTypesThenCreation) {
@@ -112,9 +112,10 @@ TEST_F(Lifecycle, ExecutionOrderBetweenTypesThenCreation) {
     frame();
     journal.clear();
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"early.fixedUpdate", "a.fixedUpdate", "b.fixedUpdate",
-                                                 "early.update", "a.update", "b.update",
-                                                 "early.lateUpdate", "a.lateUpdate", "b.lateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"early.fixedUpdate", "a.fixedUpdate", "b.fixedUpdate",
+                                        "early.update", "a.update", "b.update", "early.lateUpdate",
+                                        "a.lateUpdate", "b.lateUpdate"}));
 }
 
 namespace {
@@ -161,8 +162,9 @@ TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
     frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"new.awake", "new.onEnable"}));
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"new.awake", "new.onEnable", "new.start",
-                                                 "new.fixedUpdate", "new.update", "new.lateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"new.awake", "new.onEnable", "new.start", "new.fixedUpdate",
+                                        "new.update", "new.lateUpdate"}));
 }
 
 TEST_F(Lifecycle, RefsToDestroyedComponentsAndChildrenReadEmpty) {
@@ -204,7 +206,8 @@ TEST_F(Lifecycle, SceneTeardownDisablesAndDestroysEverything) {
         Scene local("local");
         local.createObject("o").addComponent<Probe>();
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.onEnable", "p.onDisable", "p.onDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.awake", "p.onEnable", "p.onDisable", "p.onDestroy"}));
 }
 
 TEST_F(Lifecycle, DormantSceneNeverWakesItsComponents) {

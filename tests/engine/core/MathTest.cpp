@@ -8,9 +8,19 @@
 using namespace frost;
 
 TEST(Math, RoundsHalvesToEven) {
-    struct Case { float in; int out; };
-    for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
-                   {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}}) {
+    struct Case {
+        float in;
+        int out;
+    };
+    for (Case c : {Case{0.5f, 0},
+                   {1.5f, 2},
+                   {2.5f, 2},
+                   {3.5f, 4},
+                   {-0.5f, 0},
+                   {-1.5f, -2},
+                   {-2.5f, -2},
+                   {2.4f, 2},
+                   {2.6f, 3}}) {
         EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
     }
     EXPECT_EQ(roundToInt64(12345.5), 12346);

@@ -60,9 +60,9 @@ TEST_F(Routines, WaitsForFramesClocksAndNestedRoutines) {
     frames(3);
     EXPECT_EQ(steps.back(), "inner.begin") << "the real clock runs while the game clock is paused";
     frames(1);
-    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "frame", "game half second",
-                                               "real quarter second", "inner.begin", "inner.end",
-                                               "after inner"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"begin", "frame", "game half second", "real quarter second",
+                                        "inner.begin", "inner.end", "after inner"}));
 }
 
 TEST_F(Routines, StopWhenObjectIsDeactivatedOrDestroyed) {

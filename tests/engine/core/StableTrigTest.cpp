@@ -11,7 +11,9 @@
 namespace frost {
 namespace {
 
-float f(uint32_t bits) { return std::bit_cast<float>(bits); }
+float f(uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 TEST(StableTrig, AnswersAlikeOnEveryArchitecture) {
     struct Case {

@@ -7,8 +7,12 @@ namespace {
 
 using Frame = GestureInterpreter::Frame;
 
-Frame touching(Vec2 p, double t, Vec2 screen, bool swipe) { return {true, p, t, screen, swipe}; }
-Frame lifted(double t, Vec2 screen, bool swipe) { return {false, {}, t, screen, swipe}; }
+Frame touching(Vec2 p, double t, Vec2 screen, bool swipe) {
+    return {true, p, t, screen, swipe};
+}
+Frame lifted(double t, Vec2 screen, bool swipe) {
+    return {false, {}, t, screen, swipe};
+}
 
 struct SwipeCase {
     Vec2 screen;
@@ -19,13 +23,14 @@ struct SwipeCase {
 // 5 % of the smaller side: 54 px on 1920 x 1080 whichever way the screen is held.
 TEST(Gestures, ASwipeMustBeLongerThanTheSwipeFractionOfTheSmallerSide) {
     const SwipeCase cases[] = {
-        {{1920, 1080}, {53, 0}, false}, {{1920, 1080}, {54, 0}, false}, {{1920, 1080}, {55, 0}, true},
-        {{1080, 1920}, {0, -53}, false}, {{1080, 1920}, {0, -55}, true}, {{1080, 1920}, {-39, 39}, true},
+        {{1920, 1080}, {53, 0}, false},   {{1920, 1080}, {54, 0}, false},
+        {{1920, 1080}, {55, 0}, true},    {{1080, 1920}, {0, -53}, false},
+        {{1080, 1920}, {0, -55}, true},   {{1080, 1920}, {-39, 39}, true},
         {{1080, 1920}, {-38, 38}, false},
     };
     for (const SwipeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " offset " << c.offset.x << ","
-                                        << c.offset.y);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " offset "
+                                        << c.offset.x << "," << c.offset.y);
         GestureInterpreter g;
         Vec2 start(500, 500);
         g.update(touching(start, 1.0, c.screen, true));
@@ -66,7 +71,7 @@ struct TapCase {
 
 TEST(Gestures, ATouchLiftedWithinTheTapTimeSelectsWhereItLastWas) {
     const TapCase cases[] = {
-        {0.0, false, true}, {0.2, false, true}, {0.2499, false, true}, {0.25, false, false},
+        {0.0, false, true},  {0.2, false, true}, {0.2499, false, true}, {0.25, false, false},
         {0.3, false, false}, {0.2, true, true},  {0.3, true, false},
     };
     for (const TapCase& c : cases) {

@@ -23,18 +23,36 @@ struct DeviceCase {
 TEST_F(Actions, DevicesPerformAndCancelThroughTheShippedBindings) {
     const float half = std::sqrt(0.5f);
     const DeviceCase cases[] = {
-        {"key w", {}, {InputEvent::keyDown(Key::W)}, {InputEvent::keyUp(Key::W)}, "Move", {0, 1, 0}},
-        {"arrow left", {}, {InputEvent::keyDown(Key::Left)}, {InputEvent::keyUp(Key::Left)}, "Move", {-1, 0, 0}},
+        {"key w",
+         {},
+         {InputEvent::keyDown(Key::W)},
+         {InputEvent::keyUp(Key::W)},
+         "Move",
+         {0, 1, 0}},
+        {"arrow left",
+         {},
+         {InputEvent::keyDown(Key::Left)},
+         {InputEvent::keyUp(Key::Left)},
+         "Move",
+         {-1, 0, 0}},
         {"keys w+d, diagonal at unit length",
          {},
          {InputEvent::keyDown(Key::W), InputEvent::keyDown(Key::D)},
          {InputEvent::keyUp(Key::W), InputEvent::keyUp(Key::D)},
          "Move",
          {half, half, 0}},
-        {"left mouse button", {}, {InputEvent::mouseDown(MouseButton::Left)}, {InputEvent::mouseUp(MouseButton::Left)},
-         "PointMove", {1, 0, 0}},
-        {"right mouse button", {}, {InputEvent::mouseDown(MouseButton::Right)},
-         {InputEvent::mouseUp(MouseButton::Right)}, "PointAttack", {1, 0, 0}},
+        {"left mouse button",
+         {},
+         {InputEvent::mouseDown(MouseButton::Left)},
+         {InputEvent::mouseUp(MouseButton::Left)},
+         "PointMove",
+         {1, 0, 0}},
+        {"right mouse button",
+         {},
+         {InputEvent::mouseDown(MouseButton::Right)},
+         {InputEvent::mouseUp(MouseButton::Right)},
+         "PointAttack",
+         {1, 0, 0}},
         {"stick half tilted up",
          {InputEvent::gamepadConnected(7)},
          {InputEvent::gamepadAxisMoved(7, GamepadAxis::LeftY, 0.5f)},
@@ -47,13 +65,30 @@ TEST_F(Actions, DevicesPerformAndCancelThroughTheShippedBindings) {
          {InputEvent::gamepadAxisMoved(7, GamepadAxis::RightX, 0.0f)},
          "WindDirection2D",
          {1, 0, 0}},
-        {"right shoulder", {InputEvent::gamepadConnected(7)}, {InputEvent::gamepadDown(7, GamepadButton::RightShoulder)},
-         {InputEvent::gamepadUp(7, GamepadButton::RightShoulder)}, "SwapWeapon", {1, 0, 0}},
-        {"left shoulder", {InputEvent::gamepadConnected(7)}, {InputEvent::gamepadDown(7, GamepadButton::LeftShoulder)},
-         {InputEvent::gamepadUp(7, GamepadButton::LeftShoulder)}, "SwapWeapon", {-1, 0, 0}},
-        {"start button", {InputEvent::gamepadConnected(7)}, {InputEvent::gamepadDown(7, GamepadButton::Start)},
-         {InputEvent::gamepadUp(7, GamepadButton::Start)}, "Pause", {1, 0, 0}},
-        {"android back", {}, {InputEvent::keyDown(Key::Back)}, {InputEvent::keyUp(Key::Back)}, "Cancel", {1, 0, 0}},
+        {"right shoulder",
+         {InputEvent::gamepadConnected(7)},
+         {InputEvent::gamepadDown(7, GamepadButton::RightShoulder)},
+         {InputEvent::gamepadUp(7, GamepadButton::RightShoulder)},
+         "SwapWeapon",
+         {1, 0, 0}},
+        {"left shoulder",
+         {InputEvent::gamepadConnected(7)},
+         {InputEvent::gamepadDown(7, GamepadButton::LeftShoulder)},
+         {InputEvent::gamepadUp(7, GamepadButton::LeftShoulder)},
+         "SwapWeapon",
+         {-1, 0, 0}},
+        {"start button",
+         {InputEvent::gamepadConnected(7)},
+         {InputEvent::gamepadDown(7, GamepadButton::Start)},
+         {InputEvent::gamepadUp(7, GamepadButton::Start)},
+         "Pause",
+         {1, 0, 0}},
+        {"android back",
+         {},
+         {InputEvent::keyDown(Key::Back)},
+         {InputEvent::keyUp(Key::Back)},
+         "Cancel",
+         {1, 0, 0}},
         {"accelerometer tilted",
          {InputEvent::accelerometer(true)},
          {InputEvent::acceleration({0.25f, -0.5f, -0.75f})},
@@ -109,14 +144,16 @@ TEST_F(Actions, PointFollowsTheBindingThatChangedLast) {
     frame({InputEvent::mouseMove({10, 5})});
     EXPECT_EQ(input.findAction("Point")->readValue<Vec2>(), Vec2(10, 5));
     frame({InputEvent::touchDown(4, {300, 200})});
-    EXPECT_EQ(input.findAction("Point")->readValue<Vec2>(), Vec2(300, 200)) << "a new touch takes over again";
+    EXPECT_EQ(input.findAction("Point")->readValue<Vec2>(), Vec2(300, 200))
+        << "a new touch takes over again";
     auto point = callsOf("Point");
     ASSERT_FALSE(point.empty());
     EXPECT_EQ(Vec2(point.back().value), Vec2(300, 200));
 }
 
 TEST_F(Actions, StickDeadZoneKeepsRestingNoiseOutAndFullTiltAtOne) {
-    frame({InputEvent::gamepadConnected(1), InputEvent::gamepadAxisMoved(1, GamepadAxis::LeftX, 0.1f)});
+    frame({InputEvent::gamepadConnected(1),
+           InputEvent::gamepadAxisMoved(1, GamepadAxis::LeftX, 0.1f)});
     EXPECT_TRUE(callsOf("Move").empty());
     frame({InputEvent::gamepadAxisMoved(1, GamepadAxis::LeftX, 0.95f)});
     ASSERT_EQ(callsOf("Move").size(), 1u);
@@ -153,8 +190,9 @@ TEST_F(Actions, WheelNotchSwapsOnceAndEndsWithTheFrame) {
 // The weapon selectors act on release: cancelled exactly once, when the key comes up.
 TEST_F(Actions, EachWeaponSelectorIsCancelledOnceOnRelease) {
     const std::pair<Key, const char*> selectors[] = {
-        {Key::Digit1, "SwapToPistol"}, {Key::Digit2, "SwapToShotGun"}, {Key::Digit3, "SwapToMachineGun"},
-        {Key::Digit4, "SwapToSniper"}, {Key::Digit5, "SwapToFlare"},   {Key::Digit6, "SwapToBubbles"},
+        {Key::Digit1, "SwapToPistol"},     {Key::Digit2, "SwapToShotGun"},
+        {Key::Digit3, "SwapToMachineGun"}, {Key::Digit4, "SwapToSniper"},
+        {Key::Digit5, "SwapToFlare"},      {Key::Digit6, "SwapToBubbles"},
     };
     for (auto [key, name] : selectors) {
         SCOPED_TRACE(name);
@@ -176,7 +214,8 @@ TEST_F(Actions, EachWeaponSelectorIsCancelledOnceOnRelease) {
 
 TEST_F(Actions, PauseIsPerformedOncePerPressSoItToggles) {
     bool paused = false;
-    InputSubscription s = input.findAction("Pause")->onPerformed([&](const InputContext&) { paused = !paused; });
+    InputSubscription s =
+        input.findAction("Pause")->onPerformed([&](const InputContext&) { paused = !paused; });
     frame({InputEvent::keyDown(Key::Escape)});
     EXPECT_TRUE(paused);
     // Held across frames, and a second down from another binding, is still one press.
@@ -225,13 +264,17 @@ TEST_F(Actions, ContextReadsTheValueAsTheHandlerAsks) {
     Vec2 moved{0};
     float swap = 0;
     bool attack = false;
-    InputSubscription a = input.findAction("Move")->onPerformed([&](const InputContext& c) { moved = c.readValue<Vec2>(); });
-    InputSubscription b =
-        input.findAction("SwapWeapon")->onPerformed([&](const InputContext& c) { swap = c.readValue<float>(); });
-    InputSubscription d = input.findAction("PointAttack")->onPerformedOrCancelled([&](const InputContext& c) {
-        attack = !c.cancelled();
+    InputSubscription a = input.findAction("Move")->onPerformed(
+        [&](const InputContext& c) { moved = c.readValue<Vec2>(); });
+    InputSubscription b = input.findAction("SwapWeapon")->onPerformed([&](const InputContext& c) {
+        swap = c.readValue<float>();
     });
-    frame({InputEvent::keyDown(Key::D), InputEvent::mouseWheel({0, -1}), InputEvent::mouseDown(MouseButton::Right)});
+    InputSubscription d =
+        input.findAction("PointAttack")->onPerformedOrCancelled([&](const InputContext& c) {
+            attack = !c.cancelled();
+        });
+    frame({InputEvent::keyDown(Key::D), InputEvent::mouseWheel({0, -1}),
+           InputEvent::mouseDown(MouseButton::Right)});
     EXPECT_EQ(moved, Vec2(1, 0));
     EXPECT_EQ(swap, -1.0f);
     EXPECT_TRUE(attack);
@@ -242,7 +285,8 @@ TEST_F(Actions, ContextReadsTheValueAsTheHandlerAsks) {
 TEST_F(Actions, AHandlerGoneWithItsSubscriptionIsNotCalled) {
     int count = 0;
     {
-        InputSubscription s = input.findAction("PointMove")->onPerformed([&](const InputContext&) { ++count; });
+        InputSubscription s =
+            input.findAction("PointMove")->onPerformed([&](const InputContext&) { ++count; });
         frame({InputEvent::mouseDown(MouseButton::Left)});
         frame({InputEvent::mouseUp(MouseButton::Left)});
     }

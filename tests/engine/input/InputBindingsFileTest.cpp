@@ -13,12 +13,12 @@ class Bindings : public InputTestRig {};
 
 TEST_F(Bindings, ShippedFileHasEveryActionTheGameUsesWithItsValueType) {
     const std::pair<const char*, InputValueType> expected[] = {
-        {"Point", InputValueType::Vector2},         {"PointMove", InputValueType::Button},
-        {"PointAttack", InputValueType::Button},    {"Move", InputValueType::Vector2},
-        {"SwapWeapon", InputValueType::Axis},       {"SwapToPistol", InputValueType::Button},
-        {"SwapToShotGun", InputValueType::Button},  {"SwapToMachineGun", InputValueType::Button},
-        {"SwapToSniper", InputValueType::Button},   {"SwapToFlare", InputValueType::Button},
-        {"SwapToBubbles", InputValueType::Button},  {"WindDirection2D", InputValueType::Vector2},
+        {"Point", InputValueType::Vector2},           {"PointMove", InputValueType::Button},
+        {"PointAttack", InputValueType::Button},      {"Move", InputValueType::Vector2},
+        {"SwapWeapon", InputValueType::Axis},         {"SwapToPistol", InputValueType::Button},
+        {"SwapToShotGun", InputValueType::Button},    {"SwapToMachineGun", InputValueType::Button},
+        {"SwapToSniper", InputValueType::Button},     {"SwapToFlare", InputValueType::Button},
+        {"SwapToBubbles", InputValueType::Button},    {"WindDirection2D", InputValueType::Vector2},
         {"WindDirection3D", InputValueType::Vector3}, {"Pause", InputValueType::Button},
         {"Cancel", InputValueType::Button},
     };
@@ -78,11 +78,13 @@ TEST_F(Bindings, BadFilesAreRefusedWithAMessageThatSaysWhere) {
 
 TEST_F(Bindings, ARefusedFileLeavesTheBindingsAndSubscribersAsTheyWere) {
     auto file = std::filesystem::temp_directory_path() / "frost-bad-bindings.json";
-    std::ofstream(file) << R"({"actions": [{"name": "Pause", "type": "button", "bindings": [{"path": "keyboard/nope"}]}]})";
+    std::ofstream(file)
+        << R"({"actions": [{"name": "Pause", "type": "button", "bindings": [{"path": "keyboard/nope"}]}]})";
     std::string error;
     EXPECT_FALSE(input.loadBindings(file, error));
     std::filesystem::remove(file);
-    EXPECT_NE(error.find("Input bindings failed: frost-bad-bindings.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find("Input bindings failed: frost-bad-bindings.json: "), std::string::npos)
+        << error;
     EXPECT_NE(error.find("keyboard/nope"), std::string::npos) << error;
     frame({InputEvent::keyDown(Key::Escape)});
     EXPECT_EQ(callsOf("Pause").size(), 1u);
@@ -97,7 +99,8 @@ TEST_F(Bindings, AMissingFileIsRefused) {
 TEST_F(Bindings, ReloadingRebindsExistingActionsAndKeepsTheirSubscribers) {
     std::string error;
     ASSERT_TRUE(input.loadBindingsText(
-        R"({"actions": [{"name": "Pause", "type": "button", "bindings": [{"path": "keyboard/p"}]}]})", error))
+        R"({"actions": [{"name": "Pause", "type": "button", "bindings": [{"path": "keyboard/p"}]}]})",
+        error))
         << error;
     frame({InputEvent::keyDown(Key::Escape)});
     EXPECT_TRUE(callsOf("Pause").empty());
@@ -107,7 +110,8 @@ TEST_F(Bindings, ReloadingRebindsExistingActionsAndKeepsTheirSubscribers) {
     frame({InputEvent::keyDown(Key::W)});
     EXPECT_TRUE(callsOf("Move").empty());
     // Changing an existing action's value type is refused.
-    EXPECT_FALSE(input.loadBindingsText(R"({"actions": [{"name": "Pause", "type": "axis", "bindings": []}]})", error));
+    EXPECT_FALSE(input.loadBindingsText(
+        R"({"actions": [{"name": "Pause", "type": "axis", "bindings": []}]})", error));
     EXPECT_NE(error.find("another value type"), std::string::npos);
 }
 
@@ -117,9 +121,11 @@ TEST_F(Bindings, ProcessorsApplyInOrder) {
         {"name": "Zoom", "type": "axis", "bindings": [{"path": "mouse/scroll/y", "invert": true, "scale": 0.5}]},
         {"name": "Raw", "type": "vector2", "bindings": [
             {"composite": "vector2", "up": "keyboard/w", "right": "keyboard/d", "normalize": false}]}
-        ]})", error))
+        ]})",
+                                       error))
         << error;
-    frame({InputEvent::mouseWheel({0, 2}), InputEvent::keyDown(Key::W), InputEvent::keyDown(Key::D)});
+    frame(
+        {InputEvent::mouseWheel({0, 2}), InputEvent::keyDown(Key::W), InputEvent::keyDown(Key::D)});
     EXPECT_FLOAT_EQ(input.findAction("Zoom")->value().x, -1.0f);
     EXPECT_EQ(input.findAction("Raw")->readValue<Vec2>(), Vec2(1, 1));
 }

@@ -1,8 +1,8 @@
 // The shipped bindings in a fresh input system, and a record of every callback.
 #pragma once
 
-#include "engine/input/InputSystem.h"
 #include "engine/core/ContentReader.h"
+#include "engine/input/InputSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,11 @@ struct Call {
 };
 
 class InputTestRig : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(input.loadBindings(frost::ContentReader::path("config/input-bindings.json").string(), error))
+        ASSERT_TRUE(input.loadBindings(
+            frost::ContentReader::path("config/input-bindings.json").string(), error))
             << error;
         for (const auto& action : input.actions())
             subscriptions.push_back(action->onPerformedOrCancelled([this](const InputContext& ctx) {

@@ -10,8 +10,14 @@ namespace {
 
 TEST(Locale, CodesAreCanonical) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"en", "en"},           {"EN", "en"},           {" fr \r\n", "fr"},     {"de_at", "de-AT"},
-        {"sr-latn-rs", "sr-Latn-RS"}, {"es-419", "es-419"}, {"de-DE-1996", "de-DE-1996"}, {"ast", "ast"},
+        {"en", "en"},
+        {"EN", "en"},
+        {" fr \r\n", "fr"},
+        {"de_at", "de-AT"},
+        {"sr-latn-rs", "sr-Latn-RS"},
+        {"es-419", "es-419"},
+        {"de-DE-1996", "de-DE-1996"},
+        {"ast", "ast"},
     };
     for (const auto& [code, canonical] : cases) {
         const Locale locale = Locale::fromCode(code);
@@ -23,12 +29,14 @@ TEST(Locale, CodesAreCanonical) {
 }
 
 TEST(Locale, MalformedCodesThrowWithTheCode) {
-    for (const char* code : {"xx-?\?-!!", "", "   ", "e", "english", "en--US", "en-", "-en", "12", "en-US-x", "de-AT-CH"}) {
+    for (const char* code : {"xx-?\?-!!", "", "   ", "e", "english", "en--US", "en-", "-en", "12",
+                             "en-US-x", "de-AT-CH"}) {
         try {
             Locale::fromCode(code);
             ADD_FAILURE() << "'" << code << "' was accepted";
         } catch (const LocaleCodeError& e) {
-            EXPECT_NE(std::string(e.what()).find("is not a locale code"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("is not a locale code"), std::string::npos)
+                << e.what();
         }
     }
 }
@@ -51,8 +59,9 @@ TEST(Locale, ParentAndLanguage) {
 
 TEST(Whitespace, BlankMeansOnlyWhiteSpace) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"", true},         {" \t\r\n", true}, {"\u00A0\u202F\u3000", true}, {"a", false},
-        {"  a  ", false},   {"\xFF", false},   {"\xC2", false},              {" \xE2\x80", false},
+        {"", true},      {" \t\r\n", true},    {"\u00A0\u202F\u3000", true},
+        {"a", false},    {"  a  ", false},     {"\xFF", false},
+        {"\xC2", false}, {" \xE2\x80", false},
     };
     for (const auto& [text, blank] : cases) EXPECT_EQ(isBlank(text), blank) << '"' << text << '"';
 }

@@ -30,18 +30,25 @@ void drainUntil(MainThreadQueue& queue, Done done) {
 // English, German and Swiss German (only the words that differ), plus Polish
 // whose only file is broken.
 class LocalizationSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log::setEchoToStderr(false);
-        folder.catalogue(Json::array({StringsFolder::locale("en", "English"), StringsFolder::locale("de", "Deutsch", ",", "."),
+        folder.catalogue(Json::array({StringsFolder::locale("en", "English"),
+                                      StringsFolder::locale("de", "Deutsch", ",", "."),
                                       StringsFolder::locale("de-CH", "Deutsch (Schweiz)", ".", "'"),
                                       StringsFolder::locale("pl", "Polski", ",", " ")}),
                          Json::array({"PreloadedUI"}));
         folder.table("PreloadedUI", "en",
-                     {{"SCORE", "Score: {0}"}, {"STREET", "Street"}, {"ONLY_ENGLISH", "Only in English"},
-                      {"EMPTY_IN_GERMAN", "Filled in English"}, {"BROKEN", "Score: {0"}});
+                     {{"SCORE", "Score: {0}"},
+                      {"STREET", "Street"},
+                      {"ONLY_ENGLISH", "Only in English"},
+                      {"EMPTY_IN_GERMAN", "Filled in English"},
+                      {"BROKEN", "Score: {0"}});
         folder.table("PreloadedUI", "de",
-                     {{"SCORE", "Punkte: {0}"}, {"STREET", "Straße"}, {"EMPTY_IN_GERMAN", ""}, {"BROKEN", "Punkte: {0"}});
+                     {{"SCORE", "Punkte: {0}"},
+                      {"STREET", "Straße"},
+                      {"EMPTY_IN_GERMAN", ""},
+                      {"BROKEN", "Punkte: {0"}});
         folder.table("PreloadedUI", "de-CH", {{"STREET", "Strasse"}});
         folder.write("PreloadedUI.pl.json", "{ \"table\": \"PreloadedUI\", ");
     }
@@ -115,11 +122,11 @@ TEST_F(LocalizationSystemTest, StartupChoiceFollowsTheDevice) {
         std::vector<std::string> preferred;
         const char* chosen;
     } cases[] = {
-        {{"de-AT"}, "de"},          // by parent
-        {{"de-CH"}, "de-CH"},       // exact
+        {{"de-AT"}, "de"},              // by parent
+        {{"de-CH"}, "de-CH"},           // exact
         {{"C", "xx-?\?", "de"}, "de"},  // not languages are skipped
-        {{"fr", "pt-BR"}, "en"},    // none offered: English
-        {{"pl"}, "en"},             // offered but broken
+        {{"fr", "pt-BR"}, "en"},        // none offered: English
+        {{"pl"}, "en"},                 // offered but broken
         {{}, "en"},
     };
     const StringDatabase db = StringDatabase::loadFolder(folder.path());
@@ -166,7 +173,8 @@ TEST_F(LocalizationSystemTest, DeviceLanguagesFollowThePosixOrder) {
         set("LC_ALL", c.all);
         set("LC_MESSAGES", c.messages);
         set("LANG", c.lang);
-        EXPECT_EQ(deviceLanguages(), c.codes) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(deviceLanguages(), c.codes)
+            << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
     }
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", "de_AT.UTF-8", 1);
@@ -193,12 +201,14 @@ TEST_F(LocalizationSystemTest, MalformedEntriesThrowOnlyWhenFormatted) {
         lookup("BROKEN", {5});
         ADD_FAILURE() << "no error";
     } catch (const FormatError& e) {
-        EXPECT_NE(std::string(e.what()).find("PreloadedUI/BROKEN in de: '{' is not closed"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("PreloadedUI/BROKEN in de: '{' is not closed"),
+                  std::string::npos)
             << e.what();
     }
     std::string out;
     EXPECT_FALSE(system.getString("PreloadedUI", "BROKEN", out));
-    EXPECT_FALSE(system.getString("PreloadedUI", "SCORE", out)) << "a placeholder without its argument";
+    EXPECT_FALSE(system.getString("PreloadedUI", "SCORE", out))
+        << "a placeholder without its argument";
     EXPECT_TRUE(system.getString("PreloadedUI", "STREET", out));
     EXPECT_EQ(out, "Straße");
 }

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/localization/FormatError.h"
 #include "engine/core/ContentReader.h"
+#include "engine/localization/FormatError.h"
 #include "engine/localization/LocaleCatalogue.h"
 #include "engine/localization/MessageFormat.h"
 #include "engine/math/Math.h"
@@ -18,7 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string format(std::string_view pattern, std::vector<FormatArg> args, const NumberFormat& numbers = {}) {
+std::string format(std::string_view pattern, std::vector<FormatArg> args,
+                   const NumberFormat& numbers = {}) {
     std::string out = "stale";
     formatMessage(out, pattern, args, numbers);
     return out;
@@ -89,13 +90,15 @@ TEST(MessageFormat, MalformedPatternsThrow) {
             format(c.pattern, c.args);
             ADD_FAILURE() << c.pattern << " did not throw";
         } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.pattern << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+                << c.pattern << ": " << e.what();
         }
     }
 }
 
 TEST(MessageFormat, PlaceholdersAreListedInOrder) {
-    EXPECT_EQ(placeholdersOf("{1:N2} of {0} and {{2}}"), (std::vector<Placeholder>{{1, "N2"}, {0, ""}}));
+    EXPECT_EQ(placeholdersOf("{1:N2} of {0} and {{2}}"),
+              (std::vector<Placeholder>{{1, "N2"}, {0, ""}}));
     EXPECT_TRUE(placeholdersOf("no arguments").empty());
     EXPECT_THROW(placeholdersOf("Score {0"), FormatError);
 }
@@ -124,10 +127,12 @@ TEST(MessageFormat, TimeSpans) {
         {83s, "", "00:01:23"},
         {90061s, "", "1.01:01:01"},
         {std::chrono::milliseconds(83250), "", "00:01:23.2500000"},
-        {std::chrono::duration<double>(1e300), "", "106751.23:47:16.8547758"},  // clamped, not undefined
+        {std::chrono::duration<double>(1e300), "",
+         "106751.23:47:16.8547758"},  // clamped, not undefined
     };
     for (const auto& c : cases) {
-        const std::string pattern = std::string("{0") + (*c.specifier ? ":" : "") + c.specifier + "}";
+        const std::string pattern =
+            std::string("{0") + (*c.specifier ? ":" : "") + c.specifier + "}";
         EXPECT_EQ(format(pattern, {c.span}), c.expected) << c.specifier;
     }
 }
@@ -141,7 +146,8 @@ std::string readFile(const std::string& path) {
 
 // The shipped locale data, not a copy of it: a wrong separator there shows here.
 TEST(MessageFormat, NumbersFollowTheLocaleData) {
-    const auto catalogue = LocaleCatalogue::parse(readFile(frost::ContentReader::path("strings/locales.json").string()));
+    const auto catalogue = LocaleCatalogue::parse(
+        readFile(frost::ContentReader::path("strings/locales.json").string()));
     struct Expected {
         const char* code;
         const char* million;
@@ -158,8 +164,9 @@ TEST(MessageFormat, NumbersFollowTheLocaleData) {
     };
     ASSERT_EQ(catalogue.locales.size(), cases.size());
     for (const auto& c : cases) {
-        const auto it = std::find_if(catalogue.locales.begin(), catalogue.locales.end(),
-                                     [&](const LocaleData& d) { return d.locale.code() == c.code; });
+        const auto it =
+            std::find_if(catalogue.locales.begin(), catalogue.locales.end(),
+                         [&](const LocaleData& d) { return d.locale.code() == c.code; });
         ASSERT_NE(it, catalogue.locales.end()) << c.code;
         EXPECT_EQ(format("{0}", {1234567}, it->numbers), c.million) << c.code;
         EXPECT_EQ(format("{0}", {1234}, it->numbers), c.thousand) << c.code;

@@ -2,21 +2,22 @@
 // to a fresh temporary directory and removed afterwards.
 #pragma once
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 namespace frost::testing {
 
 class StringsFolder {
-public:
+  public:
     StringsFolder() {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("snowball-strings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path_ =
+            std::filesystem::temp_directory_path() /
+            ("snowball-strings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -27,13 +28,19 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // A locale entry of locales.json with English-style numbers unless told otherwise.
-    static nlohmann::json locale(const std::string& code, const std::string& name, const std::string& decimal = ".",
-                                 const std::string& group = ",") {
-        return {{"code", code}, {"name", name}, {"decimalSeparator", decimal}, {"groupSeparator", group}};
+    static nlohmann::json locale(const std::string& code, const std::string& name,
+                                 const std::string& decimal = ".", const std::string& group = ",") {
+        return {{"code", code},
+                {"name", name},
+                {"decimalSeparator", decimal},
+                {"groupSeparator", group}};
     }
 
-    void catalogue(const nlohmann::json& locales, const nlohmann::json& tables, const std::string& fallback = "en") {
-        write("locales.json", nlohmann::json{{"fallback", fallback}, {"tables", tables}, {"locales", locales}}.dump());
+    void catalogue(const nlohmann::json& locales, const nlohmann::json& tables,
+                   const std::string& fallback = "en") {
+        write("locales.json",
+              nlohmann::json{{"fallback", fallback}, {"tables", tables}, {"locales", locales}}
+                  .dump());
     }
 
     void table(const std::string& name, const std::string& code, const nlohmann::json& entries) {
@@ -45,7 +52,7 @@ public:
         std::ofstream(path_ / fileName, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -295,7 +295,8 @@ TEST_F(NavMeshQueries, PathsToSampledRimPointsAreComplete) {
             ASSERT_TRUE(nav.samplePosition({x, 0, z}, 4, rim));
             ++rimPoints;
             ASSERT_TRUE(nav.calculatePath({-8, 0, -8}, rim.position, path));
-            ASSERT_EQ(path.status, NavMeshPathStatus::Complete) << "rim point of " << x << ", " << z;
+            ASSERT_EQ(path.status, NavMeshPathStatus::Complete)
+                << "rim point of " << x << ", " << z;
         }
     EXPECT_GT(rimPoints, 100);
 }

@@ -168,15 +168,20 @@ void squareAndBox(const Scene& scene, const SceneGeometry::Filter& wants,
     const Object* block = scene.find("Block");
     GeometryPiece p;
     if (ground && wants(*ground, Layers::Terrain)) {
-        p = {ground, Layers::Terrain, false, {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+        p = {ground,
+             Layers::Terrain,
+             false,
+             {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
              {0, 2, 1, 0, 3, 2}};
         visit(p);
     }
     if (block && wants(*block, Layers::Default)) {
         std::vector<Vec3> v;
-        for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 1.0f : -1.0f, i & 2 ? 2.0f : 0.0f, i & 4 ? 1.0f : -1.0f});
-        p = {block, Layers::Default, true, v,
-             {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3}};
+        for (int i = 0; i < 8; ++i)
+            v.push_back({i & 1 ? 1.0f : -1.0f, i & 2 ? 2.0f : 0.0f, i & 4 ? 1.0f : -1.0f});
+        p = {block, Layers::Default, true, v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5,
+                                               0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6,
+                                               0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3}};
         visit(p);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Particles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::reset(); }
     void TearDown() override { Time::reset(); }
 
@@ -202,8 +202,9 @@ TEST_F(Particles, ShapesKeepParticlesInsideThemAndAimThemOutwards) {
         ShapeModule::Type type;
         const char* name;
     };
-    for (Case c : {Case{ShapeModule::Type::Point, "point"}, Case{ShapeModule::Type::Sphere, "sphere"},
-                   Case{ShapeModule::Type::Cone, "cone"}, Case{ShapeModule::Type::Box, "box"}}) {
+    for (Case c :
+         {Case{ShapeModule::Type::Point, "point"}, Case{ShapeModule::Type::Sphere, "sphere"},
+          Case{ShapeModule::Type::Cone, "cone"}, Case{ShapeModule::Type::Box, "box"}}) {
         ParticleSystem& ps = make(c.name, false);
         ps.shape.type = c.type;
         ps.shape.radius = 2.0f;
@@ -259,7 +260,8 @@ TEST_F(Particles, LocalParticlesTravelWithTheEmitterAndWorldOnesStay) {
     at.position = Vec3(2, 3, 4);
     local.object().setEulerAngles({0, 90, 0});
     local.emit(at, 1);
-    EXPECT_NEAR(glm::distance(local.toWorld(local.particles()[1].position), Vec3(2, 3, 4)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(local.toWorld(local.particles()[1].position), Vec3(2, 3, 4)), 0.0f,
+                1e-5f);
 }
 
 TEST_F(Particles, RateOverDistanceFollowsTheEmittersPath) {

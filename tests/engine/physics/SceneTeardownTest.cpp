@@ -31,7 +31,8 @@ TEST(SceneTeardown, SendsNoTriggerExitsToObjectsThatAreGoingToo) {
         for (int i = 0; i < 3; ++i) {
             scene.runFixedUpdate(kDt);
             for (Object* o : scene.roots())
-                if (o->name() == "Walker") o->translate(Vec3(0.01f, 0, 0));  // kinematic from now on
+                if (o->name() == "Walker")
+                    o->translate(Vec3(0.01f, 0, 0));  // kinematic from now on
         }
     }
     EXPECT_EQ(exitsDuringTeardown, 0);

@@ -1,5 +1,5 @@
-#include "engine/platform/FolderLock.h"
 #include "engine/platform/BoundedFile.h"
+#include "engine/platform/FolderLock.h"
 
 #include "tests/engine/platform/TempFolder.h"
 
@@ -54,10 +54,11 @@ TEST(BoundedFileTest, ReadsWholeSmallFilesAndRefusesTheRest) {
     struct Case {
         const char* name;
         BoundedFile::Status status;
-    } cases[] = {{"small", BoundedFile::Status::Read},       {"big", BoundedFile::Status::TooLarge},
-                 {"missing", BoundedFile::Status::Missing},  {"folder", BoundedFile::Status::Missing},
-                 {"dangling", BoundedFile::Status::Missing}, {"loop", BoundedFile::Status::Unreadable},
-                 {"pipe", BoundedFile::Status::Unreadable}};
+    } cases[] = {
+        {"small", BoundedFile::Status::Read},       {"big", BoundedFile::Status::TooLarge},
+        {"missing", BoundedFile::Status::Missing},  {"folder", BoundedFile::Status::Missing},
+        {"dangling", BoundedFile::Status::Missing}, {"loop", BoundedFile::Status::Unreadable},
+        {"pipe", BoundedFile::Status::Unreadable}};
     for (const Case& c : cases) {
         std::string bytes, reason;
         EXPECT_EQ(BoundedFile::read(folder / c.name, 10, bytes, reason), c.status) << c.name;

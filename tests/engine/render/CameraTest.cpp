@@ -17,7 +17,9 @@ struct Pose {
     bool orthographic;
 };
 
-void PrintTo(const Pose& pose, std::ostream* os) { *os << pose.name; }
+void PrintTo(const Pose& pose, std::ostream* os) {
+    *os << pose.name;
+}
 
 const Pose kPoses[] = {
     {"identity", {0, 0, 0}, {0, 0, 0}, false},
@@ -27,7 +29,7 @@ const Pose kPoses[] = {
 };
 
 class CameraTest : public ::testing::TestWithParam<Pose> {
-protected:
+  protected:
     void SetUp() override {
         const Pose& pose = GetParam();
         Object& o = scene.createObject("camera");
@@ -63,7 +65,8 @@ TEST_P(CameraTest, PointInFrontProjectsInsideOnTheCorrectSide) {
     EXPECT_LT(s.y, 720.0f);
 
     // The matrices a renderer uses agree: inside the clip volume, depth included.
-    Vec4 clip = camera->projectionMatrix(viewport.aspect()) * camera->viewMatrix() * Vec4(offside, 1.0f);
+    Vec4 clip =
+        camera->projectionMatrix(viewport.aspect()) * camera->viewMatrix() * Vec4(offside, 1.0f);
     ASSERT_GT(clip.w, 0.0f);
     Vec3 ndc = Vec3(clip) / clip.w;
     for (int axis = 0; axis < 3; ++axis) {
@@ -78,7 +81,8 @@ TEST_P(CameraTest, ScreenCentreRayStartsOnTheNearPlaneAlongForward) {
     Object& o = camera->object();
     Ray ray = camera->screenPointToRay({640, 360}, viewport);
     EXPECT_NEAR(glm::distance(ray.direction, o.forward()), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(ray.origin, o.position() + o.forward() * camera->nearClip), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(ray.origin, o.position() + o.forward() * camera->nearClip), 0.0f,
+                1e-4f);
 }
 
 TEST_P(CameraTest, RayAndProjectionRoundTrip) {
@@ -108,9 +112,12 @@ TEST(CameraLens, FocalLengthAndFieldOfViewFollowTheSensorHeight) {
         float focalLength, fieldOfView;
     };
     // fov = 2 atan(12 / f) on the 24 mm high default sensor.
-    for (Case c : {Case{17.0f, 70.4352f}, Case{45.0f, 29.8628f}, Case{50.0f, 26.9915f}, Case{6.0f, 126.8699f}}) {
-        EXPECT_NEAR(Camera::focalLengthToFieldOfView(c.focalLength, 24.0f), c.fieldOfView, 1e-3f) << c.focalLength;
-        EXPECT_NEAR(Camera::fieldOfViewToFocalLength(c.fieldOfView, 24.0f), c.focalLength, 1e-3f) << c.focalLength;
+    for (Case c : {Case{17.0f, 70.4352f}, Case{45.0f, 29.8628f}, Case{50.0f, 26.9915f},
+                   Case{6.0f, 126.8699f}}) {
+        EXPECT_NEAR(Camera::focalLengthToFieldOfView(c.focalLength, 24.0f), c.fieldOfView, 1e-3f)
+            << c.focalLength;
+        EXPECT_NEAR(Camera::fieldOfViewToFocalLength(c.fieldOfView, 24.0f), c.focalLength, 1e-3f)
+            << c.focalLength;
     }
 
     Scene scene{"test"};
@@ -135,10 +142,12 @@ TEST(CameraLens, TheViewAngleLimitCapsOnlyShortLenses) {
         float focalLength, viewAngle;
     };
     // 6 mm would see 127° upright; 20 mm (62°) is left as it is.
-    for (Case c : {Case{6.0f, 90.0f}, Case{20.0f, Camera::focalLengthToFieldOfView(20.0f, 24.0f)}}) {
+    for (Case c :
+         {Case{6.0f, 90.0f}, Case{20.0f, Camera::focalLengthToFieldOfView(20.0f, 24.0f)}}) {
         camera.focalLength = c.focalLength;
         EXPECT_NEAR(camera.viewAngle(), c.viewAngle, 1e-3f) << c.focalLength;
-        EXPECT_NEAR(camera.fieldOfView(), Camera::focalLengthToFieldOfView(c.focalLength, 24.0f), 1e-3f);
+        EXPECT_NEAR(camera.fieldOfView(), Camera::focalLengthToFieldOfView(c.focalLength, 24.0f),
+                    1e-3f);
         // Projection and rays use the capped angle: half of it above the axis is the top edge.
         Vec3 edge(0.0f, std::tan(c.viewAngle * 0.5f * kDeg2Rad) * 10.0f, 10.0f);
         EXPECT_NEAR(camera.worldToScreenPoint(edge, tall).y, 1170.0f, 0.05f) << c.focalLength;

@@ -13,12 +13,11 @@
 namespace frost::test {
 namespace {
 
-
 using gl::FrameData;
 
 // A camera at the origin looking along +z and a sun straight down that casts shadows.
 class FrameBuilderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QualitySettings::reset();
         Time::reset();
@@ -72,7 +71,8 @@ TEST_F(FrameBuilderTest, RenderersGroupIntoBatchesPerMeshAndMaterialForEachPass)
     build();
     EXPECT_EQ(frame.visibleRenderers, 10);
     ASSERT_EQ(frame.batches.size(), 3u);
-    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh, VertexAnimation animation) {
+    auto count = [](const std::vector<gl::Batch>& batches, const MeshHandle& mesh,
+                    VertexAnimation animation) {
         int n = 0;
         for (const auto& batch : batches)
             if (batch.mesh == mesh && batch.look.animation == animation) n += batch.count;
@@ -273,7 +273,8 @@ TEST_F(FrameBuilderTest, FogVolumesInViewNearestFirstUpToTheBudgetTheirNoiseBlow
         return v;
     };
     // Six ahead at growing distance, one behind the camera, one without density.
-    for (int i = 5; i >= 0; --i) volume({0, 0, 10.0f + 10.0f * static_cast<float>(i)}, 0.1f * static_cast<float>(i + 1));
+    for (int i = 5; i >= 0; --i)
+        volume({0, 0, 10.0f + 10.0f * static_cast<float>(i)}, 0.1f * static_cast<float>(i + 1));
     volume({0, 0, -30}, 1);
     volume({0, 0, 5}, 0);
     FogVolume& nearest = *scene.findComponents<FogVolume>()[5];
@@ -287,18 +288,22 @@ TEST_F(FrameBuilderTest, FogVolumesInViewNearestFirstUpToTheBudgetTheirNoiseBlow
     ASSERT_EQ(f.block.effects.x, float(gl::kMaxFogVolumes));
     for (int i = 0; i < gl::kMaxFogVolumes; ++i) {
         // Density 0.1 at z 10, 0.2 at z 20 and so on: nearest first.
-        EXPECT_NEAR(f.block.fogVolume[i].w, 0.1f * float(i + 1) * gl::kFogVolumeExtinction, 1e-6f) << i;
+        EXPECT_NEAR(f.block.fogVolume[i].w, 0.1f * float(i + 1) * gl::kFogVolumeExtinction, 1e-6f)
+            << i;
         Vec4 camera = f.block.fogVolumeCamera[i];
-        EXPECT_NEAR(camera.z, -(10.0f + 10.0f * float(i)) / 4.0f, 1e-4f) << "the camera in the volume's unit cube";
+        EXPECT_NEAR(camera.z, -(10.0f + 10.0f * float(i)) / 4.0f, 1e-4f)
+            << "the camera in the volume's unit cube";
     }
     EXPECT_FLOAT_EQ(f.block.fogVolumeCamera[0].w, 1.4f);
     EXPECT_FLOAT_EQ(f.block.fogVolumeNoise[0].w, 1.0f / 3.0f);
     EXPECT_NEAR(f.block.fogVolumeNoise[0].x, 0.4f, 1e-5f) << "a fifth of a second of a wind of 2";
     loop.frame(scene, 0.1f);
-    EXPECT_NEAR(build().block.fogVolumeNoise[0].x, 0.6f, 1e-5f) << "the drift adds up frame by frame";
+    EXPECT_NEAR(build().block.fogVolumeNoise[0].x, 0.6f, 1e-5f)
+        << "the drift adds up frame by frame";
 
     nearest.object().setActive(false);
-    EXPECT_NEAR(build().block.fogVolume[0].w, 0.2f * gl::kFogVolumeExtinction, 1e-6f) << "the next one leads";
+    EXPECT_NEAR(build().block.fogVolume[0].w, 0.2f * gl::kFogVolumeExtinction, 1e-6f)
+        << "the next one leads";
 }
 
 TEST_F(FrameBuilderTest, PostSettingsBlendTheVolumesAroundTheCameraByPriorityAndWeight) {
@@ -329,7 +334,8 @@ TEST_F(FrameBuilderTest, PostSettingsBlendTheVolumesAroundTheCameraByPriorityAnd
     const gl::PostSettings& p = build().post;
     EXPECT_TRUE(p.enabled);
     EXPECT_NEAR(p.chromaticAberration, 0.6f, 1e-5f) << "0.2, then half way to 1";
-    EXPECT_NEAR(p.vignette, 0.3f, 1e-5f) << "half of the slow volume's, none from the local one far away";
+    EXPECT_NEAR(p.vignette, 0.3f, 1e-5f)
+        << "half of the slow volume's, none from the local one far away";
     EXPECT_NEAR(p.bloomIntensity, 0.8f, 1e-5f);
     EXPECT_NEAR(p.exposure, 2.0f, 1e-5f) << "one stop";
     EXPECT_TRUE(p.depthOfField);

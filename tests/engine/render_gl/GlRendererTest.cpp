@@ -106,7 +106,9 @@ TEST_F(GlRendererTest, TwentyPointLightsEachLightTheirOwnTile) {
     place(box({20, 0.2f, 20}, kWhite), {0, -0.1f, 0});
     std::vector<Vec3> tiles;
     for (int z = 0; z < 4; ++z)
-        for (int x = 0; x < 5; ++x) tiles.push_back({(static_cast<float>(x) - 2) * 2.2f, 0, (static_cast<float>(z) - 1.5f) * 2.2f});
+        for (int x = 0; x < 5; ++x)
+            tiles.push_back(
+                {(static_cast<float>(x) - 2) * 2.2f, 0, (static_cast<float>(z) - 1.5f) * 2.2f});
     // Light only the even tiles, so neighbours show the lights do not bleed.
     for (size_t i = 0; i < tiles.size(); i += 2) {
         Object& o = scene.createObject("lamp");
@@ -129,8 +131,10 @@ TEST_F(GlRendererTest, TwentyPointLightsEachLightTheirOwnTile) {
     for (size_t i = 0; i < tiles.size(); ++i) {
         SCOPED_TRACE(i);
         float b = brightness(pixelAt(image, tiles[i]));
-        if (i % 2 == 0) EXPECT_GT(b, 0.3f);
-        else EXPECT_LT(b, 0.05f);
+        if (i % 2 == 0)
+            EXPECT_GT(b, 0.3f);
+        else
+            EXPECT_LT(b, 0.05f);
     }
 }
 
@@ -234,10 +238,14 @@ TEST_F(GlRendererTest, PerObjectPropertiesColourTheirParts) {
     sun({0, 0, 1}, 0.6f);
     for (const GlowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Color base = c.part == MeshPart::Skin || c.part == MeshPart::Gauge ? kRed : Color(0.03f, 0.03f, 0.03f);
+        Color base = c.part == MeshPart::Skin || c.part == MeshPart::Gauge
+                         ? kRed
+                         : Color(0.03f, 0.03f, 0.03f);
         MeshRenderer& r = place(box(Vec3(1), base, c.part), {0, 0, 5}, "Matte");
-        if (c.property && std::string(c.property) == "LoadLevel") r.properties.setFloat(c.property, c.value.x);
-        else if (c.property) r.properties.setVector(c.property, c.value);
+        if (c.property && std::string(c.property) == "LoadLevel")
+            r.properties.setFloat(c.property, c.value.x);
+        else if (c.property)
+            r.properties.setVector(c.property, c.value);
         Vec3 colour = pixelAt(draw(), Vec3(0, 0, 4.5f));
         if (c.channel < 0) {
             EXPECT_LT(brightness(colour), 0.25f);
@@ -251,7 +259,9 @@ TEST_F(GlRendererTest, PerObjectPropertiesColourTheirParts) {
     }
     // A gauge lights up to the load level along its weight.
     auto gauge = [&](float load, float weight) {
-        MeshRenderer& r = place(box(Vec3(1), {kRed, kRed, kRed, kRed, kRed, kRed}, MeshPart::Gauge, weight), {0, 0, 5}, "Matte");
+        MeshRenderer& r =
+            place(box(Vec3(1), {kRed, kRed, kRed, kRed, kRed, kRed}, MeshPart::Gauge, weight),
+                  {0, 0, 5}, "Matte");
         r.properties.setFloat("LoadLevel", load);
         float red = pixelAt(draw(), Vec3(0, 0, 4.5f)).r;
         scene.destroyImmediate(r.object());
@@ -351,10 +361,13 @@ TEST_F(GlRendererTest, AnOutlinedRendererShowsThroughWhatHidesItButNotThroughIts
     PixelImage outlined = draw();
     Vec3 hidden(-0.6f, 0, 4.9f), open(0.6f, 0, 7);
     Vec3 before = pixelAt(plain, hidden), after = pixelAt(outlined, hidden);
-    EXPECT_GT(after.b, before.b + 0.1f) << "the wall takes the outline's blue where the player hides behind it";
+    EXPECT_GT(after.b, before.b + 0.1f)
+        << "the wall takes the outline's blue where the player hides behind it";
     Vec3 wallAlone = pixelAt(outlined, Vec3(-0.6f, 1.2f, 4.9f));
-    EXPECT_NEAR(wallAlone.b, pixelAt(plain, Vec3(-0.6f, 1.2f, 4.9f)).b, 0.02f) << "only over the player";
-    EXPECT_NEAR(pixelAt(outlined, open).r, pixelAt(plain, open).r, 0.02f) << "the visible player is drawn as he is";
+    EXPECT_NEAR(wallAlone.b, pixelAt(plain, Vec3(-0.6f, 1.2f, 4.9f)).b, 0.02f)
+        << "only over the player";
+    EXPECT_NEAR(pixelAt(outlined, open).r, pixelAt(plain, open).r, 0.02f)
+        << "the visible player is drawn as he is";
     EXPECT_NEAR(pixelAt(outlined, open).b, pixelAt(plain, open).b, 0.02f);
 }
 
@@ -385,7 +398,10 @@ TEST_F(GlRendererTest, PostProcessingBloomsAndAntiAliasesByTheCamerasSettings) {
         int n = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x + 1 < image.width; ++x)
-                n += std::abs(brightness(pixel(image, x + 1, y)) - brightness(pixel(image, x, y))) > 0.75f ? 1 : 0;
+                n += std::abs(brightness(pixel(image, x + 1, y)) - brightness(pixel(image, x, y))) >
+                             0.75f
+                         ? 1
+                         : 0;
         return n;
     };
     int aliased = hardSteps(draw());
@@ -400,7 +416,9 @@ TEST_F(GlRendererTest, PostProcessingBloomsAndAntiAliasesByTheCamerasSettings) {
 
 TEST_F(GlRendererTest, RenderersSharingAMeshDrawAsOneInstancedCall) {
     auto shared = box(Vec3(0.3f), kRed, MeshPart::Glow);
-    for (int i = 0; i < 30; ++i) place(shared, {(static_cast<float>(i % 6) - 2.5f) * 0.5f, (static_cast<float>(i / 6) - 2) * 0.5f, 8});
+    for (int i = 0; i < 30; ++i)
+        place(shared, {(static_cast<float>(i % 6) - 2.5f) * 0.5f,
+                       (static_cast<float>(i / 6) - 2) * 0.5f, 8});
     place(box(Vec3(0.3f), kGreen, MeshPart::Glow), {2, 0, 8});
     PixelImage image = draw();
     EXPECT_EQ(renderer().stats().visibleRenderers, 31);

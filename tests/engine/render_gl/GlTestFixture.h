@@ -19,7 +19,7 @@
 namespace frost::test {
 
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int W = 128, H = 96;
 
     static void SetUpTestSuite() {
@@ -31,8 +31,10 @@ protected:
             return;
         }
         renderer_ = gl::GlRenderer::create(error);
-        if (!renderer_) setupError_ = error;
-        else renderer_->setPacing(false);
+        if (!renderer_)
+            setupError_ = error;
+        else
+            renderer_->setPacing(false);
     }
     static void TearDownTestSuite() {
         renderer_.reset();  // before its context
@@ -63,7 +65,9 @@ protected:
         if (const char* folder = std::getenv("FROST_TEST_IMAGES")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
             std::string error;
-            writePng(std::string(folder) + "/" + info->name() + "." + std::to_string(++frame_) + ".png", image, error);
+            writePng(
+                std::string(folder) + "/" + info->name() + "." + std::to_string(++frame_) + ".png",
+                image, error);
         }
         return image;
     }
@@ -90,11 +94,14 @@ protected:
     static Vec3 pixel(const PixelImage& image, int x, int y) {
         x = std::clamp(x, 0, image.width - 1);
         y = std::clamp(y, 0, image.height - 1);
-        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                        static_cast<size_t>(x)) *
+                                       4];
         return Vec3(p[0], p[1], p[2]) / 255.0f;
     }
     Vec3 pixelAt(const PixelImage& image, Vec3 world) const {
-        Vec3 s = camera->worldToScreenPoint(world, Viewport{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)});
+        Vec3 s = camera->worldToScreenPoint(world, Viewport{0, 0, static_cast<float>(image.width),
+                                                            static_cast<float>(image.height)});
         return pixel(image, static_cast<int>(s.x), static_cast<int>(s.y));
     }
     static float brightness(Vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
@@ -107,15 +114,18 @@ protected:
         return count ? sum / static_cast<float>(count) : -1.0f;
     }
     int rowOf(Vec3 world) const {
-        return static_cast<int>(camera->worldToScreenPoint(world, Viewport{0, 0, float(W), float(H)}).y);
+        return static_cast<int>(
+            camera->worldToScreenPoint(world, Viewport{0, 0, float(W), float(H)}).y);
     }
-    float columnOf(Vec3 world) const { return camera->worldToScreenPoint(world, Viewport{0, 0, float(W), float(H)}).x; }
+    float columnOf(Vec3 world) const {
+        return camera->worldToScreenPoint(world, Viewport{0, 0, float(W), float(H)}).x;
+    }
 
     Scene scene{"render test"};
     Camera* camera = nullptr;
     int frame_ = 0;
 
-private:
+  private:
     static inline std::unique_ptr<WindowHost> host_;
     static inline std::unique_ptr<gl::GlRenderer> renderer_;
     static inline std::string setupError_;

@@ -14,14 +14,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (ProgramId program : kAllPrograms)
-        for (auto [target, tag] : {std::pair{ShaderTarget::Gl33, "gl33"}, std::pair{ShaderTarget::Es30, "es30"}})
-            for (auto [stage, ext] : {std::pair{ShaderStage::Vertex, "vert"}, std::pair{ShaderStage::Fragment, "frag"}}) {
+        for (auto [target, tag] :
+             {std::pair{ShaderTarget::Gl33, "gl33"}, std::pair{ShaderTarget::Es30, "es30"}})
+            for (auto [stage, ext] : {std::pair{ShaderStage::Vertex, "vert"},
+                                      std::pair{ShaderStage::Fragment, "frag"}}) {
                 std::string source = shaderSource(program, stage, target);
                 if (source.empty()) {
                     std::fprintf(stderr, "%s: a shader part is missing\n", programName(program));
                     return 1;
                 }
-                std::string path = std::string(argv[1]) + "/" + programName(program) + "." + tag + "." + ext;
+                std::string path =
+                    std::string(argv[1]) + "/" + programName(program) + "." + tag + "." + ext;
                 std::ofstream(path) << source;
             }
     return 0;

@@ -29,7 +29,8 @@ inline void defineTestMaterials() {
 }
 
 // Faces in the order -z, +z, -x, +x, +y, -y; wound outwards.
-inline MeshHandle box(Vec3 size, std::array<Color, 6> faces, MeshPart part = MeshPart::Plain, float weight = 0) {
+inline MeshHandle box(Vec3 size, std::array<Color, 6> faces, MeshPart part = MeshPart::Plain,
+                      float weight = 0) {
     auto m = std::make_shared<Mesh>();
     Vec3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return Vec3(x * h.x, y * h.y, z * h.z); };
@@ -61,7 +62,8 @@ inline MeshHandle box(Vec3 size, Color color, MeshPart part = MeshPart::Plain) {
 
 // A square column from y = 0 to `height` in `slices` rows; uv.y (the sway
 // weight) grows from 0 at the foot to 1 at the top.
-inline MeshHandle column(float width, float height, int slices, Color color, MeshPart part = MeshPart::Glow) {
+inline MeshHandle column(float width, float height, int slices, Color color,
+                         MeshPart part = MeshPart::Glow) {
     auto m = std::make_shared<Mesh>();
     float h = width * 0.5f;
     const Vec2 corners[] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
@@ -76,7 +78,8 @@ inline MeshHandle column(float width, float height, int slices, Color color, Mes
     }
     for (int s = 0; s < slices; ++s)
         for (uint32_t k = 0; k < 4; ++k) {
-            uint32_t a = static_cast<uint32_t>(s) * 4 + k, b = static_cast<uint32_t>(s) * 4 + (k + 1) % 4;
+            uint32_t a = static_cast<uint32_t>(s) * 4 + k,
+                     b = static_cast<uint32_t>(s) * 4 + (k + 1) % 4;
             m->indices.insert(m->indices.end(), {a, b + 4, a + 4, a, b, b + 4});
         }
     return m;

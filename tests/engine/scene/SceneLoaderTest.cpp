@@ -19,7 +19,9 @@ struct TestWalker : Component {
     Ref<Object> spawn;
     Kind kind = Kind::Small;
     int woke = 0;
-    void reflect(Fields& f) override { f("speed", speed)("head", head)("spawn", spawn)("kind", kind); }
+    void reflect(Fields& f) override {
+        f("speed", speed)("head", head)("spawn", spawn)("kind", kind);
+    }
     void awake() override { ++woke; }
 };
 
@@ -39,15 +41,17 @@ struct TestSpawner : Component {
     // Set in awake: every reference must already be resolved by then.
     size_t spawnPointsAtAwake = 0;
     void reflect(Fields& f) override {
-        f("spawnPoints", spawnPoints)("snowmanTemplate", snowmanTemplate)("firstWalker", firstWalker)(
-            "tint", tint)("curve", curve)("waves", waves);
+        f("spawnPoints", spawnPoints)("snowmanTemplate", snowmanTemplate)(
+            "firstWalker", firstWalker)("tint", tint)("curve", curve)("waves", waves);
     }
     void awake() override {
         for (auto& p : spawnPoints) spawnPointsAtAwake += static_cast<bool>(p);
     }
 };
 
-std::filesystem::path fixtures() { return std::filesystem::path(SNOWBALL_SOURCE_DIR) / "tests/engine/scene/fixtures"; }
+std::filesystem::path fixtures() {
+    return std::filesystem::path(SNOWBALL_SOURCE_DIR) / "tests/engine/scene/fixtures";
+}
 
 struct SceneFiles : ::testing::Test {
     static void SetUpTestSuite() {
@@ -111,35 +115,48 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithFileJsonPathAndReason) {
         {"{ \"objects\": [ ", "/objects/0", "not valid JSON"},
         // Numbers too large for any type stop the parser; those too large for a float
         // are refused where a float is read.
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"speed\": 1e999 } } ] } ] }",
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { "
+         "\"speed\": 1e999 } } ] } ] }",
          "/objects/0/components/0/fields/speed", "number overflow"},
-        {"{ \"objects\": [ {}, { \"position\": [1, 3e400, 0] } ] }", "/objects/1/position/1", "number overflow"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"speed\": -1e300 } } ] } ] }",
+        {"{ \"objects\": [ {}, { \"position\": [1, 3e400, 0] } ] }", "/objects/1/position/1",
+         "number overflow"},
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { "
+         "\"speed\": -1e300 } } ] } ] }",
          "/objects/0/components/0/fields/speed", "out of range for a float"},
         {"{ \"objects\": [ { \"position\": [1, 1e39, 0] } ] }", "/objects/0/position", "[x, y, z]"},
         {"[]", "", "expected an object"},
         {"{ \"things\": [] }", "/things", "unknown key"},
         {"{ \"objects\": [ 3 ] }", "/objects/0", "expected an object"},
-        {"{ \"objects\": [ { \"name\": \"a\", \"colour\": 1 } ] }", "/objects/0/colour", "unknown key"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"colour\": 1 } ] }", "/objects/0/colour",
+         "unknown key"},
         {"{ \"objects\": [ { \"layer\": 40 } ] }", "/objects/0/layer", "layer 0..31"},
         {"{ \"objects\": [ { \"position\": [1, 2] } ] }", "/objects/0/position", "[x, y, z]"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"Nope\" } ] } ] }", "/objects/0/components/0/type",
-         "unknown component type \"Nope\""},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"sped\": 1 } } ] } ] }",
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"Nope\" } ] } ] }",
+         "/objects/0/components/0/type", "unknown component type \"Nope\""},
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"sped\": "
+         "1 } } ] } ] }",
          "/objects/0/components/0/fields/sped", "unknown field"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"speed\": \"fast\" } } ] } ] }",
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { "
+         "\"speed\": \"fast\" } } ] } ] }",
          "/objects/0/components/0/fields/speed", "expected a number"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"kind\": 1.5 } } ] } ] }",
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"kind\": "
+         "1.5 } } ] } ] }",
          "/objects/0/components/0/fields/kind", "expected an integer"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"head\": \"Missing/Head\" } } ] } ] }",
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestWalker\", \"fields\": { \"head\": "
+         "\"Missing/Head\" } } ] } ] }",
          "/objects/0/components/0/fields/head", "no object at \"Missing/Head\""},
-        {"{ \"objects\": [ { \"name\": \"a\" }, { \"components\": [ { \"type\": \"TestSpawner\", \"fields\": { \"firstWalker\": \"a\" } } ] } ] }",
+        {"{ \"objects\": [ { \"name\": \"a\" }, { \"components\": [ { \"type\": \"TestSpawner\", "
+         "\"fields\": { \"firstWalker\": \"a\" } } ] } ] }",
          "/objects/1/components/0/fields/firstWalker", "\"a\" has no"},
-        {"{ \"objects\": [ { \"template\": \"Absent\" } ] }", "/objects/0/template", "no such template"},
-        {"{ \"objects\": [ { \"template\": \"Loop\" } ] }", "/objects/0/template", "contains itself"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestSpawner\", \"fields\": { \"waves\": [ { \"count\": 1, \"size\": 2 } ] } } ] } ] }",
+        {"{ \"objects\": [ { \"template\": \"Absent\" } ] }", "/objects/0/template",
+         "no such template"},
+        {"{ \"objects\": [ { \"template\": \"Loop\" } ] }", "/objects/0/template",
+         "contains itself"},
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestSpawner\", \"fields\": { "
+         "\"waves\": [ { \"count\": 1, \"size\": 2 } ] } } ] } ] }",
          "/objects/0/components/0/fields/waves/0/size", "unknown field"},
-        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestSpawner\", \"fields\": { \"tint\": \"#GG0000\" } } ] } ] }",
+        {"{ \"objects\": [ { \"components\": [ { \"type\": \"TestSpawner\", \"fields\": { "
+         "\"tint\": \"#GG0000\" } } ] } ] }",
          "/objects/0/components/0/fields/tint", "expected \"#RRGGBB\""},
     };
     for (const Case& c : cases) {
@@ -148,12 +165,14 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithFileJsonPathAndReason) {
         EXPECT_FALSE(built) << c.text;
         EXPECT_EQ(error.file, "scenes/Bad.json");
         EXPECT_EQ(error.jsonPath, c.path) << c.text;
-        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.text << " -> " << error.reason;
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos)
+            << c.text << " -> " << error.reason;
     }
     LoadError missing;
     EXPECT_FALSE(loader.load("NoSuchScene", missing));
     EXPECT_EQ(missing.message(), "scenes/NoSuchScene.json: no such scene");
-    EXPECT_FALSE(loader.load("../scenes/Meadow", missing)) << "names never leave the content folder";
+    EXPECT_FALSE(loader.load("../scenes/Meadow", missing))
+        << "names never leave the content folder";
 }
 
 TEST_F(SceneFiles, DumpReadsBackToTheSameScene) {

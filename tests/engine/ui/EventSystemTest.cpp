@@ -9,18 +9,20 @@ namespace frost::test {
 namespace {
 
 class Events : public UiRig {
-protected:
+  protected:
     void SetUp() override {
         UiRig::SetUp();
         events = &scene.createObject("EventSystem").addComponent<EventSystem>();
         UiCallbacks::clear();
-        UiCallbacks::add("Test.Clicked", [this](const UiCallArgs& a) { clicks.push_back(a.argument); });
+        UiCallbacks::add("Test.Clicked",
+                         [this](const UiCallArgs& a) { clicks.push_back(a.argument); });
     }
     void TearDown() override {
         UiCallbacks::clear();
         UiRig::TearDown();
     }
-    Button& button(const char* name, Vec2 position, Vec2 size = {200, 80}, Object* parent = nullptr) {
+    Button& button(const char* name, Vec2 position, Vec2 size = {200, 80},
+                   Object* parent = nullptr) {
         Object& o = box(name, position, size, parent).object();
         o.addComponent<Image>();
         auto& b = o.addComponent<Button>();
@@ -139,7 +141,8 @@ TEST_F(Events, KeysAndPadMoveFocusByGeometryOrExplicitNeighbours) {
     pad(GamepadButton::DpadDown);
     EXPECT_EQ(events->selected(), &bottom) << "nothing below: focus stays";
 
-    // Explicit: up from the bottom goes straight to the top, and a locked control is skipped by geometry.
+    // Explicit: up from the bottom goes straight to the top, and a locked control is skipped by
+    // geometry.
     bottom.navigation = Selectable::Navigation::Explicit;
     bottom.selectOnUp = &top;
     press(Key::Up);
@@ -151,7 +154,8 @@ TEST_F(Events, KeysAndPadMoveFocusByGeometryOrExplicitNeighbours) {
 
 TEST_F(Events, HoldingADirectionRepeatsAfterTheDelay) {
     std::vector<Button*> column;
-    for (int i = 0; i < 5; ++i) column.push_back(&button("b", {0, 400.0f - 200.0f * static_cast<float>(i)}, {200, 80}));
+    for (int i = 0; i < 5; ++i)
+        column.push_back(&button("b", {0, 400.0f - 200.0f * static_cast<float>(i)}, {200, 80}));
     events->firstSelected = column[0];
     events->setSelected(column[0]);
     frame();
@@ -232,7 +236,8 @@ TEST_F(Events, ScrollViewsDragWithInertiaStopAtTheirEdgesAndTakeTheWheel) {
     view.object().addComponent<Image>();
     view.object().addComponent<RectMask>();
     auto& scroll = view.object().addComponent<ScrollRect>();
-    RectTransform& content = element("content", &view.object(), {0, 1}, {1, 1}, {0, 0}, {0, 1400}, {0.5f, 1});
+    RectTransform& content =
+        element("content", &view.object(), {0, 1}, {1, 1}, {0, 0}, {0, 1400}, {0.5f, 1});
     scroll.content = &content;
     Button& inside = button("inside", {0, -100}, {200, 80}, &content.object());
     (void)inside;
@@ -240,12 +245,14 @@ TEST_F(Events, ScrollViewsDragWithInertiaStopAtTheirEdgesAndTakeTheWheel) {
     EXPECT_EQ(scroll.scrollRange(), Vec2(0, 1000));
     EXPECT_NEAR(scroll.normalizedPosition().y, 1.0f, 1e-6f);
 
-    // Press on the button inside and drag up: the scroll view takes it and the button does not click.
+    // Press on the button inside and drag up: the scroll view takes it and the button does not
+    // click.
     InputSystem::main().inject(InputEvent::mouseMove({960, 640}));
     InputSystem::main().inject(InputEvent::mouseDown(MouseButton::Left));
     frame();
     for (int i = 1; i <= 5; ++i) {
-        InputSystem::main().inject(InputEvent::mouseMove({960, 640.0f + 40.0f * static_cast<float>(i)}));
+        InputSystem::main().inject(
+            InputEvent::mouseMove({960, 640.0f + 40.0f * static_cast<float>(i)}));
         frame();
     }
     EXPECT_TRUE(events->isDragging(EventSystem::kMousePointer));
@@ -280,11 +287,13 @@ TEST_F(Events, FocusMovedByKeysScrollsAListToShowIt) {
     RectTransform& view = box("scroll", {0, 0}, {400, 300});
     view.object().addComponent<RectMask>();
     auto& scroll = view.object().addComponent<ScrollRect>();
-    RectTransform& content = element("content", &view.object(), {0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1});
+    RectTransform& content =
+        element("content", &view.object(), {0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1});
     auto& column = content.object().addComponent<VerticalLayoutGroup>();
     column.spacing = 20;
     column.childForceExpandWidth = true;
-    content.object().addComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    content.object().addComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::Fit::PreferredSize;
     scroll.content = &content;
     std::vector<Button*> items;
     for (int i = 0; i < 10; ++i) {

@@ -31,14 +31,16 @@ Rgb hex(const char* h) {
 }
 
 class GalleryPixels : public ::testing::TestWithParam<std::pair<int, int>> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
         host_ = WindowHost::create({"ui test", 64, 64, false}, error);
         if (host_) renderer_ = gl::GlRenderer::create(error);
-        if (!renderer_) setupError_ = error;
-        else renderer_->setPacing(false);
+        if (!renderer_)
+            setupError_ = error;
+        else
+            renderer_->setPacing(false);
     }
     static void TearDownTestSuite() {
         renderer_.reset();
@@ -75,7 +77,8 @@ protected:
         glDeleteRenderbuffers(1, &color);
         if (const char* folder = std::getenv("FROST_TEST_IMAGES")) {
             std::string e;
-            writePng(std::string(folder) + "/gallery-" + std::to_string(width) + "x" + std::to_string(height) + ".png",
+            writePng(std::string(folder) + "/gallery-" + std::to_string(width) + "x" +
+                         std::to_string(height) + ".png",
                      image, e);
         }
         return image;
@@ -83,12 +86,16 @@ protected:
 
     // Pixel at a screen point (origin bottom-left, as the layout has it).
     static Rgb at(const PixelImage& image, Vec2 p) {
-        int x = std::clamp(static_cast<int>(p.x), 0, image.width - 1), y = std::clamp(static_cast<int>(p.y), 0, image.height - 1);
-        const uint8_t* px = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+        int x = std::clamp(static_cast<int>(p.x), 0, image.width - 1),
+            y = std::clamp(static_cast<int>(p.y), 0, image.height - 1);
+        const uint8_t* px = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                         static_cast<size_t>(x)) *
+                                        4];
         return {px[0], px[1], px[2]};
     }
     static bool near(Rgb a, Rgb b, int tolerance = 12) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
     // Pixels inside a rectangle brighter than `level` in every channel: text ink.
     static int ink(const PixelImage& image, Vec2 lo, Vec2 hi, int level = 200) {
@@ -121,28 +128,39 @@ TEST_P(GalleryPixels, ControlsAndTextDrawWhereTheLayoutPutsThem) {
 
     // Plain colours at the centres of their rectangles.
     auto [playLo, playHi] = rectOf((P + "Buttons/Play").c_str());
-    EXPECT_TRUE(near(at(image, {playLo.x + 4, 0.5f * (playLo.y + playHi.y)}), hex("#2E7D5B"))) << "button face";
+    EXPECT_TRUE(near(at(image, {playLo.x + 4, 0.5f * (playLo.y + playHi.y)}), hex("#2E7D5B")))
+        << "button face";
     auto [fillLo, fillHi] = rectOf((P + "SliderRow/Slider/Fill").c_str());
-    EXPECT_TRUE(near(at(image, {fillLo.x + 0.3f * (fillHi.x - fillLo.x), 0.5f * (fillLo.y + fillHi.y)}), hex("#7FD1AE")))
+    EXPECT_TRUE(
+        near(at(image, {fillLo.x + 0.3f * (fillHi.x - fillLo.x), 0.5f * (fillLo.y + fillHi.y)}),
+             hex("#7FD1AE")))
         << "slider fill";
     auto [meterLo, meterHi] = rectOf((P + "Meters/Meter").c_str());
     float meterY = 0.5f * (meterLo.y + meterHi.y);
-    EXPECT_TRUE(near(at(image, {meterLo.x + 0.3f * (meterHi.x - meterLo.x), meterY}), hex("#F2B33D"))) << "meter, filled part";
-    EXPECT_FALSE(near(at(image, {meterLo.x + 0.9f * (meterHi.x - meterLo.x), meterY}), hex("#F2B33D"), 40))
+    EXPECT_TRUE(
+        near(at(image, {meterLo.x + 0.3f * (meterHi.x - meterLo.x), meterY}), hex("#F2B33D")))
+        << "meter, filled part";
+    EXPECT_FALSE(
+        near(at(image, {meterLo.x + 0.9f * (meterHi.x - meterLo.x), meterY}), hex("#F2B33D"), 40))
         << "meter past its fill amount";
-    // The radial countdown at 0.7: right of centre is filled, a little left of twelve o'clock is not.
+    // The radial countdown at 0.7: right of centre is filled, a little left of twelve o'clock is
+    // not.
     auto [dialLo, dialHi] = rectOf((P + "Meters/Countdown").c_str());
     Vec2 c = 0.5f * (dialLo + dialHi), r = 0.5f * (dialHi - dialLo);
-    EXPECT_TRUE(near(at(image, c + Vec2(0.6f * r.x, 0)), hex("#E5533D"), 20)) << "dial at three o'clock";
-    EXPECT_FALSE(near(at(image, c + Vec2(-0.3f * r.x, 0.6f * r.y)), hex("#E5533D"), 40)) << "dial near eleven o'clock";
+    EXPECT_TRUE(near(at(image, c + Vec2(0.6f * r.x, 0)), hex("#E5533D"), 20))
+        << "dial at three o'clock";
+    EXPECT_FALSE(near(at(image, c + Vec2(-0.3f * r.x, 0.6f * r.y)), hex("#E5533D"), 40))
+        << "dial near eleven o'clock";
     // Outside the panel and its shadow: the background, beside it or above it.
     auto [panelLo, panelHi] = rectOf("Gallery/Panel");
     Vec2 outside = width > height ? Vec2(0.5f * panelLo.x, 0.5f * static_cast<float>(height))
-                                  : Vec2(0.5f * static_cast<float>(width), 0.5f * (panelHi.y + static_cast<float>(height)));
+                                  : Vec2(0.5f * static_cast<float>(width),
+                                         0.5f * (panelHi.y + static_cast<float>(height)));
     EXPECT_TRUE(near(at(image, outside), hex("#6E8FB8"), 16)) << "background outside the panel";
 
     // Text: ink inside the text boxes, in both languages.
-    for (const char* text : {"Texts/English", "Texts/Polish", "Buttons/Play/Label", "SliderRow/Label"}) {
+    for (const char* text :
+         {"Texts/English", "Texts/Polish", "Buttons/Play/Label", "SliderRow/Label"}) {
         auto [lo, hi] = rectOf((P + text).c_str());
         EXPECT_GT(ink(image, lo, hi), 100) << text;
     }
@@ -154,7 +172,9 @@ TEST_P(GalleryPixels, ControlsAndTextDrawWhereTheLayoutPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Orientations, GalleryPixels,
                          ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
-                         [](const auto& info) { return info.param.first > info.param.second ? "Landscape" : "Portrait"; });
+                         [](const auto& info) {
+                             return info.param.first > info.param.second ? "Landscape" : "Portrait";
+                         });
 
 }  // namespace
 }  // namespace frost::test

@@ -14,14 +14,15 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosAndSwapsForPortrait) {
         float match;
         float scale;
     } cases[] = {
-        {{1920, 1080}, 0.5f, 1.0f},  {{960, 540}, 0.5f, 0.5f},   {{3840, 2160}, 0.0f, 2.0f},
-        {{1920, 540}, 0.0f, 1.0f},   {{1920, 540}, 1.0f, 0.5f},  {{1920, 540}, 0.5f, 0.70710678f},
-        {{1080, 1920}, 0.5f, 1.0f},  {{540, 960}, 0.5f, 0.5f},   {{1080, 960}, 1.0f, 0.8888889f},
+        {{1920, 1080}, 0.5f, 1.0f}, {{960, 540}, 0.5f, 0.5f},  {{3840, 2160}, 0.0f, 2.0f},
+        {{1920, 540}, 0.0f, 1.0f},  {{1920, 540}, 1.0f, 0.5f}, {{1920, 540}, 0.5f, 0.70710678f},
+        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},  {{1080, 960}, 1.0f, 0.8888889f},
     };
     Canvas c;
     for (const Case& k : cases) {
         c.matchWidthOrHeight = k.match;
-        EXPECT_NEAR(c.scaleFor(k.screen), k.scale, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+        EXPECT_NEAR(c.scaleFor(k.screen), k.scale, 1e-4f)
+            << k.screen.x << "x" << k.screen.y << " match " << k.match;
     }
     EXPECT_EQ(c.referenceFor({1080, 1920}), Vec2(1080, 1920));
     c.swapForPortrait = false;
@@ -37,22 +38,71 @@ TEST_F(Layout, AnchorsAndPivotsPlaceElementsOnScreenInBothOrientations) {
         Vec2 landscapeLo, landscapeHi;  // on a 960 × 540 screen (scale 0.5)
         Vec2 portraitLo, portraitHi;    // on a 540 × 960 screen (scale 0.5)
     } cases[] = {
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {430, 245}, {530, 295}, {220, 455}, {320, 505}},
-        {"top-left pivot", {0, 1}, {0, 1}, {0, 1}, {20, -40}, {200, 100}, {10, 470}, {110, 520}, {10, 890}, {110, 940}},
-        {"bottom-right", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100}, {905, 5}, {955, 55}, {485, 5}, {535, 55}},
-        {"stretched bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 120}, {10, 480}, {950, 540}, {10, 900}, {530, 960}},
-        {"full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {960, 540}, {0, 0}, {540, 960}},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {430, 245},
+         {530, 295},
+         {220, 455},
+         {320, 505}},
+        {"top-left pivot",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {20, -40},
+         {200, 100},
+         {10, 470},
+         {110, 520},
+         {10, 890},
+         {110, 940}},
+        {"bottom-right",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {100, 100},
+         {905, 5},
+         {955, 55},
+         {485, 5},
+         {535, 55}},
+        {"stretched bar",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {-40, 120},
+         {10, 480},
+         {950, 540},
+         {10, 900},
+         {530, 960}},
+        {"full",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {960, 540},
+         {0, 0},
+         {540, 960}},
     };
     std::vector<RectTransform*> made;
-    for (const Case& c : cases) made.push_back(&element(c.name, nullptr, c.anchorMin, c.anchorMax, c.position, c.size, c.pivot));
+    for (const Case& c : cases)
+        made.push_back(
+            &element(c.name, nullptr, c.anchorMin, c.anchorMax, c.position, c.size, c.pivot));
     screen = {960, 540};
     layout();
     for (size_t i = 0; i < std::size(cases); ++i)
-        expectRect(pixels(made[i]->object()), cases[i].landscapeLo, cases[i].landscapeHi, std::string(cases[i].name) + " landscape");
+        expectRect(pixels(made[i]->object()), cases[i].landscapeLo, cases[i].landscapeHi,
+                   std::string(cases[i].name) + " landscape");
     screen = {540, 960};
     layout();
     for (size_t i = 0; i < std::size(cases); ++i)
-        expectRect(pixels(made[i]->object()), cases[i].portraitLo, cases[i].portraitHi, std::string(cases[i].name) + " portrait");
+        expectRect(pixels(made[i]->object()), cases[i].portraitLo, cases[i].portraitHi,
+                   std::string(cases[i].name) + " portrait");
 }
 
 TEST_F(Layout, SafeAreaInsetsShrinkTheCanvas) {
@@ -74,8 +124,10 @@ TEST_F(Layout, VerticalGroupStacksChildrenWithPaddingSpacingAndFlexibleRoom) {
     for (float h : heights) {
         RectTransform& r = box("row", {0, 0}, {10, 10}, &panel.object());
         auto& e = r.object().addComponent<LayoutElement>();
-        if (h > 0) e.preferredHeight = h;
-        else e.flexibleHeight = 1, e.preferredHeight = 20;
+        if (h > 0)
+            e.preferredHeight = h;
+        else
+            e.flexibleHeight = 1, e.preferredHeight = 20;
         rows.push_back(&r.object());
     }
     layout();
@@ -100,7 +152,8 @@ TEST_F(Layout, HorizontalGroupAlignsFixedChildrenAndGridFillsRowsFromTheTopLeft)
     grid.cellSize = {100, 50};
     grid.spacing = {20, 10};
     std::vector<Object*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(&box("cell", {0, 0}, {1, 1}, &gridRt.object()).object());
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(&box("cell", {0, 0}, {1, 1}, &gridRt.object()).object());
     layout();
 
     // 310 wide in a 600 row: 145 on each side; heights kept, centred.
@@ -113,12 +166,18 @@ TEST_F(Layout, HorizontalGroupAlignsFixedChildrenAndGridFillsRowsFromTheTopLeft)
 }
 
 TEST_F(Layout, ContentSizeFitterSizesAGroupToItsChildrenAndTextToItsWords) {
-    RectTransform& list = element("list", nullptr, {0.5f, 1}, {0.5f, 1}, {0, -100}, {300, 10}, {0.5f, 1});
+    RectTransform& list =
+        element("list", nullptr, {0.5f, 1}, {0.5f, 1}, {0, -100}, {300, 10}, {0.5f, 1});
     auto& v = list.object().addComponent<VerticalLayoutGroup>();
     v.spacing = 10;
     v.padding = {0, 0, 5, 5};
-    list.object().addComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
-    for (int i = 0; i < 4; ++i) box("item", {0, 0}, {300, 50}, &list.object()).object().addComponent<LayoutElement>().preferredHeight = 50;
+    list.object().addComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::Fit::PreferredSize;
+    for (int i = 0; i < 4; ++i)
+        box("item", {0, 0}, {300, 50}, &list.object())
+            .object()
+            .addComponent<LayoutElement>()
+            .preferredHeight = 50;
 
     RectTransform& label = box("label", {0, 0}, {10, 10});
     auto& t = label.object().addComponent<Text>();
@@ -179,7 +238,8 @@ TEST_F(Layout, AFullAtlasStartsAfreshBetweenFramesAndEverythingDrawsAgain) {
     frame();
     EXPECT_FALSE(atlas.full());
     EXPECT_EQ(atlas.generation(), generation + 1);
-    EXPECT_EQ(ui().drawList().vertices.size(), vertices) << "the text and the game's sprite draw again";
+    EXPECT_EQ(ui().drawList().vertices.size(), vertices)
+        << "the text and the game's sprite draw again";
     ASSERT_NE(UiSprites::find("test/red"), nullptr);
     ASSERT_NE(UiSprites::find("icon/settings"), nullptr);
     // The glyph quads sample the new atlas: their texels are not empty.
@@ -188,7 +248,10 @@ TEST_F(Layout, AFullAtlasStartsAfreshBetweenFramesAndEverythingDrawsAgain) {
         int covered = 0;
         for (int y = 0; y < r.height; ++y)
             for (int x = 0; x < r.width; ++x)
-                covered += atlas.pixels()[(static_cast<size_t>(r.y + y) * UiAtlas::kSize + static_cast<size_t>(r.x + x)) * 4 + 3] > 0;
+                covered += atlas.pixels()[(static_cast<size_t>(r.y + y) * UiAtlas::kSize +
+                                           static_cast<size_t>(r.x + x)) *
+                                              4 +
+                                          3] > 0;
         EXPECT_GT(covered, 0);
     }
 }

@@ -15,7 +15,7 @@ void expectNear(Vec2 actual, Vec2 expected, const char* what) {
 
 // A canvas root of 800 × 600 with one child element.
 class RectLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = &scene.createObject("Canvas").addComponent<RectTransform>();
         canvas->setAnchorMin({0, 0});
@@ -56,7 +56,8 @@ TEST_F(RectLayout, RectSizeFollowsTheAnchorsAndTheParent) {
     }
 
     // A child of the panel measures against the panel, not the canvas.
-    RectTransform& label = scene.createObject("Label", &panel->object()).addComponent<RectTransform>();
+    RectTransform& label =
+        scene.createObject("Label", &panel->object()).addComponent<RectTransform>();
     label.setAnchorMin({0, 0});
     label.setAnchorMax({0.5f, 1});
     label.setSizeDelta({0, 0});

@@ -13,13 +13,15 @@ namespace frost {
 namespace {
 
 constexpr const char* kGerman =
-    "Donaudampfschifffahrtsgesellschaftskapitän: Schneemänner stehlen Geschenke unter dem Weihnachtsbaum, "
+    "Donaudampfschifffahrtsgesellschaftskapitän: Schneemänner stehlen Geschenke unter dem "
+    "Weihnachtsbaum, "
     "wehrt euch mit Schneebällen, größer als je zuvor!";
 constexpr const char* kPolish =
-    "Zażółć gęślą jaźń: bałwany kradną prezenty spod choinki, więc Mikołaj broni ich śnieżkami aż do świtu.";
+    "Zażółć gęślą jaźń: bałwany kradną prezenty spod choinki, więc Mikołaj broni ich śnieżkami aż "
+    "do świtu.";
 
 class Texts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(FontLibrary::open(error)) << error;
@@ -37,7 +39,9 @@ protected:
 };
 
 TEST_F(Texts, EveryLetterOfOurLocalesDrawsInEveryTextFont) {
-    const char* letters = "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿÄÖÜßäöüÁÉÍÑÓÚÜ¡¿áéíñóúüĄĆĘŁŃÓŚŹŻąćęłńóśźżÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž€„“”«»–…";
+    const char* letters =
+        "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿÄÖÜßäöüÁÉÍÑÓÚÜ¡¿áéíñóúüĄĆĘŁŃÓŚŹŻąćęłńóśźżÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáč"
+        "ďéěíňóřšťúůýž€„“”«»–…";
     for (const char* name : {"ui", "uiBold", "title"}) {
         Font* f = FontLibrary::find(name);
         ASSERT_NE(f, nullptr) << name;
@@ -68,7 +72,8 @@ TEST_F(Texts, LongGermanAndPolishStringsWrapInsideTheirBox) {
         // Unwrapped it is one line wider than the box.
         Vec2 single = TextLayout::measure(text, at(32), 0);
         EXPECT_GT(single.x, 3 * box.x);
-        EXPECT_NEAR(lines.size.y, single.y + (lines.lineCount - 1) * font->metrics(32).lineHeight, 1.0f);
+        EXPECT_NEAR(lines.size.y, single.y + (lines.lineCount - 1) * font->metrics(32).lineHeight,
+                    1.0f);
         for (const LaidGlyph& g : lines.glyphs) {
             EXPECT_GE(g.x, -0.5f);
             EXPECT_LE(g.x + g.glyph->advance, box.x + 1.0f);
@@ -85,7 +90,8 @@ TEST_F(Texts, BestFitPicksTheLargestSizeThatFits) {
     struct Case {
         const char* text;
         Vec2 box;
-    } cases[] = {{kGerman, {600, 200}}, {kPolish, {600, 200}}, {kPolish, {300, 600}}, {"OK", {600, 200}}};
+    } cases[] = {
+        {kGerman, {600, 200}}, {kPolish, {600, 200}}, {kPolish, {300, 600}}, {"OK", {600, 200}}};
     for (const Case& c : cases) {
         int size = TextLayout::bestFit(c.text, at(10), c.box, 8, 120);
         TextLines lines;
@@ -97,7 +103,8 @@ TEST_F(Texts, BestFitPicksTheLargestSizeThatFits) {
         }
     }
     EXPECT_EQ(TextLayout::bestFit("OK", at(10), {600, 200}, 8, 40), 40) << "the maximum bounds it";
-    EXPECT_EQ(TextLayout::bestFit(kGerman, at(10), {50, 20}, 12, 40), 12) << "nothing fits: the minimum";
+    EXPECT_EQ(TextLayout::bestFit(kGerman, at(10), {50, 20}, 12, 40), 12)
+        << "nothing fits: the minimum";
 }
 
 TEST_F(Texts, AlignmentPlacesLinesInTheBox) {

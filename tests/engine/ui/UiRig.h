@@ -19,7 +19,7 @@
 namespace frost::test {
 
 class UiRig : public ::testing::Test {
-protected:
+  protected:
     Vec2 screen{1920, 1080};
 
     void SetUp() override {
@@ -27,13 +27,16 @@ protected:
         Time::reset();
         InputSystem::main().reset();
         std::string error;
-        ASSERT_TRUE(InputSystem::main().loadBindings(std::string(SNOWBALL_SOURCE_DIR) + "/content/config/input-bindings.json", error))
+        ASSERT_TRUE(InputSystem::main().loadBindings(
+            std::string(SNOWBALL_SOURCE_DIR) + "/content/config/input-bindings.json", error))
             << error;
         canvasObject = &scene.createObject("Canvas");
         canvasObject->addComponent<RectTransform>();
         canvas = &canvasObject->addComponent<Canvas>();
         loop.onInput = [] { InputSystem::main().update(Time::unscaledTime()); };
-        loop.onRender = [this] { renderer.render(scene, static_cast<int>(screen.x), static_cast<int>(screen.y)); };
+        loop.onRender = [this] {
+            renderer.render(scene, static_cast<int>(screen.x), static_cast<int>(screen.y));
+        };
     }
     void TearDown() override { InputSystem::main().reset(); }
 
@@ -44,8 +47,8 @@ protected:
     // Lays out now for the current screen (no frame).
     void layout() { ui().buildFrame(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
 
-    RectTransform& element(const char* name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position, Vec2 size,
-                           Vec2 pivot = Vec2(0.5f)) {
+    RectTransform& element(const char* name, Object* parent, Vec2 anchorMin, Vec2 anchorMax,
+                           Vec2 position, Vec2 size, Vec2 pivot = Vec2(0.5f)) {
         Object& o = scene.createObject(name, parent ? parent : canvasObject);
         auto& rt = o.addComponent<RectTransform>();
         rt.setAnchorMin(anchorMin);

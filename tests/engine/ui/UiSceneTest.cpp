@@ -25,15 +25,20 @@ TEST(UiSceneFiles, BadUiFieldsAreRefusedWithFilePathAndReason) {
         {R"({"type": "Text", "fields": {"alignment": 9}})", "/fields/alignment", "expected 0..8"},
         {R"({"type": "Text", "fields": {"font": "comic"}})", "/fields/font", "expected \"ui\""},
         {R"({"type": "Text", "fields": {"fontSize": 0}})", "/fields/fontSize", "above 0"},
-        {R"({"type": "Image", "fields": {"sprite": "icon/nope"}})", "/fields/sprite", "no such UI sprite"},
-        {R"({"type": "Image", "fields": {"fillAmount": 1.5}})", "/fields/fillAmount", "expected 0..1"},
+        {R"({"type": "Image", "fields": {"sprite": "icon/nope"}})", "/fields/sprite",
+         "no such UI sprite"},
+        {R"({"type": "Image", "fields": {"fillAmount": 1.5}})", "/fields/fillAmount",
+         "expected 0..1"},
         {R"({"type": "Image", "fields": {"type": 7}})", "/fields/type", "expected 0 (simple)"},
         {R"({"type": "Slider", "fields": {"value": 3}})", "/fields/value", "minValue <= value"},
-        {R"({"type": "Button", "fields": {"onClick": [{"handler": "A", "colour": 1}]}})", "/fields/onClick/0/colour",
-         "unknown field"},
-        {R"({"type": "ChoiceList", "fields": {"options": ["a"], "value": 2}})", "/fields/value", "index into options"},
-        {R"({"type": "GridLayoutGroup", "fields": {"constraintCount": 0}})", "/fields/constraintCount", "at least 1"},
-        {R"({"type": "ContentSizeFitter", "fields": {"verticalFit": 3}})", "/fields/verticalFit", "expected 0"},
+        {R"({"type": "Button", "fields": {"onClick": [{"handler": "A", "colour": 1}]}})",
+         "/fields/onClick/0/colour", "unknown field"},
+        {R"({"type": "ChoiceList", "fields": {"options": ["a"], "value": 2}})", "/fields/value",
+         "index into options"},
+        {R"({"type": "GridLayoutGroup", "fields": {"constraintCount": 0}})",
+         "/fields/constraintCount", "at least 1"},
+        {R"({"type": "ContentSizeFitter", "fields": {"verticalFit": 3}})", "/fields/verticalFit",
+         "expected 0"},
         {R"({"type": "Selectable"})", "/type", ""},
     };
     for (const Case& c : cases) {
@@ -42,7 +47,8 @@ TEST(UiSceneFiles, BadUiFieldsAreRefusedWithFilePathAndReason) {
         auto built = loader.buildFromText(sceneWith(c.component), "Bad", "scenes/Bad.json", error);
         EXPECT_FALSE(built) << c.component;
         std::string message = error.message();
-        EXPECT_EQ(message.rfind("scenes/Bad.json: /objects/0/children/0/components/1", 0), 0u) << message;
+        EXPECT_EQ(message.rfind("scenes/Bad.json: /objects/0/children/0/components/1", 0), 0u)
+            << message;
         EXPECT_NE(message.find(c.path), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
@@ -66,13 +72,16 @@ TEST_F(Gallery, HasEveryControlAndItsButtonsCallTheNamedHandlers) {
     EXPECT_FALSE(gallery->findComponents<HorizontalLayoutGroup>().empty());
     EXPECT_FALSE(gallery->findComponents<ContentSizeFitter>().empty());
     bool polish = false, radial = false;
-    for (Text* t : gallery->findComponents<Text>()) polish = polish || t->text.find("ą") != std::string::npos;
-    for (Image* i : gallery->findComponents<Image>()) radial = radial || i->fillMethod == Image::FillMethod::Radial360;
+    for (Text* t : gallery->findComponents<Text>())
+        polish = polish || t->text.find("ą") != std::string::npos;
+    for (Image* i : gallery->findComponents<Image>())
+        radial = radial || i->fillMethod == Image::FillMethod::Radial360;
     EXPECT_TRUE(polish);
     EXPECT_TRUE(radial);
 
     std::vector<std::string> clicked;
-    UiCallbacks::add("Gallery.Clicked", [&](const UiCallArgs& a) { clicked.push_back(a.argument); });
+    UiCallbacks::add("Gallery.Clicked",
+                     [&](const UiCallArgs& a) { clicked.push_back(a.argument); });
     FrameLoop galleryLoop;
     galleryLoop.onInput = [] { InputSystem::main().update(Time::unscaledTime()); };
     galleryLoop.onRender = [&] { renderer.render(*gallery, 1280, 720); };

@@ -11,8 +11,8 @@
 #include "game/animals/CatRooftopMovementScirpt.h"
 #include "game/animals/DogScript.h"
 #include "game/animals/WolfScript.h"
-#include "game/level/LevelManagementScript.h"
 #include "game/level/AutoplayPlayer.h"
+#include "game/level/LevelManagementScript.h"
 
 #include <gtest/gtest.h>
 

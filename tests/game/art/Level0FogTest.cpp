@@ -2,7 +2,6 @@
 // volume: at night the hollow looks hazier with it than without it.
 #include "tests/game/art/Level0Shot.h"
 
-
 namespace {
 
 using namespace level0_shot;
@@ -12,7 +11,8 @@ void lookIntoTheHollow(frost::Scene& scene, frost::Camera& camera, bool withFog)
     ASSERT_TRUE(hollow);
     hollow->setActive(withFog);
     camera.object().setPosition({-30, 9, -47});
-    camera.object().setRotation(frost::lookRotation(frost::normalized(Vec3(-30, 0, -26) - Vec3(-30, 9, -47))));
+    camera.object().setRotation(
+        frost::lookRotation(frost::normalized(Vec3(-30, 0, -26) - Vec3(-30, 9, -47))));
 }
 
 // Over the middle of the picture, where the hollow lies.
@@ -26,9 +26,13 @@ TEST(Level0Fog, TheHollowFogShows) {
     o.timeOfDay = 0.0f;
     o.quality = 3;
     o.frames = 120;  // the loading curtain has opened
-    o.beforeShot = [](frost::Scene& scene, frost::Camera& camera) { lookIntoTheHollow(scene, camera, true); };
+    o.beforeShot = [](frost::Scene& scene, frost::Camera& camera) {
+        lookIntoTheHollow(scene, camera, true);
+    };
     Picture with = shoot(o, "hollow-fog");
-    o.beforeShot = [](frost::Scene& scene, frost::Camera& camera) { lookIntoTheHollow(scene, camera, false); };
+    o.beforeShot = [](frost::Scene& scene, frost::Camera& camera) {
+        lookIntoTheHollow(scene, camera, false);
+    };
     Picture without = shoot(o, "hollow-clear");
     ASSERT_FALSE(with.image.empty());
     ASSERT_EQ(with.image.rgba.size(), without.image.rgba.size());

@@ -11,8 +11,8 @@
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
-#include <stb/stb_image.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <unistd.h>
 
@@ -29,11 +29,12 @@ constexpr int kFrames = 20;
 
 struct Shot {
     std::vector<uint8_t> rgb;  // from the PNG, top row first
-    Vec3 tree, santa;           // where to look, in pixels (x, y from the top)
+    Vec3 tree, santa;          // where to look, in pixels (x, y from the top)
     std::vector<Vec3> snowmanHats, snowmanBodies;
 
     Vec3 at(Vec3 p, int dx = 0, int dy = 0) const {
-        int x = std::clamp(static_cast<int>(p.x) + dx, 0, W - 1), y = std::clamp(static_cast<int>(p.y) + dy, 0, H - 1);
+        int x = std::clamp(static_cast<int>(p.x) + dx, 0, W - 1),
+            y = std::clamp(static_cast<int>(p.y) + dy, 0, H - 1);
         const uint8_t* c = &rgb[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3];
         return Vec3(c[0], c[1], c[2]) / 255.0f;
     }
@@ -47,7 +48,8 @@ struct Shot {
     }
     float meanLuminance() const {
         double sum = 0;
-        for (size_t i = 0; i < rgb.size(); i += 3) sum += luminance(Vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f);
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            sum += luminance(Vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f);
         return static_cast<float>(sum / static_cast<double>(rgb.size() / 3));
     }
     float luminanceSpread() const {
@@ -108,14 +110,19 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
         };
         // A point on the side of a part that faces the camera, so nothing nearer covers it.
         Vec3 eye = camera->object().position();
-        auto facing = [&](Vec3 centre, float radius) { return project(centre + frost::normalized(eye - centre) * radius); };
+        auto facing = [&](Vec3 centre, float radius) {
+            return project(centre + frost::normalized(eye - centre) * radius);
+        };
         auto* tree = VELKT::LevelManagementScript::christmasTree.get();
         shot.tree = facing(tree->object().position() + Vec3(0, 2.4f, 0), 1.2f);
-        shot.santa = facing(tree->santa->object().position() + Vec3(0, 1.78f, 0), 0.12f);  // his hat
+        shot.santa =
+            facing(tree->santa->object().position() + Vec3(0, 1.78f, 0), 0.12f);  // his hat
         for (auto& s : snowmen) {
             float scale = s->localScale().y;
-            shot.snowmanHats.push_back(facing(s->position() + Vec3(0, 2.17f, 0) * scale, 0.16f * scale));
-            shot.snowmanBodies.push_back(facing(s->position() + Vec3(0, 1.1f, 0) * scale, 0.3f * scale));
+            shot.snowmanHats.push_back(
+                facing(s->position() + Vec3(0, 2.17f, 0) * scale, 0.16f * scale));
+            shot.snowmanBodies.push_back(
+                facing(s->position() + Vec3(0, 1.1f, 0) * scale, 0.3f * scale));
         }
         session.frameRendered(*renderer, frame + 1);
     };
@@ -124,7 +131,8 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
         if (frame == 2) {
             auto* tree = VELKT::LevelManagementScript::christmasTree.get();
             for (Vec3 at : {Vec3(-3.5f, 0, -3), Vec3(3.5f, 0, -2.5f), Vec3(1.8f, 0, -8)}) {
-                frost::Object& o = scene.instantiate(*tree->snowmanTemplate, at, frost::Quat(1, 0, 0, 0));
+                frost::Object& o =
+                    scene.instantiate(*tree->snowmanTemplate, at, frost::Quat(1, 0, 0, 0));
                 o.getComponent<VELKT::SnowmanScript>()->Initialize();
                 snowmen.emplace_back(&o);
             }
@@ -141,7 +149,8 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
     EXPECT_TRUE(pixels) << "no screenshot at " << png;
     EXPECT_EQ(w, W);
     EXPECT_EQ(h, H);
-    if (pixels && w == W && h == H) shot.rgb.assign(pixels, pixels + static_cast<size_t>(W) * H * 3);
+    if (pixels && w == W && h == H)
+        shot.rgb.assign(pixels, pixels + static_cast<size_t>(W) * H * 3);
     stbi_image_free(pixels);
     // FROST_TEST_IMAGES=folder keeps a copy with the sampled pixels marked.
     if (const char* folder = std::getenv("FROST_TEST_IMAGES"); folder && !shot.rgb.empty()) {
@@ -149,15 +158,19 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 for (int k = 0; k < 3; ++k)
-                    marked.rgba[(static_cast<size_t>(H - 1 - y) * W + static_cast<size_t>(x)) * 4 + static_cast<size_t>(k)] =
-                        shot.rgb[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3 + static_cast<size_t>(k)];
+                    marked.rgba[(static_cast<size_t>(H - 1 - y) * W + static_cast<size_t>(x)) * 4 +
+                                static_cast<size_t>(k)] =
+                        shot.rgb[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3 +
+                                 static_cast<size_t>(k)];
         std::vector<Vec3> points = shot.snowmanHats;
         points.insert(points.end(), shot.snowmanBodies.begin(), shot.snowmanBodies.end());
         points.push_back(shot.tree);
         points.push_back(shot.santa);
         for (Vec3 p : points) {
-            int x = std::clamp(static_cast<int>(p.x), 0, W - 1), y = std::clamp(static_cast<int>(p.y), 0, H - 1);
-            uint8_t* c = &marked.rgba[(static_cast<size_t>(H - 1 - y) * W + static_cast<size_t>(x)) * 4];
+            int x = std::clamp(static_cast<int>(p.x), 0, W - 1),
+                y = std::clamp(static_cast<int>(p.y), 0, H - 1);
+            uint8_t* c =
+                &marked.rgba[(static_cast<size_t>(H - 1 - y) * W + static_cast<size_t>(x)) * 4];
             c[0] = 255, c[1] = 0, c[2] = 255;
         }
         std::string error;
@@ -167,16 +180,21 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
 }
 
 // Under blue moonlight the tree turns teal: green over red, never far under blue.
-bool Green(Vec3 c) { return c.g > c.r + 0.04f && c.g > c.b - 0.03f; }
-bool Red(Vec3 c) { return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f; }
+bool Green(Vec3 c) {
+    return c.g > c.r + 0.04f && c.g > c.b - 0.03f;
+}
+bool Red(Vec3 c) {
+    return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f;
+}
 
 void ExpectTheSceneInPlace(const Shot& shot, bool day) {
     EXPECT_GE(shot.around(shot.tree, Green), 6) << "tree at " << shot.tree.x << "," << shot.tree.y;
-    EXPECT_GE(shot.around(shot.santa, Red), 5) << "Santa's hat at " << shot.santa.x << "," << shot.santa.y;
+    EXPECT_GE(shot.around(shot.santa, Red), 5)
+        << "Santa's hat at " << shot.santa.x << "," << shot.santa.y;
     ASSERT_EQ(shot.snowmanHats.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(testing::Message() << "snowman " << i << " at " << shot.snowmanBodies[i].x << ","
-                                        << shot.snowmanBodies[i].y);
+        SCOPED_TRACE(testing::Message() << "snowman " << i << " at " << shot.snowmanBodies[i].x
+                                        << "," << shot.snowmanBodies[i].y);
         float hat = Shot::luminance(shot.at(shot.snowmanHats[i]));
         float body = Shot::luminance(shot.at(shot.snowmanBodies[i]));
         EXPECT_GT(body, hat + 0.25f);  // a white body under a coal-black hat
@@ -187,8 +205,8 @@ void ExpectTheSceneInPlace(const Shot& shot, bool day) {
 }
 
 TEST(Level0Look, ByDayAndAtNightTheTreeSantaAndSnowmenShowWhereTheSceneHasThem) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("snowball-art-look-shots-" + std::to_string(::getpid()));
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("snowball-art-look-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Shot day = RunLevel0(0.5f, dir / "day.png");
     Shot night = RunLevel0(0.0f, dir / "night.png");

@@ -9,9 +9,9 @@ namespace {
 using namespace level0_shot;
 
 struct Stats {
-    float mean = 0;        // luminance
-    float corners = 0;     // mean luminance of the four corner patches over the centre's
-    float hardSteps = 0;   // share of neighbour pairs that jump by more than a quarter
+    float mean = 0;       // luminance
+    float corners = 0;    // mean luminance of the four corner patches over the centre's
+    float hardSteps = 0;  // share of neighbour pairs that jump by more than a quarter
     Picture picture;
 };
 
@@ -22,7 +22,8 @@ Stats measure(int quality) {
     o.frames = 30;
     o.beforeShot = [](frost::Scene&, frost::Camera& camera) {
         camera.object().setPosition({4, 6, -13});
-        camera.object().setRotation(frost::lookRotation(frost::normalized(Vec3(0, 2.5f, 0) - Vec3(4, 6, -13))));
+        camera.object().setRotation(
+            frost::lookRotation(frost::normalized(Vec3(0, 2.5f, 0) - Vec3(4, 6, -13))));
     };
     Stats s;
     s.picture = shoot(o, "quality-" + std::to_string(quality));
@@ -60,14 +61,17 @@ TEST(Level0Quality, EachLevelsSwitchesShowInThePicture) {
     for (int level = 0; level <= 5; ++level) {
         q.push_back(measure(level));
         ASSERT_FALSE(q.back().picture.image.empty()) << level;
-        std::printf("quality %d: mean %.3f corners %.3f hard steps %.4f draw calls %d\n", level, q.back().mean,
-                    q.back().corners, q.back().hardSteps, q.back().picture.drawCalls);
+        std::printf("quality %d: mean %.3f corners %.3f hard steps %.4f draw calls %d\n", level,
+                    q.back().mean, q.back().corners, q.back().hardSteps,
+                    q.back().picture.drawCalls);
     }
     for (int level = 1; level <= 5; ++level)
-        EXPECT_GT(meanDifference(q[level].picture, q[level - 1].picture), 0.0015f) << level << " against " << level - 1;
+        EXPECT_GT(meanDifference(q[level].picture, q[level - 1].picture), 0.0015f)
+            << level << " against " << level - 1;
     EXPECT_LT(q[2].corners, q[1].corners - 0.04f) << "the vignette darkens the corners from 2";
     EXPECT_FALSE(q[1].picture.post.enabled) << "no post-processing below 2";
-    EXPECT_TRUE(q[3].picture.post.depthOfField && q[3].picture.post.chromaticAberration > 0) << "from 3";
+    EXPECT_TRUE(q[3].picture.post.depthOfField && q[3].picture.post.chromaticAberration > 0)
+        << "from 3";
     EXPECT_EQ(q[3].picture.post.bloomIntensity, 0.0f);
     EXPECT_GT(q[4].picture.post.bloomIntensity, 0.0f) << "bloom from 4";
     EXPECT_LT(q[4].hardSteps, q[3].hardSteps * 0.9f) << "the edge filter softens stair steps at 4";

@@ -9,8 +9,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/localization/LocalizationSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
@@ -52,7 +52,9 @@ struct Picture {
     Vec3 at(int x, int y) const {
         x = std::clamp(x, 0, image.width - 1);
         y = std::clamp(y, 0, image.height - 1);
-        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                        static_cast<size_t>(x)) *
+                                       4];
         return Vec3(p[0], p[1], p[2]) / 255.0f;
     }
     static float luminance(Vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
@@ -61,18 +63,21 @@ struct Picture {
         Vec3 sum(0.0f);
         int n = 0;
         for (int y = int(y0 * image.height); y < int(y1 * image.height); ++y)
-            for (int x = int(x0 * image.width); x < int(x1 * image.width); ++x) sum += at(x, y), ++n;
+            for (int x = int(x0 * image.width); x < int(x1 * image.width); ++x)
+                sum += at(x, y), ++n;
         return n ? sum / float(n) : sum;
     }
     // Where a world point lands, in pixels (y up); z < 0 when behind the camera.
     Vec3 project(Vec3 world) const {
         frost::Vec4 c = viewProj * frost::Vec4(world, 1.0f);
         if (c.w <= 0) return Vec3(-1, -1, -1);
-        return Vec3((c.x / c.w * 0.5f + 0.5f) * float(image.width), (c.y / c.w * 0.5f + 0.5f) * float(image.height), 1);
+        return Vec3((c.x / c.w * 0.5f + 0.5f) * float(image.width),
+                    (c.y / c.w * 0.5f + 0.5f) * float(image.height), 1);
     }
     bool inView(Vec3 world) const {
         Vec3 p = project(world);
-        return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(image.width) && p.y < float(image.height);
+        return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(image.width) &&
+               p.y < float(image.height);
     }
 };
 
@@ -115,12 +120,14 @@ inline Picture shoot(const Options& o, const std::string& name) {
     if (o.quality >= 0) VELKT::LevelManagementScript::ApplyGraphicsSettings(o.quality);
     // The strings load on a thread: wait for them so a loaded machine shoots the same frame.
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         !frost::LocalizationSystem::main().isInitialized() && std::chrono::steady_clock::now() < until;) {
+         !frost::LocalizationSystem::main().isInitialized() &&
+         std::chrono::steady_clock::now() < until;) {
         frost::MainThreadQueue::main().drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     host->onRender = [&](int width, int height) {
-        if (frost::Scene* scene = session.scenes().current()) renderer->render(*scene, width, height);
+        if (frost::Scene* scene = session.scenes().current())
+            renderer->render(*scene, width, height);
     };
     for (int frame = 0; frame < o.frames; ++frame) {
         host->loop().frame(*session.scenes().current(), 1.0f / 60.0f);

@@ -28,8 +28,10 @@ int brightSpecks(const Picture& p, float y0) {
     for (int y = int(y0 * p.image.height) + 2; y < p.image.height - 2; ++y)
         for (int x = 2; x < p.image.width - 2; ++x) {
             float c = Picture::luminance(p.at(x, y));
-            float around = (Picture::luminance(p.at(x - 2, y)) + Picture::luminance(p.at(x + 2, y)) +
-                            Picture::luminance(p.at(x, y - 2)) + Picture::luminance(p.at(x, y + 2))) / 4;
+            float around =
+                (Picture::luminance(p.at(x - 2, y)) + Picture::luminance(p.at(x + 2, y)) +
+                 Picture::luminance(p.at(x, y - 2)) + Picture::luminance(p.at(x, y + 2))) /
+                4;
             n += c > around + 0.12f ? 1 : 0;
         }
     return n;
@@ -46,7 +48,8 @@ TEST_P(Level0Sky, FollowsTheTimeOfDay) {
     o.frames = 5;
     Vec3 sunDirection;
     o.beforeShot = [&](frost::Scene& scene, frost::Camera& camera) {
-        sunDirection = Vec3(frost::RenderSettings::of(scene).skyParameters.getVector("SunDirection"));
+        sunDirection =
+            Vec3(frost::RenderSettings::of(scene).skyParameters.getVector("SunDirection"));
         lookTowardsTheSun(scene, camera);
     };
     Picture p = shoot(o, "sky-" + std::to_string(c.timeOfDay).substr(0, 4));
@@ -54,7 +57,8 @@ TEST_P(Level0Sky, FollowsTheTimeOfDay) {
     Vec3 upper = p.mean(0, 0.55f, 1, 1);
     if (c.night) {
         EXPECT_LT(sunDirection.y, -0.2f) << "the sun stays under the horizon at night";
-        EXPECT_LT(Picture::luminance(upper), 0.2f) << "a dark sky, without a sunset towards the sun";
+        EXPECT_LT(Picture::luminance(upper), 0.2f)
+            << "a dark sky, without a sunset towards the sun";
         EXPECT_GT(upper.b, upper.r) << "night blue, not an orange glow";
         EXPECT_GE(brightSpecks(p, 0.55f), 5) << "stars";
     } else {
@@ -66,10 +70,11 @@ TEST_P(Level0Sky, FollowsTheTimeOfDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, Level0Sky,
-                         testing::Values(SkyCase{0.9f, true}, SkyCase{0.0f, true}, SkyCase{0.1f, true},
-                                         SkyCase{0.5f, false}),
+                         testing::Values(SkyCase{0.9f, true}, SkyCase{0.0f, true},
+                                         SkyCase{0.1f, true}, SkyCase{0.5f, false}),
                          [](const testing::TestParamInfo<SkyCase>& info) {
-                             return "Day" + std::to_string(static_cast<int>(info.param.timeOfDay * 100));
+                             return "Day" +
+                                    std::to_string(static_cast<int>(info.param.timeOfDay * 100));
                          });
 
 }  // namespace
@@ -78,8 +83,12 @@ namespace {
 
 using namespace level0_shot;
 
-bool Red(Vec3 c) { return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f; }
-bool Green(Vec3 c) { return c.g > c.r + 0.04f && c.g > c.b - 0.03f; }
+bool Red(Vec3 c) {
+    return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f;
+}
+bool Green(Vec3 c) {
+    return c.g > c.r + 0.04f && c.g > c.b - 0.03f;
+}
 
 // A tall phone screen: the short lens the portrait rule gives must still show
 // the tree and Santa in front of it, not mostly sky and snow.

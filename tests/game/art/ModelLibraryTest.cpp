@@ -52,7 +52,9 @@ TEST(ModelLibrary, EveryModelIsAValidOutwardMeshOfAboutItsSize) {
         frost::Bounds b = mesh->bounds();
         Vec3 extent(b.size().x, b.max.y, b.size().z);
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(extent[axis], info.defaultSize[axis], info.defaultSize[axis] * 0.15f + 0.05f) << "axis " << axis;
+            EXPECT_NEAR(extent[axis], info.defaultSize[axis],
+                        info.defaultSize[axis] * 0.15f + 0.05f)
+                << "axis " << axis;
         if (std::getenv("PRINT_MODEL_SIZES"))
             std::printf("%s %.2f %.2f %.2f\n", info.name, extent.x, extent.y, extent.z);
     }
@@ -63,23 +65,30 @@ TEST(ModelLibrary, PropsFitTheFootprintTheSceneGivesThem) {
         const char* model;
         Vec3 size;
     };
-    const Case cases[] = {{"House", {8, 5, 6}}, {"House", {5, 4, 9}}, {"Fence", {10, 1, 0.3f}},
-                          {"Fence", {0.3f, 1, 8}}, {"Rock", {2.5f, 1.5f, 2}}, {"IcePatch", {5, 0.05f, 4}},
+    const Case cases[] = {{"House", {8, 5, 6}},      {"House", {5, 4, 9}},
+                          {"Fence", {10, 1, 0.3f}},  {"Fence", {0.3f, 1, 8}},
+                          {"Rock", {2.5f, 1.5f, 2}}, {"IcePatch", {5, 0.05f, 4}},
                           {"Porch", {4, 0.3f, 2.5f}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.model << " " << c.size.x << "x" << c.size.y << "x" << c.size.z);
+        SCOPED_TRACE(testing::Message()
+                     << c.model << " " << c.size.x << "x" << c.size.y << "x" << c.size.z);
         frost::Bounds b = ModelLibrary::Get(c.model, {c.size, 0})->bounds();
         // Within a roof overhang or a fence post of the box, across and up.
-        for (int axis : {0, 2}) EXPECT_NEAR(b.size()[axis], c.size[axis], c.size[axis] * 0.1f + 1.0f) << "axis " << axis;
+        for (int axis : {0, 2})
+            EXPECT_NEAR(b.size()[axis], c.size[axis], c.size[axis] * 0.1f + 1.0f)
+                << "axis " << axis;
         EXPECT_NEAR(b.max.y, c.size.y, c.size.y * 0.1f + 0.3f);
     }
 }
 
 TEST(ModelLibrary, MeshesAreSharedPerNameSizeAndVariant) {
     EXPECT_EQ(ModelLibrary::Get("Snowman"), ModelLibrary::Get("Snowman"));
-    EXPECT_EQ(ModelLibrary::Get("House", {{7, 5, 6}, 1}), ModelLibrary::Get("House", {{7, 5, 6}, 1}));
-    EXPECT_NE(ModelLibrary::Get("House", {{7, 5, 6}, 1}), ModelLibrary::Get("House", {{7, 5, 6}, 2}));
-    EXPECT_NE(ModelLibrary::Get("House", {{7, 5, 6}, 1}), ModelLibrary::Get("House", {{8, 5, 6}, 1}));
+    EXPECT_EQ(ModelLibrary::Get("House", {{7, 5, 6}, 1}),
+              ModelLibrary::Get("House", {{7, 5, 6}, 1}));
+    EXPECT_NE(ModelLibrary::Get("House", {{7, 5, 6}, 1}),
+              ModelLibrary::Get("House", {{7, 5, 6}, 2}));
+    EXPECT_NE(ModelLibrary::Get("House", {{7, 5, 6}, 1}),
+              ModelLibrary::Get("House", {{8, 5, 6}, 1}));
     EXPECT_EQ(ModelLibrary::Get("NoSuchModel"), nullptr);
     // Named variants: the four presents differ in colour, not in shape.
     auto red = ModelLibrary::Get("PresentRed"), blue = ModelLibrary::Get("PresentBlue");

@@ -37,7 +37,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class ProceduralModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frost::registerPhysicsComponents();
         frost::registerRenderComponents();
@@ -84,7 +84,8 @@ TEST_F(ProceduralModelTest, TheTerrainModelFollowsTheColliderItStandsOn) {
     auto* r = ground->getComponent<MeshRenderer>();
     ASSERT_TRUE(r && r->sharedMesh);
     const frost::Mesh& mesh = *r->sharedMesh;
-    EXPECT_EQ(mesh.triangleCount(), 10u * 10u * 2u + 20u * 20u * 2u);  // the grid, and the sea around it
+    EXPECT_EQ(mesh.triangleCount(),
+              10u * 10u * 2u + 20u * 20u * 2u);  // the grid, and the sea around it
     int onGround = 0;
     for (const frost::Vec3& p : mesh.positions) {
         if (p.y == -1.05f) continue;  // the sea
@@ -107,7 +108,8 @@ TEST_F(ProceduralModelTest, TheTerrainModelFollowsTheColliderItStandsOn) {
         const frost::Vec3& n = mesh.normals[i];
         EXPECT_GT(n.y, 0.3f);
         tilted += n.y < 0.999f ? 1 : 0;
-        auto key = std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z)));
+        auto key =
+            std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z)));
         auto [it, added] = normalAt.try_emplace(key, n);
         if (!added) {
             EXPECT_LT(glm::distance(it->second, n), 1e-5f) << p.x << "," << p.z;

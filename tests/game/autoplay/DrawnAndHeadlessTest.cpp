@@ -44,7 +44,8 @@ snowball::GameOptions optionsFor(uint64_t seed, const std::filesystem::path& dir
 
 int particlesAlive(frost::Scene& scene) {
     int n = 0;
-    for (frost::ParticleSystem* p : scene.findComponents<frost::ParticleSystem>()) n += p->particleCount();
+    for (frost::ParticleSystem* p : scene.findComponents<frost::ParticleSystem>())
+        n += p->particleCount();
     return n;
 }
 
@@ -61,7 +62,8 @@ Played playHeadless(uint64_t seed) {
     EXPECT_TRUE(session.open(error)) << error;
     Played played;
     session.runHeadless();
-    if (frost::Scene* scene = session.scenes().current()) played.mostParticles = particlesAlive(*scene);
+    if (frost::Scene* scene = session.scenes().current())
+        played.mostParticles = particlesAlive(*scene);
     played.json = withoutWallTime(session.result());
     return played;
 }
@@ -112,7 +114,8 @@ Played inChild(const std::function<Played()>& play) {
     close(fds[1]);
     std::string in;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -17,14 +17,14 @@ namespace camera_test {
 using namespace daynight_test;
 
 class CameraFixture : public DayNightFixture {
-protected:
+  protected:
     void SetUp() override {
         DayNightFixture::SetUp();
         addCameraAndSanta();
     }
 
-    StartCameraCompositionScript& composition(const char* name, Vec3 position, Vec3 euler, float timeOfDay,
-                                              Vec3 santaSpot) {
+    StartCameraCompositionScript& composition(const char* name, Vec3 position, Vec3 euler,
+                                              float timeOfDay, Vec3 santaSpot) {
         Object& o = scene->createObject(name, holder);
         o.setPosition(position);
         o.setEulerAngles(euler);

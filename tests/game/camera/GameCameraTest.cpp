@@ -15,8 +15,8 @@ TEST_F(GameCamera, PortraitFactorWidensTheViewButNeverBelowSixMillimetres) {
     const Case cases[] = {
         {{1280, 720}, 1, 17},
         {{1080, 1920}, 0.75f * (1 - 1920.0f / 1080.0f) + 1, 0.4167f * 17},  // about 0.417
-        {{1080, 4000}, 0.75f * (1 - 4000.0f / 1080.0f) + 1, 6},             // a negative factor: held at 6
-        {{0, 1920}, 1, 17},                                                  // a zero side counts as landscape
+        {{1080, 4000}, 0.75f * (1 - 4000.0f / 1080.0f) + 1, 6},  // a negative factor: held at 6
+        {{0, 1920}, 1, 17},                                      // a zero side counts as landscape
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
@@ -41,7 +41,8 @@ TEST_F(GameCamera, WithoutWindTheCameraDoesNotWander) {
     const Vec3 direction(1, -2, 3);
     for (int i = 0; i < 30; ++i) {
         frame();
-        EXPECT_LT(glm::distance(gameCamera->WanderDirection(direction, 1), normalized(direction)), 1e-6f);
+        EXPECT_LT(glm::distance(gameCamera->WanderDirection(direction, 1), normalized(direction)),
+                  1e-6f);
     }
     // Wind brings the noise back: the direction moves from frame to frame.
     tree->baseWindStrength = 5;
@@ -62,19 +63,27 @@ TEST_F(GameCamera, FollowsSantaFromTheOffsetWithTheListenerBetweenThem) {
     QualitySettings::setLevel(3);
     wake();
     frame();
-    EXPECT_NEAR(medium->depthOfField.focusDistance,
-                glm::length(Vec2(gameCamera->object().position().x, gameCamera->object().position().z)), 1e-3f)
+    EXPECT_NEAR(
+        medium->depthOfField.focusDistance,
+        glm::length(Vec2(gameCamera->object().position().x, gameCamera->object().position().z)),
+        1e-3f)
         << "before the game the focus rests on the tree";
     ASSERT_TRUE(tree->StartGame());
     runSeconds(8.0);
     Vec3 santaAt = santa->object().position();
     EXPECT_LT(glm::distance(gameCamera->object().position(), santaAt + gameCamera->offset), 0.05f);
     Vec3 towards = normalized(santaAt + kUp - gameCamera->object().position());
-    EXPECT_GT(glm::dot(gameCamera->object().forward(), towards), 0.97f) << "looking at Santa, give or take the wander";
-    EXPECT_LT(glm::distance(listener->position(), (gameCamera->object().position() + santaAt) * 0.5f), 1e-3f);
-    EXPECT_NEAR(medium->depthOfField.focusDistance, glm::length(santaAt + kUp - gameCamera->object().position()), 1e-3f);
-    EXPECT_NEAR(medium->depthOfField.focalLength, camera->focalLength * gameCamera->dofFocalLengthMultiplier, 0.05f);
-    EXPECT_NEAR(gameCamera->SantaForwardLerpMultiplier(), 1, 0.1f) << "the quick first turn has decayed";
+    EXPECT_GT(glm::dot(gameCamera->object().forward(), towards), 0.97f)
+        << "looking at Santa, give or take the wander";
+    EXPECT_LT(
+        glm::distance(listener->position(), (gameCamera->object().position() + santaAt) * 0.5f),
+        1e-3f);
+    EXPECT_NEAR(medium->depthOfField.focusDistance,
+                glm::length(santaAt + kUp - gameCamera->object().position()), 1e-3f);
+    EXPECT_NEAR(medium->depthOfField.focalLength,
+                camera->focalLength * gameCamera->dofFocalLengthMultiplier, 0.05f);
+    EXPECT_NEAR(gameCamera->SantaForwardLerpMultiplier(), 1, 0.1f)
+        << "the quick first turn has decayed";
 }
 
 TEST_F(GameCamera, SlowMotionFadesInItsVolumeAndChromaticAberration) {
@@ -111,10 +120,19 @@ TEST_F(GameCamera, QualityLevelSwitchesVolumesPostProcessingShadowsAndAntiAliasi
         {3, true, true, true, false, true, true, Camera::AntiAliasing::None, {}},
         {4, true, true, true, true, true, true, Camera::AntiAliasing::Fxaa, {}},
         {5, true, true, true, true, true, true, Camera::AntiAliasing::Smaa, {}},
-        {5, true, true, true, true, false, false, Camera::AntiAliasing::Smaa, {"--no-postprocess", "--no-shadows"}},
+        {5,
+         true,
+         true,
+         true,
+         true,
+         false,
+         false,
+         Camera::AntiAliasing::Smaa,
+         {"--no-postprocess", "--no-shadows"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " " << testing::PrintToString(c.arguments));
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << " " << testing::PrintToString(c.arguments));
         LevelManagementScript::ResetGraphicsState();
         VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
         QualitySettings::setLevel(c.level);

@@ -19,12 +19,14 @@ TEST_F(StartViews, CompositionFollowsTheTimeOfDay) {
         EXPECT_EQ(tree->CurrentStartCamera(), c.expected);
         for (StartCameraCompositionScript* s : {morning, evening, night}) {
             EXPECT_EQ(s->object().activeSelf(), s == c.expected) << s->object().name();
-            EXPECT_EQ(s->santaPosition->activeSelf(), s == c.expected) << "a spot shows with its composition";
+            EXPECT_EQ(s->santaPosition->activeSelf(), s == c.expected)
+                << "a spot shows with its composition";
         }
         EXPECT_EQ(evening->helpLight->activeSelf(), c.expected == evening);
         const Object& spot = *c.expected->santaPosition;
         // On the navigation mesh, which lies a hair above the ground.
-        EXPECT_LT(glm::distance(santa->object().position(), spot.position()), 0.2f) << "Santa stands at its spot";
+        EXPECT_LT(glm::distance(santa->object().position(), spot.position()), 0.2f)
+            << "Santa stands at its spot";
         EXPECT_LT(angle(santa->object().rotation(), spot.rotation()), 0.01f);
     }
     // A list that ends before midnight gives its last entry to the late hours.

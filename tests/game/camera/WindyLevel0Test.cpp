@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/camera/GameCameraScript.h"
-#include "game/level/LevelManagementScript.h"
 #include "game/level/AutoplayPlayer.h"
+#include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ TEST(WindyLevel0, TheCameraKeepsSantaInViewAndTurnsCalmly) {
     auto built = loader.build("Level0", error);
     ASSERT_TRUE(built) << error.message();
     for (Object* root : built->roots)
-        if (auto* t = root->getComponent<LevelManagementScript>()) t->baseWindStrength = 5;  // a gale all game
+        if (auto* t = root->getComponent<LevelManagementScript>())
+            t->baseWindStrength = 5;  // a gale all game
     built->wake();
     std::unique_ptr<Scene> scene = std::move(built->scene);
     FrameLoop loop;
@@ -53,14 +54,17 @@ TEST(WindyLevel0, TheCameraKeepsSantaInViewAndTurnsCalmly) {
     while (tree->GameTime() < 300.0f && !tree->IsGameOver()) {
         loop.frame(*scene, dt);
         Vec3 now = camera->object().forward();
-        turnRates.push_back(std::acos(std::clamp(glm::dot(forward, now), -1.0f, 1.0f)) * kRad2Deg / dt);
+        turnRates.push_back(std::acos(std::clamp(glm::dot(forward, now), -1.0f, 1.0f)) * kRad2Deg /
+                            dt);
         forward = now;
         windiest = std::max(windiest, tree->WindStrength());
         for (float height : {0.2f, 1.7f}) {
-            Vec3 s = camera->worldToScreenPoint(tree->santa->object().position() + Vec3(0, height, 0), view);
+            Vec3 s = camera->worldToScreenPoint(
+                tree->santa->object().position() + Vec3(0, height, 0), view);
             bool inside = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < view.width && s.y < view.height;
             if (!inside && ++outOfView <= 3)
-                ADD_FAILURE() << "Santa out of view at " << tree->GameTime() << " s: " << s.x << "," << s.y;
+                ADD_FAILURE() << "Santa out of view at " << tree->GameTime() << " s: " << s.x << ","
+                              << s.y;
         }
     }
     EXPECT_GE(tree->GameTime(), 290.0f);

@@ -17,8 +17,8 @@ TEST(DayCycle, SunAndMoonThroughTheDay) {
         {0.0f, false, 0, 0, true, 2, 0.8f, 0},
         {0.15f, false, 0, 0, true, 2, 0.8f, 54},
         {0.175f, false, 0, 0, true, 2, 0.4f, 63},
-        {0.2f, false, 0, 0, true, 2, 0, 72},            // the sun is still off at 0.2 exactly
-        {0.225f, true, 1, -82.5f, true, 1, 0, 81},      // cross-fade at half way
+        {0.2f, false, 0, 0, true, 2, 0, 72},        // the sun is still off at 0.2 exactly
+        {0.225f, true, 1, -82.5f, true, 1, 0, 81},  // cross-fade at half way
         {0.25f, true, 2, -75, false, 0, 0, 0},
         {0.5f, true, 2, 0, false, 0, 0, 0},
         {0.75f, true, 2, 75, false, 0, 0, 0},
@@ -34,7 +34,8 @@ TEST(DayCycle, SunAndMoonThroughTheDay) {
         DayCycle::LightState m = DayCycle::Moon(c.t, gradient, 0.8f);
         EXPECT_EQ(s.on, c.sunOn);
         EXPECT_EQ(m.on, c.moonOn);
-        EXPECT_EQ(s.color, Color(1, 0.9f, 0.8f, 1)) << "the gradient's alpha is the intensity, not the colour's";
+        EXPECT_EQ(s.color, Color(1, 0.9f, 0.8f, 1))
+            << "the gradient's alpha is the intensity, not the colour's";
         if (c.sunOn) {
             EXPECT_NEAR(s.intensity, c.sunIntensity, 1e-4f);
             EXPECT_NEAR(s.angle, c.sunAngle, 1e-3f);
@@ -50,7 +51,9 @@ TEST(DayCycle, SunAndMoonThroughTheDay) {
 using DayNight = DayNightFixture;
 
 // Degrees between a light's rotation now and at scene start.
-float TurnedBy(const Light& light, Quat start) { return angle(start, light.object().rotation()); }
+float TurnedBy(const Light& light, Quat start) {
+    return angle(start, light.object().rotation());
+}
 
 TEST_F(DayNight, LightsInTheSceneFollowTheDayFraction) {
     tree->sunColor = Gradient({{0, Color(1, 1, 1)}}, {{0, 1.5f}});
@@ -63,8 +66,9 @@ TEST_F(DayNight, LightsInTheSceneFollowTheDayFraction) {
         bool sunOn, moonOn;
         float sunTurn, moonTurn;  // degrees from the start rotation
     };
-    const Case cases[] = {{0.2f, false, true, -1, 72},  {0.21f, true, true, 87, 75.6f}, {0.25f, true, false, 75, -1},
-                          {0.5f, true, false, 0, -1},    {0.75f, true, false, 75, -1},  {0.79f, true, true, 87, 75.6f},
+    const Case cases[] = {{0.2f, false, true, -1, 72},  {0.21f, true, true, 87, 75.6f},
+                          {0.25f, true, false, 75, -1}, {0.5f, true, false, 0, -1},
+                          {0.75f, true, false, 75, -1}, {0.79f, true, true, 87, 75.6f},
                           {0.8f, false, true, -1, 72}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
@@ -89,7 +93,8 @@ TEST_F(DayNight, LightsInTheSceneFollowTheDayFraction) {
     EXPECT_EQ(Vec3(stars), Vec3(0, 1, 0));
     EXPECT_NEAR(stars.w, 0.0f, 1e-4f);
     Vec4 sunColor = RenderSettings::of(*scene).globalParameters.getVector("_SunColor");
-    EXPECT_EQ(sunColor, Vec4(0.4f, 0.5f, 1, 0.5f)) << "at night the shader's sun colour is the moon's";
+    EXPECT_EQ(sunColor, Vec4(0.4f, 0.5f, 1, 0.5f))
+        << "at night the shader's sun colour is the moon's";
 }
 
 TEST_F(DayNight, FirstLevelStartsAtThreeTenthsAndTheDayRunsOnlyWithTheGame) {
@@ -135,7 +140,8 @@ TEST_F(DayNight, DaylightFollowsTheLeadingLightAndTheAmbientProbeIsLit) {
     tree->moonColor = Gradient({{0, Color(0.2f, 0.3f, 0.6f)}}, {{0, 0.3f}});
     wake();
     frame();
-    EXPECT_EQ(tree->DayLightColor(), Color(1, 0.9f, 0.7f, 1)) << "scene start takes the light that is on";
+    EXPECT_EQ(tree->DayLightColor(), Color(1, 0.9f, 0.7f, 1))
+        << "scene start takes the light that is on";
     tree->SetTimeOfDay(0.95f);
     runSeconds(8.0);
     Color c = tree->DayLightColor();

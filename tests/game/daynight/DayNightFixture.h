@@ -19,10 +19,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "game/shared/DeviceQueries.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/shared/CommandLineGraphics.h"
+#include "game/shared/DeviceQueries.h"
+#include "game/shared/PresentScript.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ using namespace frost;
 using namespace VELKT;
 
 class DayNightFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         Random::seed(4242);
@@ -50,7 +50,8 @@ protected:
         VELKT::CommandLineGraphics::given = {};
         Device::setScreenSize({1280, 720});
         dataDir = std::filesystem::temp_directory_path() /
-                  ("snowball-daynight-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("snowball-daynight-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         DataFolder::setOverride(dataDir);
         build();

@@ -24,7 +24,8 @@ TEST(FestiveLights, EachModeGivesItsPairAndTreeLight) {
     const Case cases[] = {
         {XMASBlinkingType::Static, 0.3, A, B, mid},
         {static_cast<XMASBlinkingType>(42), 0.3, A, B, mid},
-        // Pulsing: k = 0.5 sin(2 pi tau) + 0.5, everything times k, the order swapped past tau = 0.75 + n.
+        // Pulsing: k = 0.5 sin(2 pi tau) + 0.5, everything times k, the order swapped past tau =
+        // 0.75 + n.
         {XMASBlinkingType::PulsingFast, 0.25, B, A, mid},  // tau 0.25: full brightness
         {XMASBlinkingType::PulsingFast, 0.5, B * 0.5f, A * 0.5f, mid * 0.5f},
         {XMASBlinkingType::PulsingFast, 1.25, A, B, mid},  // past the dark point at 0.75: swapped
@@ -46,7 +47,8 @@ TEST(FestiveLights, EachModeGivesItsPairAndTreeLight) {
         {XMASBlinkingType::BlinkChangeSlow, 1.5, B, A, B},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.type) << " at " << c.clock);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.type) << " at " << c.clock);
         XMASLightAnimation::Frame f = XMASLightAnimation::Evaluate(c.type, kPair, c.clock);
         ExpectColor(f.colors.colorA, c.a);
         ExpectColor(f.colors.colorB, c.b);
@@ -57,8 +59,10 @@ TEST(FestiveLights, EachModeGivesItsPairAndTreeLight) {
 TEST(FestiveLights, PulsingSwapsOnlyAtTheDarkPoint) {
     // Around tau = 0.75 + n the pulse is dark and the order flips; nowhere else.
     for (double tau = 0.0; tau < 4.0; tau += 0.01) {
-        XMASLightAnimation::Frame now = XMASLightAnimation::Evaluate(XMASBlinkingType::PulsingFast, kPair, tau);
-        XMASLightAnimation::Frame next = XMASLightAnimation::Evaluate(XMASBlinkingType::PulsingFast, kPair, tau + 0.01);
+        XMASLightAnimation::Frame now =
+            XMASLightAnimation::Evaluate(XMASBlinkingType::PulsingFast, kPair, tau);
+        XMASLightAnimation::Frame next =
+            XMASLightAnimation::Evaluate(XMASBlinkingType::PulsingFast, kPair, tau + 0.01);
         bool firstNow = now.colors.colorA.r >= now.colors.colorA.b;
         bool firstNext = next.colors.colorA.r >= next.colors.colorA.b;
         if (firstNow != firstNext) {
@@ -99,7 +103,8 @@ TEST_F(FestiveLightsInLevel, FirstLevelPicksARegularModeLaterOnesSometimesAnyMod
 TEST_F(FestiveLightsInLevel, TreeLightAnimatesOnTheRealClockBeforeTheGameAndTapsStopOnceItStarts) {
     wake();
     frame();
-    EXPECT_EQ(tree->SelectedXMASBlinking(), XMASBlinkingType::BlinkingSlow) << "the regular mode of the first level";
+    EXPECT_EQ(tree->SelectedXMASBlinking(), XMASBlinkingType::BlinkingSlow)
+        << "the regular mode of the first level";
     const Light& bulbs = *treeLightObject->getComponent<Light>();
     EXPECT_FLOAT_EQ(bulbs.intensity, LevelManagementScript::XMAS_LIGHT_STRENGTH);
     // BlinkingSlow: red for a second, green for a second, on the real clock while no game goes.
@@ -115,12 +120,14 @@ TEST_F(FestiveLightsInLevel, TreeLightAnimatesOnTheRealClockBeforeTheGameAndTaps
 
     tree->regularXmasBlinkingTypes = {XMASBlinkingType::PulsingFast};
     tree->SelectXMASLights(false);
-    EXPECT_EQ(tree->SelectedXMASBlinking(), XMASBlinkingType::PulsingFast) << "a tap before the game re-picks";
+    EXPECT_EQ(tree->SelectedXMASBlinking(), XMASBlinkingType::PulsingFast)
+        << "a tap before the game re-picks";
     ASSERT_TRUE(tree->StartGame());
     tree->regularXmasBlinkingTypes = {XMASBlinkingType::Static};
     LevelManagementScript::_firstPlay = true;
     tree->SelectXMASLights(false);
-    EXPECT_EQ(tree->SelectedXMASBlinking(), XMASBlinkingType::PulsingFast) << "a tap during the game does nothing";
+    EXPECT_EQ(tree->SelectedXMASBlinking(), XMASBlinkingType::PulsingFast)
+        << "a tap during the game does nothing";
 }
 
 }  // namespace daynight_test

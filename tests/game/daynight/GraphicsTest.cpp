@@ -1,15 +1,15 @@
 #include "DayNightFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/shared/QualityLevels.h"
 #include "game/shared/CommandLineGraphics.h"
+#include "game/shared/QualityLevels.h"
 
 #include <stdexcept>
 
 namespace daynight_test {
 
 class Graphics : public DayNightFixture {
-protected:
+  protected:
     // The scale after every change while frames run at `fps` for `seconds`.
     std::vector<float> ScaleSteps(float fps, double seconds) {
         std::vector<float> steps;
@@ -35,7 +35,8 @@ TEST_F(Graphics, SlowFramesLowerTheScaleAStepPerCheckDownToThreeTenthsAndFastOne
     // 53 frames/s misses 90 % of 60: one step of 0.05 every half-second check.
     std::vector<float> steps = ScaleSteps(53, 8.0);
     ASSERT_EQ(steps.size(), 14u);
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], 0.95f - 0.05f * static_cast<float>(i), 1e-4f);
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_NEAR(steps[i], 0.95f - 0.05f * static_cast<float>(i), 1e-4f);
     EXPECT_FLOAT_EQ(steps.back(), 0.3f);
     EXPECT_EQ(tree->FPS(), 53);
     EXPECT_EQ(QualitySettings::bufferScale(), Vec2(0.3f));
@@ -54,15 +55,19 @@ TEST_F(Graphics, FrameRateTargetFollowsTheOptionAndTheDisplay) {
         int refreshRate, target, platformTarget, vSync;
     };
     const Case cases[] = {
-        {TargetFramerateOptions::Display, 60, 60, 60, 1},  {TargetFramerateOptions::Half, 60, 30, 30, 2},
-        {TargetFramerateOptions::Half, 59, 30, 30, 2},     // round(29.5): halves go to the even 30
-        {TargetFramerateOptions::Half, 61, 30, 30, 2},     // round(30.5) = 30 too
-        {TargetFramerateOptions::Half, 120, 60, 60, 2},    {TargetFramerateOptions::Maximum, 60, 300, 300, 1},
-        {TargetFramerateOptions::Display, 20, 20, -1, 1},  // not believed: the platform paces frames
+        {TargetFramerateOptions::Display, 60, 60, 60, 1},
+        {TargetFramerateOptions::Half, 60, 30, 30, 2},
+        {TargetFramerateOptions::Half, 59, 30, 30, 2},  // round(29.5): halves go to the even 30
+        {TargetFramerateOptions::Half, 61, 30, 30, 2},  // round(30.5) = 30 too
+        {TargetFramerateOptions::Half, 120, 60, 60, 2},
+        {TargetFramerateOptions::Maximum, 60, 300, 300, 1},
+        {TargetFramerateOptions::Display, 20, 20, -1,
+         1},  // not believed: the platform paces frames
         {TargetFramerateOptions::Display, 21, 21, 21, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.option) << " at " << c.refreshRate << " Hz");
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.option) << " at " << c.refreshRate << " Hz");
         refreshRate = c.refreshRate;
         LevelManagementScript::SetTargetFramerateOption(c.option);
         EXPECT_EQ(LevelManagementScript::TargetFramerate(), c.target);
@@ -86,9 +91,10 @@ TEST_F(Graphics, NoDynamicResolutionOnSlowDisplaysWithMaximumOrWithForceNative) 
         TargetFramerateOptions option;
         std::vector<std::string> arguments;
     };
-    const Case cases[] = {{"20 Hz", 20, TargetFramerateOptions::Display, {}},
-                          {"Maximum", 60, TargetFramerateOptions::Maximum, {}},
-                          {"--force-native", 60, TargetFramerateOptions::Display, {"--force-native"}}};
+    const Case cases[] = {
+        {"20 Hz", 20, TargetFramerateOptions::Display, {}},
+        {"Maximum", 60, TargetFramerateOptions::Maximum, {}},
+        {"--force-native", 60, TargetFramerateOptions::Display, {"--force-native"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelManagementScript::ResetGraphicsState();
@@ -102,11 +108,13 @@ TEST_F(Graphics, NoDynamicResolutionOnSlowDisplaysWithMaximumOrWithForceNative) 
         EXPECT_FLOAT_EQ(LevelManagementScript::ResolutionScale(), 1);
         EXPECT_EQ(QualitySettings::bufferScale(), Vec2(1));
     }
-    EXPECT_FLOAT_EQ(LevelManagementScript::MinResolutionScale(), 1) << "--force-native keeps the floor at 1";
+    EXPECT_FLOAT_EQ(LevelManagementScript::MinResolutionScale(), 1)
+        << "--force-native keeps the floor at 1";
 }
 
 TEST_F(Graphics, FixedPipelinesKeepFullSizeBuffersWhileTheScaleDrops) {
-    for (GraphicsInterface api : {GraphicsInterface::OpenGLCore, GraphicsInterface::OpenGLES3, GraphicsInterface::Null}) {
+    for (GraphicsInterface api :
+         {GraphicsInterface::OpenGLCore, GraphicsInterface::OpenGLES3, GraphicsInterface::Null}) {
         SCOPED_TRACE(std::string(Device::graphicsInterfaceName(api)));
         DeviceQueries::graphicsInterface = [api] { return api; };
         LevelManagementScript::ResetGraphicsState();
@@ -114,7 +122,8 @@ TEST_F(Graphics, FixedPipelinesKeepFullSizeBuffersWhileTheScaleDrops) {
         wake();
         frame();
         EXPECT_GE(ScaleSteps(53, 1.6).size(), 2u);
-        EXPECT_EQ(QualitySettings::bufferScale(), Vec2(1)) << "an OpenGL pipeline renders at full size";
+        EXPECT_EQ(QualitySettings::bufferScale(), Vec2(1))
+            << "an OpenGL pipeline renders at full size";
         EXPECT_FALSE(tree->DynamicPipeline());
     }
 }
@@ -144,7 +153,8 @@ TEST_F(Graphics, PhysicsHalvesAtLowQualityAfterAboutThirtyOneSlowMeasurementsAnd
     // passes 1 s switches.
     float slowTime = 0;
     double start = Time::unscaledTime();
-    while (Time::fixedDeltaTime() == LevelManagementScript::FIXED_DELTA_60 && Time::unscaledTime() - start < 20) {
+    while (Time::fixedDeltaTime() == LevelManagementScript::FIXED_DELTA_60 &&
+           Time::unscaledTime() - start < 20) {
         slowTime = tree->LowFPSTime();
         frame(1.0f / 30.0f);
     }
@@ -158,7 +168,9 @@ TEST_F(Graphics, PhysicsHalvesAtLowQualityAfterAboutThirtyOneSlowMeasurementsAnd
 
     // Fast frames bring 60 steps back once the fast time passes 2 s (over 120 measurements).
     start = Time::unscaledTime();
-    while (Time::fixedDeltaTime() == LevelManagementScript::FIXED_DELTA_30 && Time::unscaledTime() - start < 60) frame();
+    while (Time::fixedDeltaTime() == LevelManagementScript::FIXED_DELTA_30 &&
+           Time::unscaledTime() - start < 60)
+        frame();
     EXPECT_TRUE(tree->IsFixedDeltaTime60());
     EXPECT_GT(Time::unscaledTime() - start, 120 * 0.25);
 
@@ -175,8 +187,10 @@ TEST_F(Graphics, QualityLevelReachesSnowfallFogAndResolution) {
         bool noise, world, volumetric;
         float defaultScale;
     };
-    const Case cases[] = {{0, false, false, false, 0.66f}, {1, true, false, true, 0.8f},
-                          {2, true, true, true, 1.0f},     {5, true, true, true, 1.0f}};
+    const Case cases[] = {{0, false, false, false, 0.66f},
+                          {1, true, false, true, 0.8f},
+                          {2, true, true, true, 1.0f},
+                          {5, true, true, true, 1.0f}};
     DeviceQueries::graphicsInterface = [] { return GraphicsInterface::Vulkan; };
     wake();
     frame();
@@ -205,7 +219,8 @@ TEST_F(Graphics, ANewSceneStartsAtFullResolution) {
     wake();
     frame();
     EXPECT_FLOAT_EQ(LevelManagementScript::ResolutionScale(), 1);
-    EXPECT_EQ(QualitySettings::bufferScale(), Vec2(1)) << "the buffers do not keep the last scene's scale";
+    EXPECT_EQ(QualitySettings::bufferScale(), Vec2(1))
+        << "the buffers do not keep the last scene's scale";
 }
 
 TEST_F(Graphics, CommandLineSwitchesAreReadOncePerProcess) {
@@ -217,9 +232,27 @@ TEST_F(Graphics, CommandLineSwitchesAreReadOncePerProcess) {
         {{}, false, false, false, false, false, false},
         {{"--no-shadows", "--no-postprocess"}, true, false, true, false, false, false},
         {{"--no-volumetricfog", "--force-native"}, false, true, false, false, false, true},
-        {{"--force-realtimereflection", "--no-realtimereflection"}, false, false, false, true, false, false},
-        {{"--no-realtimereflection", "--force-realtimereflection"}, false, false, false, false, true, false},
-        {{"--No-Shadows", "no-shadows", "--no-shadows=1"}, false, false, false, false, false, false},
+        {{"--force-realtimereflection", "--no-realtimereflection"},
+         false,
+         false,
+         false,
+         true,
+         false,
+         false},
+        {{"--no-realtimereflection", "--force-realtimereflection"},
+         false,
+         false,
+         false,
+         false,
+         true,
+         false},
+        {{"--No-Shadows", "no-shadows", "--no-shadows=1"},
+         false,
+         false,
+         false,
+         false,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -231,7 +264,8 @@ TEST_F(Graphics, CommandLineSwitchesAreReadOncePerProcess) {
         EXPECT_EQ(LevelManagementScript::GraphicsOverrideNoVolumetricFog(), c.noFog);
         EXPECT_EQ(LevelManagementScript::GraphicsOverrideNoPostProcess(), c.noPost);
         EXPECT_EQ(LevelManagementScript::GraphicsOverrideNoRealTimeReflections(), c.noReflection);
-        EXPECT_EQ(LevelManagementScript::GraphicsOverrideForceRealTimeReflections(), c.forceReflection);
+        EXPECT_EQ(LevelManagementScript::GraphicsOverrideForceRealTimeReflections(),
+                  c.forceReflection);
         EXPECT_EQ(LevelManagementScript::GraphicsOverrideForceNative(), c.native);
     }
     // Later levels of the process do not read it again.

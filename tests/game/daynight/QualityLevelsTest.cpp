@@ -1,5 +1,5 @@
-#include "game/shared/QualityLevels.h"
 #include "engine/core/ContentReader.h"
+#include "game/shared/QualityLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,10 @@ TEST(QualityLevels, BadFilesAreRefusedWithTheirPlace) {
     const Case cases[] = {
         {"{ \"levels\": [", "malformed JSON"},
         {"{ \"levels\": [] }", "/levels: expected 6 levels"},
-        {replaced("\"fog\": \"distance\"", "\"fog\": \"thick\""), "/levels/0/fog: expected \"volumetric\" or \"distance\""},
-        {replaced("\"renderScale\": 0.75", "\"renderScale\": 0"), "/levels/0/renderScale: expected a number"},
+        {replaced("\"fog\": \"distance\"", "\"fog\": \"thick\""),
+         "/levels/0/fog: expected \"volumetric\" or \"distance\""},
+        {replaced("\"renderScale\": 0.75", "\"renderScale\": 0"),
+         "/levels/0/renderScale: expected a number"},
         {replaced("\"shadows\": false", "\"shadow\": false"), "/levels/0/shadow: unknown key"},
         {replaced("\"postProcessing\": false,", ""), "/levels/0/postProcessing: missing"},
     };

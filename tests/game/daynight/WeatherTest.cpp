@@ -87,10 +87,12 @@ TEST_P(LoadingFog, ProgressIsZeroFromTheFirstFrameWithVolumetricFogAndOneWithout
     wake();
     for (int i = 0; i < 120; ++i) {
         frame();
-        ASSERT_FLOAT_EQ(tree->FogLoadingAnimationProgress(), c.volumetric ? 0.0f : 1.0f) << "frame " << i;
+        ASSERT_FLOAT_EQ(tree->FogLoadingAnimationProgress(), c.volumetric ? 0.0f : 1.0f)
+            << "frame " << i;
     }
     EXPECT_EQ(fog->object().activeSelf(), c.volumetric);
-    EXPECT_EQ(RenderSettings::of(*scene).fog, !c.volumetric) << "the engine's distance fog stands in";
+    EXPECT_EQ(RenderSettings::of(*scene).fog, !c.volumetric)
+        << "the engine's distance fog stands in";
     if (c.volumetric) {
         EXPECT_TRUE(tree->LoadingFogDisappeared());
         EXPECT_FLOAT_EQ(fog->density, tree->baseFogDensity);
@@ -105,7 +107,8 @@ TEST_P(LoadingFog, ProgressIsZeroFromTheFirstFrameWithVolumetricFogAndOneWithout
 
 INSTANTIATE_TEST_SUITE_P(
     Quality, LoadingFog,
-    ::testing::Values(FogCase{"VeryLow", 0, {}, false}, FogCase{"Low", 1, {}, true}, FogCase{"High", 3, {}, true},
+    ::testing::Values(FogCase{"VeryLow", 0, {}, false}, FogCase{"Low", 1, {}, true},
+                      FogCase{"High", 3, {}, true},
                       FogCase{"HighWithoutVolumetricFog", 3, {"--no-volumetricfog"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

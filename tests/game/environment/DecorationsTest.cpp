@@ -20,8 +20,8 @@ TEST_F(Decorations, FestiveGlowCopiesTheCurrentPairEveryFrame) {
     Object& garland = scene->createObject("Garland", holder);
     auto& a = scene->createObject("A", &garland).addComponent<MeshRenderer>();
     auto& b = scene->createObject("B", &garland).addComponent<MeshRenderer>();
-    garland.addComponent<XMASEmissionMultiMeshScript>().xmasMeshes = {Ref<MeshRenderer>(a), Ref<MeshRenderer>(b),
-                                                                       Ref<MeshRenderer>()};
+    garland.addComponent<XMASEmissionMultiMeshScript>().xmasMeshes = {
+        Ref<MeshRenderer>(a), Ref<MeshRenderer>(b), Ref<MeshRenderer>()};
     wake();
     int swaps = 0;
     Color last = Color::black();
@@ -41,7 +41,8 @@ TEST_F(Decorations, FestiveGlowCopiesTheCurrentPairEveryFrame) {
 TEST_F(Decorations, SecondaryFogCopiesTheMainFogAndScalesItsQuality) {
     Object& porch = scene->createObject("PorchFog", holder);
     auto& porchFog = porch.addComponent<FogVolume>();
-    auto& manager = scene->createObject("PorchFogManager", holder).addComponent<FogManagementScript>();
+    auto& manager =
+        scene->createObject("PorchFogManager", holder).addComponent<FogManagementScript>();
     manager.fogVolume = porchFog;
     struct Case {
         int level;
@@ -49,7 +50,8 @@ TEST_F(Decorations, SecondaryFogCopiesTheMainFogAndScalesItsQuality) {
         int raymarchQuality;
         float minStep;
     };
-    // raymarchQuality 0.5 times the main fog's (= the level); minimum step 4 times the main's, at most 8.
+    // raymarchQuality 0.5 times the main fog's (= the level); minimum step 4 times the main's, at
+    // most 8.
     const Case cases[] = {{0, false, 0, 0},
                           {1, true, 1, 5.0f},   // round(0.5) = 0, held at 1; 4 * 1.25
                           {3, true, 2, 3.0f},   // round(1.5) = 2

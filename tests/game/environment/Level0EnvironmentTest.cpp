@@ -1,7 +1,7 @@
 // Level 0 as shipped: its camera, start views and decorations are wired to the
 // level controller and follow the day.
-#include "engine/core/FrameLoop.h"
 #include "engine/core/ContentReader.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -11,20 +11,20 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
-#include "game/ui/menu/MenuScript.h"
 #include "game/art/ArtComponents.h"
-#include "game/ui/UIRegistration.h"
 #include "game/camera/GameCameraScript.h"
 #include "game/camera/StartCameraCompositionScript.h"
 #include "game/environment/CandlesScript.h"
 #include "game/environment/FireFliesParticlesScript.h"
 #include "game/environment/LanternLightScript.h"
 #include "game/environment/XMASEmissionScript.h"
-#include "game/shared/DeviceQueries.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/shared/DeviceQueries.h"
+#include "game/ui/UIRegistration.h"
+#include "game/ui/menu/MenuScript.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ using namespace frost;
 using namespace VELKT;
 
 class Level0Environment : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerPhysicsComponents();
         registerNavigationComponents();
@@ -99,7 +99,9 @@ TEST_F(Level0Environment, CameraAndStartViewsForEachTimeOfDay) {
         EXPECT_EQ(tree->CurrentStartCamera(), entry.composition.get());
         EXPECT_TRUE(entry.composition->object().activeSelf());
         ASSERT_TRUE(entry.composition->santaPosition);
-        EXPECT_LT(distance(tree->santa->object().position(), entry.composition->santaPosition->position()), 0.5f);
+        EXPECT_LT(distance(tree->santa->object().position(),
+                           entry.composition->santaPosition->position()),
+                  0.5f);
         previous = entry.timeOfDay;
     }
 }
@@ -117,7 +119,8 @@ TEST_F(Level0Environment, DecorationsLightUpAtNightAndCandlesMeltOnlyThen) {
         bool night = t > 0.8f;
         tree->SetTimeOfDay(t);
         frames(150);
-        for (LanternLightScript* lantern : lanterns) EXPECT_EQ(lantern->lanternLight->enabled(), night);
+        for (LanternLightScript* lantern : lanterns)
+            EXPECT_EQ(lantern->lanternLight->enabled(), night);
         for (CandlesScript* candle : candles) EXPECT_EQ(candle->meltingArea->enabled(), night);
     }
 }

@@ -11,7 +11,7 @@ namespace environment_test {
 using namespace daynight_test;
 
 class NightLights : public DayNightFixture {
-protected:
+  protected:
     void SetUp() override {
         DayNightFixture::SetUp();
         Object& lanternObject = scene->createObject("Lantern", holder);
@@ -94,7 +94,8 @@ TEST_F(NightLights, DarkByDayFlickeringAtNightAndOutAboutASecondAfterDawn) {
     tree->SetTimeOfDay(0.3f);
     runSeconds(0.5);
     EXPECT_TRUE(lanternLight->enabled());
-    EXPECT_GT(lanternMesh->properties.getColor("_EmissionColor").r, 0.0f) << "the glow fades with the light";
+    EXPECT_GT(lanternMesh->properties.getColor("_EmissionColor").r, 0.0f)
+        << "the glow fades with the light";
     runSeconds(1.0);
     EXPECT_FALSE(lanternLight->enabled());
     EXPECT_FALSE(lanternFog->enabled());
@@ -109,7 +110,8 @@ TEST_F(NightLights, CandlesMeltSnowmenOnlyAtNight) {
         float t;
         bool burning;
     };
-    const Case cases[] = {{0.5f, false}, {0.1f, true}, {0.3f, false}, {0.85f, true}, {0.75f, false}};
+    const Case cases[] = {
+        {0.5f, false}, {0.1f, true}, {0.3f, false}, {0.85f, true}, {0.75f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         tree->SetTimeOfDay(c.t);

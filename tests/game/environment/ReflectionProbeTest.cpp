@@ -9,7 +9,7 @@ namespace environment_test {
 using namespace daynight_test;
 
 class Probes : public DayNightFixture {
-protected:
+  protected:
     ReflectionProbeManager& addProbe(const char* name, bool important, float offset = 0) {
         Object& o = scene->createObject(name, holder);
         auto& p = o.addComponent<ReflectionProbe>();
@@ -62,7 +62,8 @@ TEST_F(Probes, ImportantProbeRendersAtTheTwentyThreeTimesAndOnceAcrossMidnight) 
     EXPECT_EQ(renders.size(), 23u + 1u);
     for (size_t i = 0; i < renders.size(); ++i) EXPECT_NEAR(renders[i], expected[i], 0.001f) << i;
     frame();
-    EXPECT_EQ(finished, static_cast<int>(renders.size()) + 1) << "each finished render is reported once";
+    EXPECT_EQ(finished, static_cast<int>(renders.size()) + 1)
+        << "each finished render is reported once";
 }
 
 TEST_F(Probes, OnlyImportantProbesAreLiveUnlessForcedAndNoneWithTheOffSwitch) {
@@ -81,7 +82,8 @@ TEST_F(Probes, OnlyImportantProbesAreLiveUnlessForcedAndNoneWithTheOffSwitch) {
         {{"--no-realtimereflection"}, 5, false, false, 16},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "quality " << c.quality << " " << testing::PrintToString(c.arguments));
+        SCOPED_TRACE(testing::Message()
+                     << "quality " << c.quality << " " << testing::PrintToString(c.arguments));
         LevelManagementScript::ResetGraphicsState();
         VELKT::CommandLineGraphics::given = VELKT::CommandLineGraphics::From(c.arguments);
         QualitySettings::setLevel(c.quality);
@@ -90,7 +92,8 @@ TEST_F(Probes, OnlyImportantProbesAreLiveUnlessForcedAndNoneWithTheOffSwitch) {
         ReflectionProbeManager& other = addProbe("Porch", false);
         wake();
         frame();
-        for (auto [manager, live] : {std::pair{&important, c.importantLive}, std::pair{&other, c.otherLive}}) {
+        for (auto [manager, live] :
+             {std::pair{&important, c.importantLive}, std::pair{&other, c.otherLive}}) {
             ReflectionProbe& p = *manager->probe;
             EXPECT_TRUE(manager->IsInitialized());
             EXPECT_EQ(p.object().activeSelf(), live);

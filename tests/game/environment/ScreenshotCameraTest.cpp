@@ -14,10 +14,11 @@ using namespace frost;
 using namespace VELKT;
 
 class Screenshots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         desktop = std::filesystem::temp_directory_path() /
-                  ("snowball-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("snowball-desktop-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(desktop);
         ScreenshotCamera::desktopOverride = desktop;
         Object& o = scene.createObject("GameCamera");
@@ -106,7 +107,8 @@ TEST_F(Screenshots, ScreenshotIsWrittenAsPngAndLogged) {
 TEST_F(Screenshots, PhotoRendersTwiceAtItsSizeWithOptionalTransparencyAndGamma) {
     int renders = 0;
     bool askedTransparent = false;
-    ScreenshotCamera::renderCamera = [&](const Camera& c, int w, int h, bool transparent, ScreenshotCamera::Image& out) {
+    ScreenshotCamera::renderCamera = [&](const Camera& c, int w, int h, bool transparent,
+                                         ScreenshotCamera::Image& out) {
         EXPECT_EQ(&c, camera);
         ++renders;
         askedTransparent = transparent;

@@ -29,7 +29,8 @@ TEST_F(Checker, ReportsSpawnsOffTheMeshCutOffOrWithoutAMarkerNearby) {
     EXPECT_EQ(r.problems[0], "spawn OnIsland cannot reach the tree");
     EXPECT_EQ(r.problems[1], "spawn InTheSea is off the navigation mesh");
     EXPECT_EQ(r.problems[2], "marker South has no spawn point within 60 degrees");
-    EXPECT_EQ(r.problems[3], "walkable Island cannot reach the tree") << "the island is ground no one can reach";
+    EXPECT_EQ(r.problems[3], "walkable Island cannot reach the tree")
+        << "the island is ground no one can reach";
 }
 
 TEST_F(Checker, ReportsPropsInThePileOnSpawnsFloatingOrSunkAndPickupsNobodyReaches) {
@@ -72,8 +73,10 @@ TEST_F(Checker, ReportsPropsInThePileOnSpawnsFloatingOrSunkAndPickupsNobodyReach
                              [&](const std::string& p) { return p.rfind(start, 0) == 0; });
     };
     for (const Prop& p : props) {
-        if (p.problem) EXPECT_EQ(reported(p.problem), 1) << p.name;
-        else EXPECT_EQ(reported(std::string("prop ") + p.name), 0) << p.name;
+        if (p.problem)
+            EXPECT_EQ(reported(p.problem), 1) << p.name;
+        else
+            EXPECT_EQ(reported(std::string("prop ") + p.name), 0) << p.name;
     }
     EXPECT_EQ(reported("pickup spawn IslandPickup cannot reach the tree"), 1);
     EXPECT_EQ(reported("pickup spawn SeaPickup is off the navigation mesh"), 1);

@@ -37,7 +37,8 @@ TEST_F(Controller, TheLevelContextIsTheLiveControllerOnly) {
     Object& second = scene->createObject("SecondTree");
     second.addComponent<LevelManagementScript>();
     frame();
-    EXPECT_EQ(LevelContext::Current(), static_cast<LevelContext*>(tree)) << "a duplicate never takes over";
+    EXPECT_EQ(LevelContext::Current(), static_cast<LevelContext*>(tree))
+        << "a duplicate never takes over";
     EXPECT_FALSE(LevelContext::IsInGame());
     ASSERT_TRUE(tree->StartGame());
     EXPECT_TRUE(LevelContext::IsInGame());
@@ -80,7 +81,8 @@ TEST_F(Controller, ScoreOfACarryingSnowmanDefeatedDuringACoordinatedWave) {
     ASSERT_TRUE(tree->StartGame());
     ASSERT_TRUE(runUntil([&] { return tree->OngoingSnowmanCoordination(); }, 12));
 
-    Object& o = scene->instantiate(*snowmanTemplate, tree->object().position() + Vec3(1.2f, 0, 0), Quat(1, 0, 0, 0));
+    Object& o = scene->instantiate(*snowmanTemplate, tree->object().position() + Vec3(1.2f, 0, 0),
+                                   Quat(1, 0, 0, 0));
     auto* snowman = o.getComponent<SnowmanScript>();
     snowman->baseHealth = 5;
     snowman->Initialize();
@@ -196,7 +198,8 @@ TEST_F(Controller, SlowMotionGlidesOnTheRealClockAndLastsFiveGameSeconds) {
     }
     EXPECT_FLOAT_EQ(lowest, LevelManagementScript::SLOW_MOTION_TIME_SCALE);
     ASSERT_GT(realWhenNormal, 0);
-    EXPECT_NEAR(realWhenNormal - realAtEnd, 0.75, 0.05) << "the scale glides back at one unit per real second";
+    EXPECT_NEAR(realWhenNormal - realAtEnd, 0.75, 0.05)
+        << "the scale glides back at one unit per real second";
     EXPECT_NEAR(realWhenNormal - realStart, 19.6, 0.5) << "about 19 real seconds in all";
     EXPECT_NEAR(gameClockAtEnd - start, 5.0, 0.02);
     EXPECT_NEAR(tree->SlowMotionStrength(), 0.0f, 1e-6f);

@@ -9,11 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/santa/SantaControlScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "tests/game/support/LevelBuilders.h"
 
@@ -41,13 +41,14 @@ struct Pacer : Component {
 };
 
 class LevelFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         Random::seed(1234);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("snowball-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() /
+            ("snowball-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         DataFolder::setOverride(dataDir);
         LevelManagementScript::saveData.reset();
@@ -63,7 +64,8 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    static Object& box(Scene& s, const char* name, Vec3 position, Vec3 size, int layer, Object* parent = nullptr) {
+    static Object& box(Scene& s, const char* name, Vec3 position, Vec3 size, int layer,
+                       Object* parent = nullptr) {
         return level_builders::box(s, name, position, size, layer, parent);
     }
 

@@ -23,11 +23,13 @@ struct Loaded {
 };
 
 // One level at a time: a second controller alive would stand aside.
-Loaded loadLevel0(const std::filesystem::path& dataDir, const std::filesystem::path& cacheFrom = {}) {
+Loaded loadLevel0(const std::filesystem::path& dataDir,
+                  const std::filesystem::path& cacheFrom = {}) {
     snowball::prepareFreshRun(5, dataDir);
     if (!cacheFrom.empty()) {
         std::filesystem::create_directories(dataDir);
-        std::filesystem::copy(cacheFrom, dataDir / "navmesh", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(cacheFrom, dataDir / "navmesh",
+                              std::filesystem::copy_options::recursive);
     }
     SceneLoader loader(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
     LoadError error;
@@ -43,7 +45,8 @@ Loaded loadLevel0(const std::filesystem::path& dataDir, const std::filesystem::p
     out.fromCache = nav.navMeshFromCache();
     out.stats = nav.navMesh()->stats();
     out.tileHash = nav.navMesh()->tileHash();
-    const Vec3 ends[][2] = {{{-30, 0, -30}, {30, 0, 30}}, {{25, 0, -20}, {-15, 0, 25}}, {{0, 0, 40}, {0, 0, -40}}};
+    const Vec3 ends[][2] = {
+        {{-30, 0, -30}, {30, 0, 30}}, {{25, 0, -20}, {-15, 0, 25}}, {{0, 0, 40}, {0, 0, -40}}};
     for (const auto& end : ends) {
         NavMeshHit from, to;
         NavMeshPath path;
@@ -63,7 +66,8 @@ TEST(NavMeshCache, Level0FromTheCacheEqualsAFreshBuild) {
     ASSERT_TRUE(cold.built);
     EXPECT_FALSE(cold.fromCache);
     ASSERT_TRUE(std::filesystem::exists(root / "cold" / "navmesh"));
-    std::filesystem::copy(root / "cold" / "navmesh", root / "kept", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(root / "cold" / "navmesh", root / "kept",
+                          std::filesystem::copy_options::recursive);
 
     const Loaded warm = loadLevel0(root / "warm", root / "kept");
     ASSERT_TRUE(warm.built);

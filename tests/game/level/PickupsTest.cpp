@@ -9,7 +9,7 @@ namespace level_test {
 // The level without snowmen, with pickup spawn points, box and cookie
 // templates, and Santa given a collider so that he collects them.
 class Pickups : public LevelFixture {
-protected:
+  protected:
     void SetUp() override {
         LevelFixture::SetUp();
         Object& box = templates.createObject("Box");
@@ -40,8 +40,12 @@ protected:
         return o;
     }
 
-    std::vector<PresentPickupScript*> boxes() const { return scene->findComponents<PresentPickupScript>(); }
-    std::vector<CookiePickupScript*> cookies() const { return scene->findComponents<CookiePickupScript>(); }
+    std::vector<PresentPickupScript*> boxes() const {
+        return scene->findComponents<PresentPickupScript>();
+    }
+    std::vector<CookiePickupScript*> cookies() const {
+        return scene->findComponents<CookiePickupScript>();
+    }
 
     // Walks Santa (his agent) onto a point and lets the trigger see him.
     void stepOnto(Vec3 at) {
@@ -53,7 +57,8 @@ protected:
 };
 
 TEST_F(Pickups, BoxesComeInGapsScaledTwiceOnFreeSlotsOnly) {
-    std::vector<Object*> points = {&spawnPoint({15, 0, 0}), &spawnPoint({-15, 0, 0}), &spawnPoint({0, 0, -20})};
+    std::vector<Object*> points = {&spawnPoint({15, 0, 0}), &spawnPoint({-15, 0, 0}),
+                                   &spawnPoint({0, 0, -20})};
     wake();
     frame();
     EXPECT_FLOAT_EQ(tree->pickupMinInterval, 15.0f) << "20 x 0.75 at scene start";
@@ -81,7 +86,8 @@ TEST_F(Pickups, BoxesComeInGapsScaledTwiceOnFreeSlotsOnly) {
     ASSERT_EQ(tree->PickupCount(), 3);
     for (size_t i = 1; i < placed.size(); ++i) {
         EXPECT_GE(placed[i] - placed[i - 1], 11.25 - 0.02);
-        EXPECT_LE(placed[i] - placed[i - 1], 16.875 + 0.25) << "a try may miss the free slot for a few steps";
+        EXPECT_LE(placed[i] - placed[i - 1], 16.875 + 0.25)
+            << "a try may miss the free slot for a few steps";
     }
     // One box per slot, standing on its point, knowing its controller.
     for (size_t i = 0; i < points.size(); ++i) {
@@ -144,9 +150,11 @@ TEST_F(Pickups, NoMoreThanThreeCookiesLieOnTheMap) {
     while (Time::time() < 260) {
         frame();
         most = std::max(most, cookies().size());
-        if (static_cast<int>(arrivals.size()) < tree->CookiesOnMap()) arrivals.push_back(Time::time());
+        if (static_cast<int>(arrivals.size()) < tree->CookiesOnMap())
+            arrivals.push_back(Time::time());
         if (tree->CookiesOnMap() == 3) {
-            EXPECT_GE(tree->NextCookieSpawnTime(), Time::time() + 30 - 1e-3) << "held off while full";
+            EXPECT_GE(tree->NextCookieSpawnTime(), Time::time() + 30 - 1e-3)
+                << "held off while full";
         }
     }
     EXPECT_EQ(most, 3u);

@@ -26,7 +26,8 @@ TEST_F(Presents, ClosestStealablePresentAndTheStrictThreeUnitTest) {
     frame();
     Object& o = scene->instantiate(*snowmanTemplate, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
     auto* snowman = o.getComponent<SnowmanScript>();
-    EXPECT_EQ(tree->GetPresentDestination(*snowman), tree->object().position()) << "no presents: the tree";
+    EXPECT_EQ(tree->GetPresentDestination(*snowman), tree->object().position())
+        << "no presents: the tree";
     EXPECT_EQ(tree->StealPresent(*snowman), nullptr);
 
     // Two presents dropped on the ground near (10, 0, 0).
@@ -112,7 +113,8 @@ TEST_F(Presents, IslandsFallBackToTheFirstReachablePointTowardsTheTree) {
     EXPECT_NEAR(result.z, 0.0f, 0.5f);
     Vec3 reachable = tree->FindNearestOnNavmeshTowardsTree({10, 0, 10});
     EXPECT_NEAR(glm::distance(reachable, Vec3(10, 0, 10)), 0.0f, 0.5f);
-    EXPECT_EQ(tree->FindNearestOnNavmeshTowardsTree(tree->object().position()), tree->object().position());
+    EXPECT_EQ(tree->FindNearestOnNavmeshTowardsTree(tree->object().position()),
+              tree->object().position());
 }
 
 }  // namespace level_test

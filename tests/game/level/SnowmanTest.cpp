@@ -112,7 +112,8 @@ TEST_F(Snowman, TurnsBackEmptyHandedWhenNoPresentIsLeft) {
     SnowmanScript* s = spawnAt(*scene, *snowmanTemplate, tree, {0, 0, -20});
     ASSERT_TRUE(runUntil([&] { return s->IsEscaping(); }, 25));
     EXPECT_FALSE(s->HasPresent());
-    EXPECT_LT(glm::distance(s->object().position(), tree->object().position()), 3.0f) << "it came to the tree first";
+    EXPECT_LT(glm::distance(s->object().position(), tree->object().position()), 3.0f)
+        << "it came to the tree first";
     Ref<SnowmanScript> gone(s);
     ASSERT_TRUE(runUntil([&] { return !gone; }, 30)) << "walks out and vanishes";
 }
@@ -151,7 +152,8 @@ TEST_F(Snowman, BodyShaderGetsMovementHeightTiltAndTiltHeight) {
 
     s->Damage(s->object().forward(), 1, WeaponType::Pistol);
     frames(3);
-    EXPECT_LT(body->properties.getVector("Movement").z, -0.05f) << "a hit from behind tips the body away";
+    EXPECT_LT(body->properties.getVector("Movement").z, -0.05f)
+        << "a hit from behind tips the body away";
 }
 
 }  // namespace level_test

@@ -20,7 +20,8 @@ TEST_F(Waves, DefaultScheduleWithSantaAlwaysMoving) {
         frame();
         double t = Time::time() - start;
         if (firstSpawn < 0 && tree->SnowmenSpawned() > 0) firstSpawn = t;
-        (t < 60 ? mostBefore60 : mostAfter60) = std::max(t < 60 ? mostBefore60 : mostAfter60, tree->SnowmanCount());
+        (t < 60 ? mostBefore60 : mostAfter60) =
+            std::max(t < 60 ? mostBefore60 : mostAfter60, tree->SnowmanCount());
         if (tree->snowmanMaxCount != count) {
             count = tree->snowmanMaxCount;
             rises.push_back(t);
@@ -43,7 +44,8 @@ TEST_F(Waves, StandingStillRaisesCountSpeedAndHealthAndMovingLowersThem) {
     ASSERT_TRUE(tree->StartGame());
     double start = Time::time();
     auto extraSpeed = [&] {
-        float base = tree->snowmanNightSpeed + (tree->snowmanDaySpeed - tree->snowmanNightSpeed) * tree->TimeOfDay();
+        float base = tree->snowmanNightSpeed +
+                     (tree->snowmanDaySpeed - tree->snowmanNightSpeed) * tree->TimeOfDay();
         return tree->SnowmanSpeed() - base;
     };
     struct Case {
@@ -65,7 +67,8 @@ TEST_F(Waves, StandingStillRaisesCountSpeedAndHealthAndMovingLowersThem) {
     santa->object().addComponent<Pacer>();
     float before = tree->StayingStillPunishment();
     while (Time::time() - start < 80) frame();
-    EXPECT_NEAR(tree->StayingStillPunishment(), before - 10.0f, 1.0f) << "one per second of game clock";
+    EXPECT_NEAR(tree->StayingStillPunishment(), before - 10.0f, 1.0f)
+        << "one per second of game clock";
 }
 
 TEST_F(Waves, CoordinatedWaveSpawnsOnlyWithinSixtyDegreesOfItsMarker) {

@@ -229,7 +229,8 @@ TEST_F(MenuScriptTest, AFailedSettingsSaveLeavesTheOldFileAndLogsOneLine) {
     WriteAll(File("config"), "0\n2\n5\n5\n1\n1\nfr\n");
     BreakSaves();
     std::vector<std::string> lines;
-    int sink = frost::log::addSink([&](frost::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    int sink = frost::log::addSink(
+        [&](frost::LogLevel, std::string_view line) { lines.emplace_back(line); });
     EXPECT_FALSE(MenuScript::SaveSettingsFile());
     frost::log::removeSink(sink);
     EXPECT_EQ(ReadAll(File("config")), "0\n2\n5\n5\n1\n1\nfr\n");

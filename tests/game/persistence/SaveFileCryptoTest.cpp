@@ -1,5 +1,5 @@
-#include "game/persistence/SaveFileCrypto.h"
 #include "engine/core/ContentReader.h"
+#include "game/persistence/SaveFileCrypto.h"
 
 #include "engine/core/Log.h"
 #include "tests/engine/platform/TempFolder.h"

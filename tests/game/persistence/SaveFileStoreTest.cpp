@@ -72,8 +72,8 @@ TEST_P(DamagedSaveTest, IsKeptAsideBeforeTheFirstSaveOverIt) {
     MenuScript::SaveUpgradesFile(UpgradesData({"cookies;1"}));
     MenuScript::SaveRecordsFile(OneGame());  // the second save keeps nothing more
 
-    for (const auto& [name, bytes] : {std::pair{"records", damagedRecords},
-                                      std::pair{"upgrades", damagedUpgrades}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"records", damagedRecords}, std::pair{"upgrades", damagedUpgrades}}) {
         auto kept = Damaged(name);
         ASSERT_EQ(kept.size(), 1u) << name;
         EXPECT_EQ(ReadAll(kept[0]), bytes) << name;
@@ -85,16 +85,18 @@ TEST_P(DamagedSaveTest, IsKeptAsideBeforeTheFirstSaveOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, DamagedSaveTest,
-    ::testing::Values(
-        Damage{"TruncatedByOneBlock", [](const std::string& b) { return b.substr(0, b.size() - 16); }},
-        Damage{"Garbage", [](const std::string& b) { return std::string(b.size(), 'g'); }},
-        Damage{"Empty", [](const std::string&) { return std::string(); }},
-        Damage{"AnotherKey",
-               [](const std::string& b) {
-                   std::string other = b;
-                   other[other.size() - 17] ^= 0x5a;  // garbles the last block's padding
-                   return other;
-               }}),
+    ::testing::Values(Damage{"TruncatedByOneBlock",
+                             [](const std::string& b) { return b.substr(0, b.size() - 16); }},
+                      Damage{"Garbage",
+                             [](const std::string& b) { return std::string(b.size(), 'g'); }},
+                      Damage{"Empty", [](const std::string&) { return std::string(); }},
+                      Damage{"AnotherKey",
+                             [](const std::string& b) {
+                                 std::string other = b;
+                                 other[other.size() - 17] ^=
+                                     0x5a;  // garbles the last block's padding
+                                 return other;
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileStoreTest, AnotherKeysFileIsKeptToo) {
@@ -135,9 +137,7 @@ TEST_F(SaveFileStoreTest, AFileThatLoadsAgainIsUsedNormally) {
 }
 
 TEST_F(SaveFileStoreTest, AHugeFileIsRefusedAsDamagedWithoutReadingIt) {
-    {
-        std::ofstream out(File("records"), std::ios::binary);
-    }
+    { std::ofstream out(File("records"), std::ios::binary); }
     std::filesystem::resize_file(File("records"), 8ull << 30);  // sparse: costs no disk
     EXPECT_TRUE(MenuScript::LoadRecordsFile().IsFirstGame());
     MenuScript::SaveRecordsFile(OneGame());

@@ -16,10 +16,8 @@ TEST_F(PickupEffects, EachOutcomeOfTheRoll) {
         int ammo;
     };
     const Case ammunition[] = {
-        {0, W::ShotGun, W::ShotGun, 10},
-        {1, W::MachineGun, W::MachineGun, 50},
-        {2, W::Sniper, W::Sniper, 10},
-        {3, W::Flare, W::Flare, 6},
+        {0, W::ShotGun, W::ShotGun, 10}, {1, W::MachineGun, W::MachineGun, 50},
+        {2, W::Sniper, W::Sniper, 10},   {3, W::Flare, W::Flare, 6},
         {4, W::Bubble, W::Bubble, 10},  // a full meter of ten seconds
     };
     for (bool swapOnPickup : {true, false}) {
@@ -53,7 +51,8 @@ TEST_F(PickupEffects, EachOutcomeOfTheRoll) {
 
     double reload = gun(W::Pistol).NextShotTime();
     santa->PickupOutcome(7);
-    EXPECT_DOUBLE_EQ(gun(W::Pistol).NextShotTime(), reload - 0.75 * 0.5) << "the reload under way comes forward";
+    EXPECT_DOUBLE_EQ(gun(W::Pistol).NextShotTime(), reload - 0.75 * 0.5)
+        << "the reload under way comes forward";
     frames(10);
     EXPECT_TRUE(tree->IsSlowMotion());
 }
@@ -77,9 +76,9 @@ TEST_F(PickupEffects, AmmunitionGrowsWithEveryPickupAndFlaresStopAtOneAndAHalf) 
         int amount;
     };
     const Case cases[] = {
-        {0, 0, WeaponType::ShotGun, 10},     {100, 0, WeaponType::ShotGun, 15},
-        {100, 3, WeaponType::Flare, 9},      {100, 1, WeaponType::MachineGun, 75},
-        {200, 0, WeaponType::ShotGun, 20},   {200, 3, WeaponType::Flare, 9},
+        {0, 0, WeaponType::ShotGun, 10},   {100, 0, WeaponType::ShotGun, 15},
+        {100, 3, WeaponType::Flare, 9},    {100, 1, WeaponType::MachineGun, 75},
+        {200, 0, WeaponType::ShotGun, 20}, {200, 3, WeaponType::Flare, 9},
         {200, 2, WeaponType::Sniper, 20},
     };
     for (const Case& c : cases) {
@@ -88,7 +87,8 @@ TEST_F(PickupEffects, AmmunitionGrowsWithEveryPickupAndFlaresStopAtOneAndAHalf) 
         // Sprint pickups grow the multiplier and add no ammunition.
         for (int i = 0; i < c.pickupsBefore; ++i) santa->PickupOutcome(5);
         santa->PickupOutcome(c.k);
-        EXPECT_EQ(gun(c.type).Ammo(), c.amount) << "after " << c.pickupsBefore << " pickups, k " << c.k;
+        EXPECT_EQ(gun(c.type).Ammo(), c.amount)
+            << "after " << c.pickupsBefore << " pickups, k " << c.k;
     }
 }
 
@@ -98,7 +98,8 @@ TEST_F(PickupEffects, BubblePickupRefillsTheMeterWithoutStacking) {
     santa->PickupOutcome(4);
     ASSERT_EQ(santa->ActiveWeapon(), WeaponType::Bubble);
     seconds(3.0);
-    EXPECT_NEAR(santa->BubblesDuration(), 10.0f - 2.5f, 0.05f) << "drains after the half-second warm-up";
+    EXPECT_NEAR(santa->BubblesDuration(), 10.0f - 2.5f, 0.05f)
+        << "drains after the half-second warm-up";
     EXPECT_EQ(gun(WeaponType::Bubble).Ammo(), 8) << "seconds left, taken up";
     santa->PickupOutcome(4);
     EXPECT_FLOAT_EQ(santa->BubblesDuration(), 10.0f);
@@ -115,7 +116,8 @@ TEST_F(PickupEffects, StandingStillRefreshesOneAreaAndWalkingLaysATrail) {
     seconds(2.0);
     ASSERT_EQ(santa->BubbleAreas().size(), 1u);
     EXPECT_TRUE(santa->BubblesEmitting());
-    EXPECT_NEAR(santa->BubbleAreas()[0].dissapearTime, Time::time() + 20, kStep + 1e-4) << "refreshed every step";
+    EXPECT_NEAR(santa->BubbleAreas()[0].dissapearTime, Time::time() + 20, kStep + 1e-4)
+        << "refreshed every step";
     EXPECT_FLOAT_EQ(santa->MinBubbleAreaDistanceSqr(), 16.0f) << "two radii of the template apart";
 
     // Walking: Santa has no navigation mesh here, so his object is moved by hand.

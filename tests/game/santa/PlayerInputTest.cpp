@@ -8,7 +8,7 @@ namespace santa_test {
 
 // The shipped bindings drive Santa through his handlers.
 class PlayerInput : public SantaFixture {
-protected:
+  protected:
     void SetUp() override {
         SantaFixture::SetUp();
         InputSystem::main().reset();
@@ -54,7 +54,8 @@ TEST_F(PlayerInput, KeysSelectWeaponsAndMoveSanta) {
     EXPECT_NEAR(moved.z, 0.0f, 0.3f);
     Vec3 stopped = santa->object().position();
     seconds(0.5);
-    EXPECT_LT(glm::distance(santa->object().position(), stopped), 0.05f) << "releasing the key stops him";
+    EXPECT_LT(glm::distance(santa->object().position(), stopped), 0.05f)
+        << "releasing the key stops him";
 }
 
 }  // namespace santa_test

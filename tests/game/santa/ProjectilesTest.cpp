@@ -5,7 +5,7 @@
 namespace santa_test {
 
 class Projectiles : public SantaFixture {
-protected:
+  protected:
     void SetUp() override {
         SantaFixture::SetUp();
         Object& burst = templates.createObject("Burst");
@@ -78,7 +78,8 @@ TEST_F(Projectiles, MeltingGrowsFromTheCentreToTheRim) {
     std::vector<SnowmanScript*> snowmen;
     float angle = 0;
     for (const Case& c : cases) {
-        snowmen.push_back(&snowman(centre + Vec3(std::cos(angle), 0, std::sin(angle)) * c.distance, 100));
+        snowmen.push_back(
+            &snowman(centre + Vec3(std::cos(angle), 0, std::sin(angle)) * c.distance, 100));
         angle += 1.6f;
     }
     seconds(1.0);
@@ -86,7 +87,8 @@ TEST_F(Projectiles, MeltingGrowsFromTheCentreToTheRim) {
     for (auto* s : snowmen) before.push_back(s->Health());
     seconds(2.0);
     for (size_t i = 0; i < snowmen.size(); ++i)
-        EXPECT_NEAR(before[i] - snowmen[i]->Health(), 2.0f * cases[i].perSecond, 0.02f) << cases[i].distance;
+        EXPECT_NEAR(before[i] - snowmen[i]->Health(), 2.0f * cases[i].perSecond, 0.02f)
+            << cases[i].distance;
 }
 
 TEST_F(Projectiles, LeavingTheVolumeStopsTheMeltAndTheDestroyedAreDropped) {
@@ -164,7 +166,8 @@ TEST_F(Projectiles, AFlareCountsTheSnowmenItFinishesOffOnceAndReportsThemWhenItG
     seconds(3.0);
     EXPECT_EQ(flare->DefeatedSnowmans(), 3u);
     EXPECT_EQ(tree->Statistics().defeatedSnowmansFlare, 3u);
-    EXPECT_EQ(tree->Statistics().mostDefeatedSnowmansSingleFlare, 0u) << "reported when the flare goes";
+    EXPECT_EQ(tree->Statistics().mostDefeatedSnowmansSingleFlare, 0u)
+        << "reported when the flare goes";
 
     EXPECT_FLOAT_EQ(flare->LightFadeOutTime(), 13.5f);
     double start = flare->StartTime();

@@ -14,7 +14,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/LevelManagementScript.h"
-#include "game/shared/PresentScript.h"
 #include "game/santa/BubbleAreaScript.h"
 #include "game/santa/FlareScript.h"
 #include "game/santa/MeltingAreaScript.h"
@@ -22,6 +21,7 @@
 #include "game/santa/SantaSnowmanDetectorScript.h"
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"
+#include "game/shared/PresentScript.h"
 #include "game/snowmen/SnowmanScript.h"
 #include "tests/game/support/LevelBuilders.h"
 
@@ -37,12 +37,13 @@ using namespace VELKT;
 constexpr float kStep = 1.0f / 60.0f;
 
 class SantaFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::reset();
         Random::seed(4242);
         dataDir = std::filesystem::temp_directory_path() /
-                  ("snowball-santa-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("snowball-santa-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         DataFolder::setOverride(dataDir);
         LevelManagementScript::saveData.reset();
@@ -62,7 +63,8 @@ protected:
     }
 
     // A box whose top face lies at the object's height.
-    static Object& box(Scene& s, const char* name, Vec3 position, Vec3 size, int layer, Object* parent = nullptr) {
+    static Object& box(Scene& s, const char* name, Vec3 position, Vec3 size, int layer,
+                       Object* parent = nullptr) {
         return level_builders::box(s, name, position, size, layer, parent);
     }
 
@@ -216,7 +218,8 @@ protected:
     Scene templates{"templates", Scene::Mode::Dormant};
     std::unique_ptr<Scene> scene;
     Object* holder = nullptr;
-    Ref<Object> snowmanTemplate, snowballTemplate, flareTemplate, bubbleAreaTemplate, presentTemplate;
+    Ref<Object> snowmanTemplate, snowballTemplate, flareTemplate, bubbleAreaTemplate,
+        presentTemplate;
     SantaControlScript* santa = nullptr;
     LevelManagementScript* tree = nullptr;
     FrameLoop loop;

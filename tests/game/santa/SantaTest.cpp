@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
-#include "game/sfx/VariantAudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "game/persistence/UpgradesData.h"
 #include "game/santa/MeltingAreaScript.h"
 #include "game/santa/SantaLegAnimationDetectorScript.h"
+#include "game/sfx/VariantAudioSource.h"
 
 namespace santa_test {
 
@@ -32,20 +32,22 @@ TEST_F(Santa, APresentWithinThreeUnitsOfTheTreeCannotBePickedUp) {
         Vec3 at;
         bool taken;
     };
-    for (Case c : {Case{{0, 0.2f, 2.9f}, false}, Case{{3, 0.2f, 0}, false}, Case{{0, 0.2f, -3.01f}, true},
-                   Case{{2.2f, 5, 2.2f}, true}}) {
+    for (Case c : {Case{{0, 0.2f, 2.9f}, false}, Case{{3, 0.2f, 0}, false},
+                   Case{{0, 0.2f, -3.01f}, true}, Case{{2.2f, 5, 2.2f}, true}}) {
         PresentScript& p = loosePresent(*this, *scene, presentTemplate, c.at);
         EXPECT_EQ(santa->DroppedPresentPickup(p), c.taken) << c.at.x << " " << c.at.z;
         if (c.taken) {
             EXPECT_EQ(santa->Present(), &p);
             EXPECT_TRUE(p.object().isChildOf(*santa->presentBackpack));
-            EXPECT_FALSE(santa->DroppedPresentPickup(loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
+            EXPECT_FALSE(santa->DroppedPresentPickup(
+                loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
                 << "one at a time";
             santa->LosePresent();
         }
     }
     LevelManagementScript::christmasTree.reset();
-    EXPECT_FALSE(santa->DroppedPresentPickup(loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
+    EXPECT_FALSE(
+        santa->DroppedPresentPickup(loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
         << "no level, no pickup";
     LevelManagementScript::christmasTree = tree;
 }
@@ -65,7 +67,8 @@ TEST_F(Santa, ACarriedPresentIsHandedBackWithinTwoUnitsOfTheTree) {
     // Santa stands so that the present on his back is 2.1, then 1.9 units from the tree.
     seconds(1.0);
     Vec3 offset = p.object().position() - santa->object().position();
-    EXPECT_NEAR(p.object().position().y - santa->presentBackpack->position().y, 0.5f, 0.01f) << "on Santa's back";
+    EXPECT_NEAR(p.object().position().y - santa->presentBackpack->position().y, 0.5f, 0.01f)
+        << "on Santa's back";
     offset.y = 0;
     santa->navMeshAgent->warp(Vec3(0, 0, -2.1f) - offset);
     seconds(1.0);
@@ -135,11 +138,13 @@ TEST_F(Santa, StickInputSetsADestinationAheadByTheSquareOfTheTilt) {
     ASSERT_TRUE(tree->StartGame());
     santa->MoveInput({0, 0.5f});
     frame();
-    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(0, 0, 0.5f)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(0, 0, 0.5f)), 0.0f,
+                0.05f);
     santa->MoveInput({3, 0});  // longer than 1: cut to 1
     frame();
     Vec3 here = santa->object().position();
-    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), here + Vec3(2, 0, 0)), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), here + Vec3(2, 0, 0)), 0.0f,
+                0.1f);
     seconds(2.0);
     EXPECT_GT(santa->TravelledMeters(), 3.0f);
 }
@@ -156,7 +161,8 @@ TEST_F(Santa, UpOnTheStickWalksAwayFromTheMainCamera) {
     Vec3 start = santa->object().position();
     santa->MoveInput({0, 1});
     frame();
-    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(2, 0, 0)), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::distance(santa->navMeshAgent->destination(), start + Vec3(2, 0, 0)), 0.0f,
+                0.1f);
 }
 
 TEST_F(Santa, ATapOnAnOverlayControlDoesNotMoveHim) {
@@ -225,7 +231,8 @@ TEST_F(Santa, PointerAndTapsPickTheGroundAndDetectedSnowmenThroughTheCamera) {
     santa->PointMoveInput(true);
     santa->PointMoveInput(false);
     frame();
-    EXPECT_NEAR(santa->navMeshAgent->destination().x, -5.0f, 0.1f) << "a click within one frame still counts";
+    EXPECT_NEAR(santa->navMeshAgent->destination().x, -5.0f, 0.1f)
+        << "a click within one frame still counts";
     EXPECT_NEAR(santa->navMeshAgent->destination().z, 4.0f, 0.1f);
     frame();
     santa->PointInput(screen({5, 0, -6}));
@@ -348,11 +355,11 @@ TEST(Footsteps, GaitAndGroundPickTheSoundAndOddStepsAreTheLeftFoot) {
         bool left;
     };
     const Case cases[] = {
-        {0, GroundType::Default, S::Walk, false},  {1, GroundType::Default, S::Walk, true},
-        {2, GroundType::Default, S::Run, false},   {3, GroundType::Default, S::Run, true},
+        {0, GroundType::Default, S::Walk, false},   {1, GroundType::Default, S::Walk, true},
+        {2, GroundType::Default, S::Run, false},    {3, GroundType::Default, S::Run, true},
         {4, GroundType::Default, S::Sprint, false}, {5, GroundType::Default, S::Sprint, true},
         {6, GroundType::Default, S::Sprint, false}, {9, GroundType::Default, S::Sprint, false},
-        {0, GroundType::Wood, S::Wood, false},     {5, GroundType::Ice, S::Ice, true},
+        {0, GroundType::Wood, S::Wood, false},      {5, GroundType::Ice, S::Ice, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SantaControlScript::StepSoundFor(c.footInfo, c.ground), c.sound) << c.footInfo;
@@ -388,7 +395,8 @@ TEST_F(Santa, VoiceLinesWaitForTheirCooldownButTheCrunchAlwaysPlays) {
     seconds(1.6);
     EXPECT_FALSE(speaking(santa->pickupAudios[5]));
     santa->EatCookie();
-    EXPECT_FALSE(speaking(santa->cookieAudio)) << "within pickupAudioCooldown + voDelay of the last line";
+    EXPECT_FALSE(speaking(santa->cookieAudio))
+        << "within pickupAudioCooldown + voDelay of the last line";
     EXPECT_TRUE(santa->cookieAudio2->isPlaying());
     seconds(0.5);
     santa->PickupOutcome(6);

@@ -19,7 +19,7 @@ struct Watcher : Component {
 };
 
 class Switching : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal.clear();
         object.addComponent<Watcher>();

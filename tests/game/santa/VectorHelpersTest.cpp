@@ -18,7 +18,7 @@ void expectNear(Vec2 actual, Vec2 expected, const char* what) {
 
 // A 200 × 100 element on an 800 × 600 canvas root.
 class UiLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& canvas = scene.createObject("Canvas").addComponent<RectTransform>();
         canvas.setRootSize({800, 600});
@@ -63,7 +63,8 @@ TEST(VectorHelpers, PlaneConversionsAndAlpha) {
     EXPECT_EQ(VectorHelpers::X0Y({2, 3}), Vec3(2, 0, 3));
     EXPECT_EQ(VectorHelpers::XZ({2, 5, 3}), Vec2(2, 3));
     EXPECT_EQ(VectorHelpers::X0Z({2, 5, 3}), Vec3(2, 0, 3));
-    EXPECT_EQ(VectorHelpers::SetAlpha(Color(0.1f, 0.2f, 0.3f, 1.0f), 0.25f), Color(0.1f, 0.2f, 0.3f, 0.25f));
+    EXPECT_EQ(VectorHelpers::SetAlpha(Color(0.1f, 0.2f, 0.3f, 1.0f), 0.25f),
+              Color(0.1f, 0.2f, 0.3f, 0.25f));
 }
 
 TEST_F(UiLayout, SetSizeGrowsAboutThePivot) {

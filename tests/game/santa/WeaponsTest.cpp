@@ -73,7 +73,8 @@ TEST_F(Weapons, LineOfSightNeedsTheSnowmanItselfWithinRange) {
         bool sight;
     };
     for (Case c : {Case{&near, 12, true}, Case{&near, 3.0f, false}, Case{&behind, 12, false}})
-        EXPECT_EQ(santa->IsInLineOfSight(*c.s, c.range), c.sight) << c.s->object().position().z << " " << c.range;
+        EXPECT_EQ(santa->IsInLineOfSight(*c.s, c.range), c.sight)
+            << c.s->object().position().z << " " << c.range;
 }
 
 TEST_F(Weapons, SwapOrderSearchesOnAndWraps) {
@@ -87,7 +88,10 @@ TEST_F(Weapons, SwapOrderSearchesOnAndWraps) {
     };
     using W = WeaponType;
     const Case cases[] = {
-        {W::Sniper, {W::ShotGun}, true, W::Pistol},  // Flare, Bubble empty; index 0 comes first in the wrap
+        {W::Sniper,
+         {W::ShotGun},
+         true,
+         W::Pistol},  // Flare, Bubble empty; index 0 comes first in the wrap
         {W::Pistol, {W::ShotGun, W::Flare}, true, W::ShotGun},
         {W::ShotGun, {W::ShotGun, W::Flare}, true, W::Flare},
         {W::Flare, {W::ShotGun, W::Flare}, true, W::Pistol},
@@ -105,7 +109,8 @@ TEST_F(Weapons, SwapOrderSearchesOnAndWraps) {
         ASSERT_EQ(santa->ActiveWeapon(), c.from);
         if (!c.loaded.count(c.from) && c.from != W::Pistol) gun(c.from).OverrideAmmo(0);
         santa->SwapWeapon(c.forward);
-        EXPECT_EQ(santa->ActiveWeapon(), c.to) << WeaponTypeName(c.from) << (c.forward ? " forward" : " back");
+        EXPECT_EQ(santa->ActiveWeapon(), c.to)
+            << WeaponTypeName(c.from) << (c.forward ? " forward" : " back");
     }
 }
 
@@ -175,7 +180,8 @@ TEST_F(Weapons, SprintReloadsInEightTenthsOfTheTime) {
         for (int i = 0; i < 300 && gun(WeaponType::MachineGun).Ammo() == 100; ++i) frame();
         ASSERT_EQ(gun(WeaponType::MachineGun).Ammo(), 99);
         ASSERT_EQ(santa->IsSprinting(), sprint);
-        EXPECT_NEAR(gun(WeaponType::MachineGun).NextShotTime() - Time::time(), (sprint ? 0.8 : 1.0) * 0.5, kStep + 1e-4);
+        EXPECT_NEAR(gun(WeaponType::MachineGun).NextShotTime() - Time::time(),
+                    (sprint ? 0.8 : 1.0) * 0.5, kStep + 1e-4);
     }
 }
 

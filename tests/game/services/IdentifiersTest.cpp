@@ -1,6 +1,6 @@
 // The identifier setting of the games-service project.
-#include "tests/game/services/ServicesFixture.h"
 #include "engine/core/ContentReader.h"
+#include "tests/game/services/ServicesFixture.h"
 
 #include <filesystem>
 #include <set>

@@ -1,6 +1,6 @@
 // The local games service against real SQLite files in a temporary folder.
-#include "engine/core/Log.h"
 #include "engine/core/ContentReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/local/LocalGamesService.h"
 #include "engine/platform/local/LocalGamesStore.h"
@@ -15,9 +15,9 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <iterator>
 #include <set>
+#include <thread>
 
 namespace frost {
 namespace {
@@ -375,8 +375,7 @@ TEST(LocalPictures, SameUserSamePictureOthersDiffer) {
 }
 
 TEST(LocalRivals, ShippedRivalsAreNamedAsSuchAndSitOnTheGamesBoards) {
-    std::filesystem::path config =
-        frost::ContentReader::root() / "config";
+    std::filesystem::path config = frost::ContentReader::root() / "config";
     auto ids = nlohmann::json::parse(ReadFile(config / "games-service.json"));
     std::set<std::string> boards{ids["leaderboards"]["bestScore"], ids["leaderboards"]["bestTime"]};
     for (const auto& level : ids["leaderboards"]["levels"]) {
@@ -404,7 +403,8 @@ TEST_F(LocalService, ANewStoreNamesItsPlayerAsToldAndKeepsTheStoredName) {
         const char* given;
         const char* expected;
     };
-    for (const Case c : {Case{"", LocalGamesStore::kDefaultPlayerName}, Case{"Ebenezer", "Ebenezer"}}) {
+    for (const Case c :
+         {Case{"", LocalGamesStore::kDefaultPlayerName}, Case{"Ebenezer", "Ebenezer"}}) {
         SCOPED_TRACE(c.given);
         std::filesystem::remove(databaseFile());
         {

@@ -1,7 +1,7 @@
 // The services layer over the local games service, with the shipped identifiers
 // and rivals: what a desktop player sees after one game.
-#include "engine/core/Log.h"
 #include "engine/core/ContentReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/local/LocalGamesService.h"
 #include "game/services/GooglePlayServices.h"
@@ -23,10 +23,9 @@ class LocalServices : public ::testing::Test {
     void TearDown() override { frost::MainThreadQueue::main().clear(); }
 
     std::unique_ptr<GooglePlayServices> Start() {
-        std::filesystem::path config =
-            frost::ContentReader::root() / "config";
-        auto client =
-            std::make_shared<frost::LocalGamesService>(folder.path(), config / "local-rivals.json", "Santa");
+        std::filesystem::path config = frost::ContentReader::root() / "config";
+        auto client = std::make_shared<frost::LocalGamesService>(
+            folder.path(), config / "local-rivals.json", "Santa");
         auto services = std::make_unique<GooglePlayServices>(
             client, GamesServiceIdentifiers::FromFile(config / "games-service.json"));
         services->SetContext({[this]() -> const SaveData* { return &saveData; },
@@ -103,7 +102,8 @@ TEST_F(LocalServices, AGameOverPublishesAndShowsTheNeighbourhood) {
     std::vector<frost::AchievementState> states;
     store.loadAchievements([&](auto loaded) { states = loaded.value_or(states); });
     Frames(1);
-    auto ids = GamesServiceIdentifiers::FromFile(frost::ContentReader::root() / "config" / "games-service.json");
+    auto ids = GamesServiceIdentifiers::FromFile(frost::ContentReader::root() / "config" /
+                                                 "games-service.json");
     std::map<std::string, bool> completed;
     for (const auto& state : states) completed[state.id] = state.completed;
     EXPECT_TRUE(completed[ids.achievements[Achievement::FirstGame]]);

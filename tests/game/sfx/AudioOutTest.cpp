@@ -1,10 +1,10 @@
 // --audio-out of a seeded 60 s autoplay game: the recording holds the music
 // throughout, with weapons and snowmen's voices over it, and never clips.
 #include "app/GameOptions.h"
-#include "engine/core/Time.h"
 #include "app/GameSession.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

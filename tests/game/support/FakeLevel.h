@@ -10,7 +10,7 @@
 namespace test_support {
 
 class FakeLevel : public VELKT::LevelContext {
-public:
+  public:
     bool IsPaused() const override { return false; }
     bool IsGameStarted() const override { return true; }
     bool IsGameGoing() const override { return true; }
@@ -36,14 +36,18 @@ public:
     bool PickupsHintShown() const override { return false; }
     bool PresentsHintShown() const override { return false; }
     int SnowmanCount() const override { return 0; }
-    const std::vector<frost::Ref<VELKT::SnowmanScript>>& Snowmans() const override { return snowmans; }
+    const std::vector<frost::Ref<VELKT::SnowmanScript>>& Snowmans() const override {
+        return snowmans;
+    }
     bool OngoingSnowmanCoordination() const override { return false; }
     frost::Vec3 FindNearestOnNavmeshTowardsTree(frost::Vec3 position) override { return position; }
     void SnowmanDefeated(VELKT::SnowmanScript&, std::optional<VELKT::WeaponType>) override {}
     void SnowmanDestroyed(VELKT::SnowmanScript&) override {}
     void FlareDefeatedSnowmans(uint32_t) override {}
     int PresentCount() const override { return 0; }
-    frost::Vec3 GetPresentDestination(const VELKT::SnowmanScript&) const override { return frost::Vec3(0.0f); }
+    frost::Vec3 GetPresentDestination(const VELKT::SnowmanScript&) const override {
+        return frost::Vec3(0.0f);
+    }
     VELKT::PresentScript* StealPresent(VELKT::SnowmanScript&) override { return nullptr; }
     void DropPresent(VELKT::PresentScript&, bool) override {}
     void PresentStolenAndDestroyed(VELKT::PresentScript&) override {}

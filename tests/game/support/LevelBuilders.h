@@ -9,8 +9,8 @@
 namespace level_builders {
 
 // A box collider whose top face lies at the object's height.
-inline frost::Object& box(frost::Scene& s, const char* name, frost::Vec3 position, frost::Vec3 size, int layer,
-                          frost::Object* parent = nullptr) {
+inline frost::Object& box(frost::Scene& s, const char* name, frost::Vec3 position, frost::Vec3 size,
+                          int layer, frost::Object* parent = nullptr) {
     frost::Object& o = s.createObject(name, parent);
     o.setLayer(layer);
     o.setPosition(position);

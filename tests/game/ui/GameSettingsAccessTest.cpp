@@ -21,7 +21,8 @@ TEST(GameSettingsAccess, TheSettingsFileReachesTheRealOwnersAndComesBackFromThem
     GameSettingsAccess access;
     MenuScript::SetSettingsAccess(&access);
 
-    // Quality 2, frame-rate option Half, effects 40 %, music 70 %, swipe on, no swapping, no language.
+    // Quality 2, frame-rate option Half, effects 40 %, music 70 %, swipe on, no swapping, no
+    // language.
     std::ofstream(dir / "config") << "2\n2\n40\n70\n1\n0\n-\n";
     ASSERT_TRUE(MenuScript::LoadSettingsFile());
     EXPECT_EQ(frost::QualitySettings::level(), 2);

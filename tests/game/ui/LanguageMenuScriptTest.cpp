@@ -24,13 +24,16 @@ constexpr const char* kSelectFailed = "Failed to set Localization Language: ";
 // default locale is process-wide and kept from the first Initialize). Polish is
 // offered but its table file is broken.
 class LanguageMenuScriptTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frost::log::setEchoToStderr(false);
-        folder.catalogue(Json::array({StringsFolder::locale("en", "English"), StringsFolder::locale("de", "Deutsch"),
-                                      StringsFolder::locale("fr", "Français"), StringsFolder::locale("pl", "Polski")}),
-                         Json::array({"PreloadedUI"}));
-        for (const char* code : {"en", "de", "fr"}) folder.table("PreloadedUI", code, {{"SCORE", "{0}"}});
+        folder.catalogue(
+            Json::array(
+                {StringsFolder::locale("en", "English"), StringsFolder::locale("de", "Deutsch"),
+                 StringsFolder::locale("fr", "Français"), StringsFolder::locale("pl", "Polski")}),
+            Json::array({"PreloadedUI"}));
+        for (const char* code : {"en", "de", "fr"})
+            folder.table("PreloadedUI", code, {{"SCORE", "{0}"}});
         folder.write("PreloadedUI.pl.json", "not json");
 
         frost::LocalizationSystem::main().reset();
@@ -42,7 +45,9 @@ protected:
         LanguageMenuScript::Initialize();  // what the start-up scene does on completion
     }
 
-    static std::string Selected() { return frost::LocalizationSystem::main().selectedLocale().code(); }
+    static std::string Selected() {
+        return frost::LocalizationSystem::main().selectedLocale().code();
+    }
 
     StringsFolder folder;
 };
@@ -95,7 +100,7 @@ TEST_F(LanguageMenuScriptTest, SetLanguageFromTheSettingsFile) {
         {"xx-?\?-!!", "fr", "fr", true},  // unparsable: nothing changes
         {"", "fr", "fr", false},
         {"  \t", "fr", "fr", false},
-        {"-", "fr", "fr", false},       // "none chosen" is no new choice
+        {"-", "fr", "fr", false},         // "none chosen" is no new choice
         {"EN_us", "fr", "en-US", false},  // valid but not offered: stored, selection kept
         {"en", "en", "en", false},
     };
@@ -106,7 +111,8 @@ TEST_F(LanguageMenuScriptTest, SetLanguageFromTheSettingsFile) {
     }
     frost::log::Capture capture;
     LanguageMenuScript::SetLanguage("xx-?\?-!!");
-    EXPECT_TRUE(capture.contains(std::string(kParseFailed) + "xx-?\?-!!, 'xx-?\?-!!' is not a locale code"));
+    EXPECT_TRUE(capture.contains(std::string(kParseFailed) +
+                                 "xx-?\?-!!, 'xx-?\?-!!' is not a locale code"));
 
     // A binary settings file: its last line reaches the log short and printable.
     std::string binary;
@@ -123,12 +129,9 @@ TEST_F(LanguageMenuScriptTest, SetLanguageFromTheSettingsFile) {
 TEST_F(LanguageMenuScriptTest, LanguageButtons) {
     Start();
     const std::vector<LanguageCase> cases = {
-        {"fr", "fr", "fr", false},
-        {"xx-?\?-!!", "fr", "fr", true},
-        {"-", "fr", "fr", false},
-        {"", "de", std::nullopt, false},  // back to the start-up choice
-        {"fr", "fr", "fr", false},
-        {" ", "de", std::nullopt, false},
+        {"fr", "fr", "fr", false}, {"xx-?\?-!!", "fr", "fr", true},
+        {"-", "fr", "fr", false},  {"", "de", std::nullopt, false},  // back to the start-up choice
+        {"fr", "fr", "fr", false}, {" ", "de", std::nullopt, false},
     };
     for (const auto& c : cases) {
         frost::log::Capture capture;
@@ -146,15 +149,20 @@ TEST_F(LanguageMenuScriptTest, BrokenLanguageIsLoggedAndKeepsTheSelection) {
     panel.SetOrResetLanguage("pl");
     EXPECT_EQ(Selected(), "de");
     EXPECT_EQ(capture.count(kSelectFailed), 1u);
-    EXPECT_TRUE(capture.contains(std::string(kSelectFailed) + "pl, PreloadedUI.pl.json: not valid JSON"));
+    EXPECT_TRUE(
+        capture.contains(std::string(kSelectFailed) + "pl, PreloadedUI.pl.json: not valid JSON"));
     EXPECT_EQ(LanguageMenuScript::LocaleCode(), "pl") << "the choice stays for a later start";
 }
 
 // The settings file as the game will wire it: line 7 is LocaleCode, or "-".
 class LanguageSettings : public SettingsValues {
-public:
-    std::optional<std::string> GetLocaleCode() const override { return LanguageMenuScript::LocaleCode(); }
-    void SetLanguage(const std::string& languageCode) override { LanguageMenuScript::SetLanguage(languageCode); }
+  public:
+    std::optional<std::string> GetLocaleCode() const override {
+        return LanguageMenuScript::LocaleCode();
+    }
+    void SetLanguage(const std::string& languageCode) override {
+        LanguageMenuScript::SetLanguage(languageCode);
+    }
 };
 
 std::string LastLine(const std::string& text) {

@@ -17,12 +17,13 @@ constexpr const char* kTable = "PreloadedUI";
 
 // Entries that look fine to the localisation system but must fail the game's test.
 class LocalizationHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frost::log::setEchoToStderr(false);
-        folder.catalogue(Json::array({frost::testing::StringsFolder::locale("en", "English"),
-                                      frost::testing::StringsFolder::locale("de", "Deutsch", ",", ".")}),
-                         Json::array({kTable}));
+        folder.catalogue(
+            Json::array({frost::testing::StringsFolder::locale("en", "English"),
+                         frost::testing::StringsFolder::locale("de", "Deutsch", ",", ".")}),
+            Json::array({kTable}));
         folder.table(kTable, "en",
                      {{"GOOD", "Presents"},
                       {"BLANK", " \t\u00A0"},
@@ -32,7 +33,8 @@ protected:
                       {"ENGLISH_ONLY", "Only in English"},
                       {"SCORE", "Score: {0}"},
                       {"BROKEN", "Score: {0"}});
-        folder.table(kTable, "de", {{"GOOD", "Geschenke"}, {"SCORE", "Punkte: {0}"}, {"BROKEN", "Punkte: {0"}});
+        folder.table(kTable, "de",
+                     {{"GOOD", "Geschenke"}, {"SCORE", "Punkte: {0}"}, {"BROKEN", "Punkte: {0"}});
         testing::StartLocalization(folder.path(), {"en"});
     }
 
@@ -57,7 +59,8 @@ TEST_F(LocalizationHelperTest, DirectLookupSucceedsOnlyWithUsableText) {
     };
     for (const auto& c : cases) {
         std::optional<std::string> localized = "stale";
-        EXPECT_EQ(LocalizationHelper::GetLocalizedString(kTable, c.key, localized), c.succeeds) << c.key;
+        EXPECT_EQ(LocalizationHelper::GetLocalizedString(kTable, c.key, localized), c.succeeds)
+            << c.key;
         EXPECT_EQ(localized, c.localized) << c.key;
     }
 }
@@ -81,16 +84,20 @@ TEST_F(LocalizationHelperTest, FormattedLookupLogsOnlyThrownErrors) {
     for (const auto& c : cases) {
         frost::log::Capture capture;
         std::optional<std::string> localized = "stale";
-        EXPECT_EQ(LocalizationHelper::GetLocalizedString(kTable, c.key, localized, c.args), c.succeeds) << c.key;
+        EXPECT_EQ(LocalizationHelper::GetLocalizedString(kTable, c.key, localized, c.args),
+                  c.succeeds)
+            << c.key;
         EXPECT_EQ(localized, c.localized) << c.key;
         EXPECT_EQ(capture.count("Localization failed: "), c.logged ? 1u : 0u) << c.key;
     }
     frost::log::Capture capture;
     std::optional<std::string> localized;
     const std::vector<FormatArg> one{5};
-    EXPECT_FALSE(LocalizationHelper::GetLocalizedStringParamsOptimized(kTable, "BROKEN", localized, one));
+    EXPECT_FALSE(
+        LocalizationHelper::GetLocalizedStringParamsOptimized(kTable, "BROKEN", localized, one));
     EXPECT_FALSE(localized.has_value());
-    EXPECT_TRUE(capture.contains("Localization failed: PreloadedUI/BROKEN in en: '{' is not closed"));
+    EXPECT_TRUE(
+        capture.contains("Localization failed: PreloadedUI/BROKEN in en: '{' is not closed"));
 }
 
 TEST_F(LocalizationHelperTest, FallbackForms) {
@@ -110,8 +117,10 @@ TEST_F(LocalizationHelperTest, FallbackForms) {
 TEST_F(LocalizationHelperTest, ReadsTheSelectedLocaleWithEnglishBehindIt) {
     frost::LocalizationSystem::main().selectLocale(frost::Locale::fromCode("de"));
     const std::vector<FormatArg> args{1234567};
-    EXPECT_EQ(LocalizationHelper::GetLocalizedStringNoFallback(kTable, "SCORE", args), "Punkte: 1.234.567");
-    EXPECT_EQ(LocalizationHelper::GetLocalizedString(kTable, "ENGLISH_ONLY", "-"), "Only in English");
+    EXPECT_EQ(LocalizationHelper::GetLocalizedStringNoFallback(kTable, "SCORE", args),
+              "Punkte: 1.234.567");
+    EXPECT_EQ(LocalizationHelper::GetLocalizedString(kTable, "ENGLISH_ONLY", "-"),
+              "Only in English");
 }
 
 // The overlay keeps one argument array and one result and looks up every frame.
@@ -120,10 +129,12 @@ TEST_F(LocalizationHelperTest, ReusedArgumentsAndResult) {
     std::optional<std::string> localized;
     for (int score : {5, 1500, 7}) {
         args[0] = score;
-        ASSERT_TRUE(LocalizationHelper::GetLocalizedStringParamsOptimized(kTable, "SCORE", localized, args));
+        ASSERT_TRUE(LocalizationHelper::GetLocalizedStringParamsOptimized(kTable, "SCORE",
+                                                                          localized, args));
     }
     EXPECT_EQ(localized, "Score: 7");
-    EXPECT_FALSE(LocalizationHelper::GetLocalizedStringParamsOptimized(kTable, "MISSING", localized, args));
+    EXPECT_FALSE(
+        LocalizationHelper::GetLocalizedStringParamsOptimized(kTable, "MISSING", localized, args));
     EXPECT_FALSE(localized.has_value());
 }
 

@@ -10,15 +10,18 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ContentReader.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/localization/LocalizationSystem.h"
 
 namespace VELKT::UI::testing {
 
-inline std::filesystem::path ShippedStrings() { return frost::ContentReader::path("strings"); }
+inline std::filesystem::path ShippedStrings() {
+    return frost::ContentReader::path("strings");
+}
 
-inline void StartLocalization(const std::filesystem::path& folder, std::vector<std::string> deviceLanguages) {
+inline void StartLocalization(const std::filesystem::path& folder,
+                              std::vector<std::string> deviceLanguages) {
     auto& system = frost::LocalizationSystem::main();
     system.reset();
     ASSERT_TRUE(system.initialize({folder, std::move(deviceLanguages)}));

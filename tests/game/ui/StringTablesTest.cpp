@@ -17,7 +17,9 @@
 
 namespace frost {
 // Readable failure messages: "{0:M:ss}" instead of bytes.
-void PrintTo(const Placeholder& p, std::ostream* os) { *os << "{" << p.index << (p.specifier.empty() ? "" : ":" + p.specifier) << "}"; }
+void PrintTo(const Placeholder& p, std::ostream* os) {
+    *os << "{" << p.index << (p.specifier.empty() ? "" : ":" + p.specifier) << "}";
+}
 }  // namespace frost
 
 namespace VELKT::UI {
@@ -55,14 +57,17 @@ const std::vector<Required>& RequiredKeys() {
             {"PreloadedUI", "SERVICES", Arg::None},
             {"PreloadedUI", "GOOGLE_PLAY", Arg::None},
         };
-        for (const char* key : {"DEFEATED_SNOWMANS", "DEFEATED_BOSS_SNOWMANS", "DEFEATED_SNOWMANS_PISTOL",
-                                "DEFEATED_SNOWMANS_SHOTGUN", "DEFEATED_SNOWMANS_MACHINEGUN", "DEFEATED_SNOWMANS_SNIPER",
-                                "DEFEATED_SNOWMANS_FLARE", "DEFEATED_SNOWMANS_SINGLE_FLARE", "DEFEATED_SNOWMANS_BUBBLE",
-                                "DEFEATED_SNOWMANS_WHILE_SPRINTING", "DEFEATED_SNOWMANS_WHILE_SLOWEDDOWN",
-                                "DEFEATED_SNOWMANS_WHILE_SLOWMOTION", "PICKED_UP_PICKUPS", "PRESENTS_TAKEN_TO_TREE"})
+        for (const char* key :
+             {"DEFEATED_SNOWMANS", "DEFEATED_BOSS_SNOWMANS", "DEFEATED_SNOWMANS_PISTOL",
+              "DEFEATED_SNOWMANS_SHOTGUN", "DEFEATED_SNOWMANS_MACHINEGUN",
+              "DEFEATED_SNOWMANS_SNIPER", "DEFEATED_SNOWMANS_FLARE",
+              "DEFEATED_SNOWMANS_SINGLE_FLARE", "DEFEATED_SNOWMANS_BUBBLE",
+              "DEFEATED_SNOWMANS_WHILE_SPRINTING", "DEFEATED_SNOWMANS_WHILE_SLOWEDDOWN",
+              "DEFEATED_SNOWMANS_WHILE_SLOWMOTION", "PICKED_UP_PICKUPS", "PRESENTS_TAKEN_TO_TREE"})
             k.push_back({"PreloadedUI", key, Arg::UInt64});
         // Level names: the game-over caption passes the score, the statistics row nothing.
-        for (const char* key : {"LEVEL_POWDERING_PENINSULA", "LEVEL_WONDER_VILLAGE", "LEVEL_PEAKY_POINT", "LEVEL_FANCY_FOREST"}) {
+        for (const char* key : {"LEVEL_POWDERING_PENINSULA", "LEVEL_WONDER_VILLAGE",
+                                "LEVEL_PEAKY_POINT", "LEVEL_FANCY_FOREST"}) {
             k.push_back({"PreloadedUI", key, Arg::Int32});
             k.push_back({"PreloadedUI", key, Arg::None});
         }
@@ -73,13 +78,16 @@ const std::vector<Required>& RequiredKeys() {
             k.push_back({"PreloadedUI", key, Arg::None});
         // The upgrade catalogue: eleven kinds, Lantern and Fire with five levels, the rest six.
         const std::vector<std::pair<const char*, int>> kinds = {
-            {"SANTA", 6},  {"LANTERN", 5}, {"PRESENTS", 6}, {"PISTOL", 6}, {"SHOTGUN", 6}, {"MACHINEGUN", 6},
-            {"SNIPER", 6}, {"FLARE", 6},   {"BUBBLE", 6},   {"FIRE", 5},   {"ANIMALS", 6}};
+            {"SANTA", 6},   {"LANTERN", 5},    {"PRESENTS", 6}, {"PISTOL", 6},
+            {"SHOTGUN", 6}, {"MACHINEGUN", 6}, {"SNIPER", 6},   {"FLARE", 6},
+            {"BUBBLE", 6},  {"FIRE", 5},       {"ANIMALS", 6}};
         for (const auto& [kind, levels] : kinds) {
             k.push_back({"PreloadedUI", std::string("UPGRADE_") + kind, Arg::None});
             for (int level = 1; level <= levels; ++level)
-                k.push_back({"PreloadedUI", "UPGRADE_" + std::string(kind) + "_" + std::to_string(level) + "_DESCRIPTION",
-                             Arg::None});
+                k.push_back(
+                    {"PreloadedUI",
+                     "UPGRADE_" + std::string(kind) + "_" + std::to_string(level) + "_DESCRIPTION",
+                     Arg::None});
         }
         for (int level = 1; level <= 6; ++level)
             k.push_back({"PreloadedUI", "UPGRADE_LEVEL_" + std::to_string(level), Arg::None});
@@ -91,12 +99,18 @@ const std::vector<Required>& RequiredKeys() {
 std::vector<FormatArg> Sample(Arg arg) {
     using namespace std::chrono_literals;
     switch (arg) {
-        case Arg::None: return {};
-        case Arg::Int32: return {int32_t{1234567}};
-        case Arg::Int64: return {int64_t{9876543210}};
-        case Arg::UInt64: return {uint64_t{18446744073709551615u}};
-        case Arg::Double: return {12345.678};
-        case Arg::TimeSpan: return {5000s};
+        case Arg::None:
+            return {};
+        case Arg::Int32:
+            return {int32_t{1234567}};
+        case Arg::Int64:
+            return {int64_t{9876543210}};
+        case Arg::UInt64:
+            return {uint64_t{18446744073709551615u}};
+        case Arg::Double:
+            return {12345.678};
+        case Arg::TimeSpan:
+            return {5000s};
     }
     return {};
 }
@@ -110,8 +124,11 @@ std::vector<frost::Placeholder> SortedPlaceholders(const std::string& text) {
 }
 
 class StringTablesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { db = new frost::StringDatabase(frost::StringDatabase::loadFolder(testing::ShippedStrings())); }
+  protected:
+    static void SetUpTestSuite() {
+        db =
+            new frost::StringDatabase(frost::StringDatabase::loadFolder(testing::ShippedStrings()));
+    }
     static void TearDownTestSuite() { delete db; }
     void SetUp() override {
         frost::log::setEchoToStderr(false);
@@ -138,11 +155,14 @@ TEST_F(StringTablesTest, EveryLocaleHasEveryKeyAndNoOther) {
     for (const auto& strings : db->locales()) {
         for (const auto& [tableName, english] : English().tables) {
             const auto it = strings.tables.find(tableName);
-            ASSERT_NE(it, strings.tables.end()) << tableName << " in " << strings.data.locale.code();
+            ASSERT_NE(it, strings.tables.end())
+                << tableName << " in " << strings.data.locale.code();
             for (const auto& [key, text] : english.entries())
-                EXPECT_NE(it->second.find(key), nullptr) << tableName << "/" << key << " missing in " << strings.data.locale.code();
+                EXPECT_NE(it->second.find(key), nullptr)
+                    << tableName << "/" << key << " missing in " << strings.data.locale.code();
             for (const auto& [key, text] : it->second.entries())
-                EXPECT_NE(english.find(key), nullptr) << tableName << "/" << key << " only in " << strings.data.locale.code();
+                EXPECT_NE(english.find(key), nullptr)
+                    << tableName << "/" << key << " only in " << strings.data.locale.code();
         }
     }
 }
@@ -174,8 +194,10 @@ TEST_F(StringTablesTest, EveryLookupOfTheGameSucceedsInEveryLocale) {
         for (const Required& r : RequiredKeys()) {
             const std::vector<FormatArg> args = Sample(r.arg);
             std::optional<std::string> localized;
-            const bool found = r.arg == Arg::None ? LocalizationHelper::GetLocalizedString(r.table, r.key, localized)
-                                                  : LocalizationHelper::GetLocalizedString(r.table, r.key, localized, args);
+            const bool found =
+                r.arg == Arg::None
+                    ? LocalizationHelper::GetLocalizedString(r.table, r.key, localized)
+                    : LocalizationHelper::GetLocalizedString(r.table, r.key, localized, args);
             EXPECT_TRUE(found) << r.table << "/" << r.key << " in " << locale.code();
         }
     }
@@ -191,13 +213,15 @@ TEST_F(StringTablesTest, GameTextsReadAsIntended) {
     // The game-over panel rounds game times to whole seconds, halves to even.
     EXPECT_EQ(lookup("en", "GAME_TIME", seconds(frost::roundToInt64(83.5))), "Time: 1:24");
     EXPECT_EQ(lookup("en", "GAME_TIME", seconds(frost::roundToInt64(82.5))), "Time: 1:22");
-    EXPECT_EQ(lookup("de", "GAME_TIME_RECORD", seconds(frost::roundToInt64(82.5))), "Längstes Spiel: 1:22");
+    EXPECT_EQ(lookup("de", "GAME_TIME_RECORD", seconds(frost::roundToInt64(82.5))),
+              "Längstes Spiel: 1:22");
     EXPECT_EQ(lookup("en", "TOTAL_TIME", seconds(3723)), "Time played: 1:02:03");
     EXPECT_EQ(lookup("en", "SCORE", 1234567), "Score: 1,234,567");
     EXPECT_EQ(lookup("de", "SCORE", 1234567), "Punkte: 1.234.567");
     EXPECT_EQ(lookup("fr", "SCORE", 1234567), "Score\u202F: 1\u202F234\u202F567");
     EXPECT_EQ(lookup("pl", "TRAVELLED_METERS", 12345.5), "Przebyty dystans: 12\u00A0346\u00A0m");
-    EXPECT_EQ(lookup("en", "TARGET_FRAMERATE_HALF", frost::roundToInt(75 * 0.5f)), "Half the display (38\u00A0Hz)");
+    EXPECT_EQ(lookup("en", "TARGET_FRAMERATE_HALF", frost::roundToInt(75 * 0.5f)),
+              "Half the display (38\u00A0Hz)");
 }
 
 }  // namespace
