@@ -1,5 +1,6 @@
 #include "game/ui/menu/MenuScript.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -318,7 +319,16 @@ void MenuScript::Quit() {
 }
 
 void MenuScript::PlayUISFX(UISFXType type) {
-    if (type != UISFXType::Nothing && uiSoundHook) uiSoundHook(type);
+    if (type == UISFXType::Nothing) return;
+    if (uiSoundHook) {
+        uiSoundHook(type);
+        return;
+    }
+    // The level scene's UI sounds, one object per kind under "Audio/UI".
+    static constexpr const char* kNames[] = {"", "Audio/UI/Forward", "Audio/UI/Backward",
+                                             "Audio/UI/Upgrade"};
+    if (frost::Object* sound = scene().find(kNames[static_cast<int>(type)]))
+        if (auto* source = sound->getComponent<frost::AudioSource>()) source->play();
 }
 
 bool MenuScript::IsPointerOverUI(Vec2 pointerPosition) {

@@ -80,7 +80,7 @@ class MenuScript : public frost::Component, public MenuControl {
         loadSceneAsync;
     // Whether a scene file exists; without it every scene counts as existing.
     static inline std::function<bool(const std::string&)> sceneExists;
-    // Where the UI sounds go once the game has audio; unset, they stay silent.
+    // Where the UI sounds go instead of the level's "Audio/UI" sources (tools, tests).
     static inline std::function<void(UISFXType)> uiSoundHook;
     // Tools and tests that start games themselves: menus stay hidden and never pause.
     static inline bool stayHidden = false;

@@ -1,5 +1,6 @@
 // The menu over level 0: what pauses, the countdown, cancel, game over, the
 // level choice and its load behind the cover, and pointers over the menu.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/FogVolume.h"
@@ -390,6 +391,32 @@ TEST_F(MenuFlow, SwitchingOrientationAppliesTheLayoutOncePerSwitch) {
     Frames(1);
     EXPECT_EQ(column.anchorMax(), Vec2(0, 1));
     EXPECT_FALSE(Menu().sizeFitter->enabled());
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+using VELKT::UI::Menu::UISFXType;
+
+// Without a hook the menu plays the level's own UI sounds, one per kind.
+TEST_F(MenuFlow, UISoundsPlayTheLevelsSourceOfTheirKind) {
+    Open(true);
+    ASSERT_NE(MenuScript::Instance(), nullptr);
+    MenuScript::uiSoundHook = nullptr;
+    frost::Scene& scene = MenuScript::Instance()->scene();
+    for (const char* name : {"Forward", "Backward", "Upgrade"}) {
+        auto* source =
+            scene.find(std::string("Audio/UI/") + name)->getComponent<frost::AudioSource>();
+        ASSERT_NE(source, nullptr) << name;
+        source->stop();
+    }
+    MenuScript::Instance()->PlayUISFX(UISFXType::Backward);
+    EXPECT_TRUE(scene.find("Audio/UI/Backward")->getComponent<frost::AudioSource>()->isPlaying());
+    EXPECT_FALSE(scene.find("Audio/UI/Forward")->getComponent<frost::AudioSource>()->isPlaying());
+    EXPECT_FALSE(scene.find("Audio/UI/Upgrade")->getComponent<frost::AudioSource>()->isPlaying());
 }
 
 }  // namespace
