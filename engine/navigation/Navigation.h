@@ -1,5 +1,5 @@
-// The navigation of one scene: its navigation mesh, the queries game code
-// asks of it, and the crowd that walks every NavMeshAgent. Get it with
+// The navigation of one scene: its navigation mesh, the queries callers
+// ask of it, and the crowd that walks every NavMeshAgent. Get it with
 // `scene.system<Navigation>()`; build the mesh once the scene is loaded.
 #pragma once
 
@@ -28,8 +28,8 @@ class Navigation : public SceneSystem {
         float destinationSnapDistance = 16.0f;
         int maxSearchNodes = 2048;
         int maxPathPolygons = 512;
-        int maxAgents =
-            300;  // above the biggest crowd a benchmark fields (256), with Santa and the animals
+        // Crowd capacity; a scene that walks more agents raises it before the build.
+        int maxAgents = 300;
     };
 
     explicit Navigation(Scene& scene);

@@ -4,8 +4,8 @@
 // down, up, click and drag; scroll goes to the nearest scroll view. One
 // control at a time is selected; the navigate action moves the selection
 // (explicit neighbours or by geometry) with key repeat, submit presses it and
-// cancel runs the cancel handlers. IsPointerOverUI tells the game a pointer
-// is over the UI so Santa does not pick through a button.
+// cancel runs the cancel handlers. IsPointerOverUI tells callers a pointer
+// is over the UI, so a press on a control does not also act in the world.
 #pragma once
 
 #include "engine/input/InputAction.h"
