@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/shared/LevelContext.h"
+#include "game/snowmen/SnowmanScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,5 +60,14 @@ frost::Vec2 InsideUnitCircle() {
 }
 
 }  // namespace Cosmetic
+
+void ScareSnowmenWithin(LevelContext& level, frost::Vec3 at, float rangeSqr) {
+    for (const auto& ref : level.Snowmans()) {
+        SnowmanScript* s = ref.get();
+        if (!s || s->HasGotAway()) continue;
+        frost::Vec3 d = s->object().position() - at;
+        if (glm::dot(d, d) <= rangeSqr) s->Flee();
+    }
+}
 
 }  // namespace VELKT::Animals

@@ -1,5 +1,6 @@
 // Small pieces every animal shares: the random interval of the timers, the
-// turn angle between two frames, probing the ground below a point, and the
+// turn angle between two frames, probing the ground below a point, scaring the
+// snowmen in a range, and the
 // cosmetic random source of the decorative animals.
 #pragma once
 
@@ -12,6 +13,10 @@ class Scene;
 class Animator;
 }  // namespace frost
 
+namespace VELKT {
+class LevelContext;
+}  // namespace VELKT
+
 namespace VELKT::Animals {
 
 // Uniform in [0.5 x, x], from the game's random source.
@@ -21,6 +26,8 @@ float TurnAngle(frost::Quat a, frost::Quat b);
 // The first hit of a downward ray from `from` on the layers of `mask`
 // (triggers ignored), else `from` itself.
 frost::Vec3 ProbeDown(frost::Scene& scene, frost::Vec3 from, float maxDistance, uint32_t mask);
+// Every snowman of the level within sqrt(rangeSqr) of `at` that has not got away flees.
+void ScareSnowmenWithin(LevelContext& level, frost::Vec3 at, float rangeSqr);
 // Animators follow the game clock while a game runs, the real clock before.
 void SetAnimatorClock(frost::Animator* animator, bool scaled);
 

@@ -116,14 +116,7 @@ void WolfScript::update() {
         _nextAttackTime = now + RandomInterval(attackInterval);
         return;
     }
-    if (tree->SnowmanCount() <= 0) return;
-    Vec3 at = object().position();
-    for (auto& ref : tree->Snowmans()) {
-        SnowmanScript* s = ref.get();
-        if (!s || s->HasGotAway()) continue;
-        Vec3 d = s->object().position() - at;
-        if (glm::dot(d, d) <= _attackRangeSqr) s->Flee();
-    }
+    ScareSnowmenWithin(*tree, object().position(), _attackRangeSqr);
 }
 
 void WolfScript::onTriggerEnter(const frost::TriggerEvent& e) {
