@@ -3,6 +3,10 @@
 # default on aarch64, never on x86-64).
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+# The test presets point TMPDIR here, so that tests which name a fixed folder
+# under it never meet the same test of another build tree running at once.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)
+
 # Shared target settings. Every library, tool, test and benchmark of ours goes
 # through these so that warnings and include roots stay the same everywhere.
 
