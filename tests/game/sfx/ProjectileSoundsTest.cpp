@@ -1,5 +1,6 @@
-// A snowball whooshes off as it is thrown and its burst splats where it lands:
-// the templates' sounds start as they are created and reach the loopback mix.
+// A snowball whooshes off as it is thrown, and a hit on the terrain crunches
+// or splats: the sounds start as the ball appears and as it lands, and reach
+// the loopback mix.
 #include "app/ComponentRegistration.h"
 #include "app/GameSession.h"
 #include "engine/audio/AudioClips.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -30,7 +32,7 @@ float level(OpenAlOutput& out, Scene& scene) {
     return samples.empty() ? 0.0f : float(std::sqrt(sum / double(samples.size())));
 }
 
-TEST(ProjectileSounds, TheThrowAndTheBurstPlayAsTheyAppear) {
+TEST(ProjectileSounds, TheThrowPlaysAsTheBallAppearsAndTheHitWhereItLands) {
     Time::reset();
     snowball::registerAllComponents();
     snowball::loadSoundClips();
@@ -40,8 +42,7 @@ TEST(ProjectileSounds, TheThrowAndTheBurstPlayAsTheyAppear) {
         const char* part;  // the object of the sound inside the template
         const char* clipPrefix;
     };
-    for (Case c : {Case{"Snowball", "Throw", "SnowballThrow_"},
-                   Case{"SnowballBurst", "", "SnowballBurst_"}}) {
+    for (Case c : {Case{"Snowball", "Throw", "SnowballThrow_"}}) {
         SCOPED_TRACE(c.templateName);
         LoadError loadError;
         Object* root = loader.templates().get(c.templateName, &loadError);
@@ -64,6 +65,28 @@ TEST(ProjectileSounds, TheThrowAndTheBurstPlayAsTheyAppear) {
         EXPECT_EQ(sounds[0]->clip.rfind(c.clipPrefix, 0), 0u) << sounds[0]->clip;
         EXPECT_GT(level(*out, scene), 0.005f) << "heard in the mix";
     }
+
+    // The terrain hit picks among the crunches and the bursts, at the ball's position.
+    LoadError loadError;
+    Object* ball = loader.templates().get("Snowball", &loadError);
+    ASSERT_NE(ball, nullptr) << loadError.message();
+    std::set<std::string> heard;
+    std::string error;
+    auto out = OpenAlOutput::open(OpenAlOutput::Mode::Loopback, 16, error);
+    ASSERT_TRUE(out) << error;
+    Scene scene("hits");
+    scene.createObject("Listener").addComponent<AudioListener>();
+    FrameLoop loop;
+    Object& copy = scene.instantiate(*ball, Vec3(0, 0, 2), Quat(1, 0, 0, 0));
+    loop.frame(scene, 1.0f / 60.0f);
+    auto* hit = copy.getComponent<VELKT::SFX::VariantAudioSource>();
+    ASSERT_NE(hit, nullptr);
+    for (int i = 0; i < 40; ++i) hit->PlayOneShot(Vec3(0, 0, 3));
+    for (AudioSource* a : scene.findComponents<AudioSource>())
+        if (a->isPlaying() && a->object().position() == Vec3(0, 0, 3))
+            heard.insert(a->clip.substr(0, a->clip.find('_')));
+    EXPECT_EQ(heard, (std::set<std::string>{"SnowballBurst", "SnowballHit"}));
+    EXPECT_GT(level(*out, scene), 0.005f) << "heard in the mix";
 }
 
 }  // namespace
