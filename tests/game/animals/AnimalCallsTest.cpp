@@ -1,7 +1,9 @@
 // The animals' calls start when their attacks do and reach the loopback
 // mix: the dog's bark as it catches its snowman, the wolf's howl and the
-// bear's roar as they begin.
+// bear's roar as they begin, with the clips the sound tool made.
 #include "AnimalFixture.h"
+
+#include "app/GameSession.h"
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioComponents.h"
@@ -18,23 +20,18 @@ class AnimalCalls : public AnimalFixture {
   protected:
     void SetUp() override {
         AnimalFixture::SetUp();
-        auto clip = std::make_shared<ClipSamples>();
-        clip->sampleRate = 48000;
-        clip->samples.resize(48000);
-        for (size_t i = 0; i < clip->samples.size(); ++i)
-            clip->samples[i] =
-                int16_t(12000 * std::sin(2 * 3.14159265 * 500.0 * double(i) / 48000.0));
-        AudioClips::add("Call", clip);
+        snowball::loadSoundClips();
         std::string error;
         out = OpenAlOutput::open(OpenAlOutput::Mode::Loopback, 16, error);
         ASSERT_TRUE(out) << error;
         scene->createObject("Listener", holder).addComponent<AudioListener>();
     }
     // A call of its own on the animal, as the templates give them.
-    Ref<SFX::VariantAudioSource> call(Component& animal) {
+    Ref<SFX::VariantAudioSource> call(Component& animal, std::vector<std::string> clips) {
         Object& o = scene->createObject("Call", &animal.object());
         auto& v = o.addComponent<SFX::VariantAudioSource>();
-        v.clips = {"Call"};
+        for (const std::string& c : clips) EXPECT_GT(AudioClips::length(c), 0.1f) << c;
+        v.clips = std::move(clips);
         v.spatialBlend = 0;
         return Ref<SFX::VariantAudioSource>(v);
     }
@@ -74,7 +71,7 @@ TEST_F(AnimalCalls, TheDogBarksAsItCatchesItsSnowman) {
     tree->snowmanMaxCount = 1;
     DogScript& dog = addDog({0, 0, 5});
     dog.attackInterval = 2;
-    dog.barkAudio = call(dog);
+    dog.barkAudio = call(dog, {"DogBark_1", "DogBark_2", "DogBark_3"});
     start();
     ASSERT_TRUE(waitForSnowmen(1));
     expectCallWhen(
@@ -85,10 +82,10 @@ TEST_F(AnimalCalls, TheWolfHowlsAndTheBearRoarsAsTheirAttacksBegin) {
     tree->snowmanMaxCount = 1;
     WolfScript& wolf = addWolf({0, 0, -3});
     wolf.attackInterval = 2;
-    wolf.vuuuooohAudio = call(wolf);
+    wolf.vuuuooohAudio = call(wolf, {"WolfHowl_1", "WolfHowl_2"});
     BearCircleMovementScript& bear = addBear({0, 0, 0}, 12);
     bear.attackInterval = 2;
-    bear.rawrAudio = call(bear);
+    bear.rawrAudio = call(bear, {"BearRoar_1", "BearRoar_2"});
     start();
     expectCallWhen(
         *bear.rawrAudio, [&] { return bear.IsRoaring(); }, 12);
