@@ -2,6 +2,7 @@
 
 #include "app/ComponentRegistration.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/openal/OpenAlOutput.h"
@@ -245,6 +246,8 @@ void GameSession::runHeadless() {
     frost::HeadlessHost host(*scenes_);
     frost::NullRenderer renderer;
     frost::ParticleSystem::setDrawn(false);  // nothing here draws them
+    // Poses and footsteps only matter to a recording of the sound.
+    frost::Animator::setPresented(audio_ != nullptr);
     host.loop().onRender = [&] {
         if (frost::Scene* scene = scenes_->current())
             renderer.render(*scene, cl_.width, cl_.height);

@@ -1,9 +1,12 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/animation/AnimationClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+
+#include <algorithm>
 
 namespace frost {
 
@@ -36,7 +39,10 @@ void Animator::RigLayer::reflect(Fields& f) {
     f("name", name)("weight", weight);
 }
 void Animator::State::reflect(Fields& f) {
-    f("name", name)("speed", speed);
+    f("name", name)("speed", speed)("motion", motion)("weight", weight);
+}
+void Animator::Bone::reflect(Fields& f) {
+    f("name", name)("target", target);
 }
 
 const Animator::Parameter* Animator::findParameter(std::string_view name) const {
@@ -128,7 +134,56 @@ void Animator::setStateTime(std::string_view name, float seconds) {
 }
 
 void Animator::advance(float dt) {
-    for (State& s : states) s.time += dt * speed * s.speed;
+    for (State& s : states) {
+        float from = s.time;
+        s.time += dt * speed * s.speed;
+        if (!presented_ || !onEvent || s.motion.empty() || s.weight < eventWeight) continue;
+        if (const AnimationClip* clip = AnimationClipLibrary::find(s.motion))
+            clip->eventsBetween(from, s.time, onEvent);
+    }
+    if (presented_ && !bones.empty()) applyPose();
+}
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      updateMode(other.updateMode),
+      speed(other.speed),
+      parameters(other.parameters),
+      rigLayers(other.rigLayers),
+      states(other.states),
+      bones(other.bones),
+      eventWeight(other.eventWeight) {}
+
+void Animator::captureRest() {
+    std::vector<std::string> names;
+    rest_.clear();
+    for (const Bone& b : bones) {
+        names.push_back(b.name);
+        Object* o = b.target.get();
+        rest_.push_back(o ? Rest{o->localPosition(), o->localRotation()} : Rest{});
+    }
+    pose_.reset(names);
+    scratch_.reset(std::move(names));
+}
+
+void Animator::applyPose() {
+    if (rest_.size() != bones.size()) captureRest();
+    pose_.clear();
+    for (const State& s : states) {
+        if (s.motion.empty() || s.weight <= 0.0f) continue;
+        const AnimationClip* clip = AnimationClipLibrary::find(s.motion);
+        if (!clip) continue;
+        scratch_.clear();
+        clip->sample(*this, s.time, scratch_);
+        pose_.blend(scratch_, std::min(s.weight, 1.0f));
+    }
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Object* o = bones[i].target.get();
+        if (!o) continue;
+        const BonePose& p = pose_.at(i);
+        o->setLocalPosition(rest_[i].position + p.position);
+        o->setLocalRotation(rest_[i].rotation * p.rotation);
+    }
 }
 
 void Animator::lateUpdate() {
@@ -137,7 +192,7 @@ void Animator::lateUpdate() {
 
 void Animator::reflect(Fields& f) {
     f("updateMode", updateMode)("speed", speed)("parameters", parameters)("rigLayers", rigLayers)(
-        "states", states);
+        "states", states)("bones", bones)("eventWeight", eventWeight);
 }
 
 }  // namespace frost

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsEvents.h"
 #include "game/animals/AnimalSupport.h"
 #include "game/animals/WolfScript.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
 
@@ -79,7 +80,7 @@ void BearCircleMovementScript::update() {
         }
         SetShockwave(false);
         if (_nextAttackTime <= now) {
-            if (rawrAudio) rawrAudio->play();
+            if (rawrAudio) rawrAudio->PlayOneShot();
             _attackUntil = now + attackDuration;
             return;
         }

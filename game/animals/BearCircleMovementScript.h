@@ -8,9 +8,12 @@
 
 namespace frost {
 class Animator;
-class AudioSource;
 class ParticleSystem;
 }  // namespace frost
+
+namespace VELKT::SFX {
+class VariantAudioSource;
+}
 
 namespace VELKT::Animals {
 
@@ -18,7 +21,7 @@ class BearCircleMovementScript : public frost::Component {
   public:
     frost::Ref<frost::Animator> animator;  // "isWalking", "isStanding"
     frost::Ref<frost::ParticleSystem> attackShockwaveParticles;
-    frost::Ref<frost::AudioSource> rawrAudio;
+    frost::Ref<SFX::VariantAudioSource> rawrAudio;
     frost::Vec3 walkCenter{0.0f};
     float walkCenterDistance = 16;
     float walkSpeed = 0.5f;  // radians per second

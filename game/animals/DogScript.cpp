@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/animals/AnimalSupport.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
 
@@ -109,7 +110,7 @@ void DogScript::update() {
         _targetSnowman.reset();
         DrawTimers(now);
         _nextAttackPathCalculateTime = 0;
-        if (barkAudio) barkAudio->play();
+        if (barkAudio) barkAudio->PlayOneShot();
         if (barkShockwaveParticles) barkShockwaveParticles->emit(1);
         _barkingUntil = now + 1.0;
     } else if (_nextAttackPathCalculateTime <= now) {

@@ -9,19 +9,22 @@
 
 namespace frost {
 class Animator;
-class AudioSource;
 class NavMeshAgent;
 class ParticleSystem;
 }  // namespace frost
 
 namespace VELKT {
 
+namespace SFX {
+class VariantAudioSource;
+}
+
 class DogScript : public frost::Component {
   public:
     frost::Ref<frost::Animator> animator;  // "isBarking", "isWalking", "isRunning"
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
     frost::Ref<frost::ParticleSystem> barkShockwaveParticles;
-    frost::Ref<frost::AudioSource> barkAudio;
+    frost::Ref<SFX::VariantAudioSource> barkAudio;
     float wanderSpeed = 2;
     float wanderRange = 12;
     float attackSpeed = 5;

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "game/animals/AnimalSupport.h"
+#include "game/sfx/VariantAudioSource.h"
 #include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
 
@@ -88,7 +89,7 @@ void WolfScript::update() {
         SetShockwave(false);
         if (agent) agent->isStopped = false;
         if (_nextAttackTime <= now && tree->IsGameGoing() && tree->SnowmanCount() > 0) {
-            if (vuuuooohAudio) vuuuooohAudio->play();
+            if (vuuuooohAudio) vuuuooohAudio->PlayOneShot();
             _attackUntil = now + attackDuration;
         } else if (agent && (!agent->hasPath() || agent->remainingDistance() <= 1.0f)) {
             if (_nextWanderTime < 0) {

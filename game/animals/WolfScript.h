@@ -11,10 +11,13 @@
 
 namespace frost {
 class Animator;
-class AudioSource;
 class NavMeshAgent;
 class ParticleSystem;
 }  // namespace frost
+
+namespace VELKT::SFX {
+class VariantAudioSource;
+}
 
 namespace VELKT::Animals {
 
@@ -23,7 +26,7 @@ class WolfScript : public frost::Component {
     frost::Ref<frost::Animator> animator;  // "isHowling", "isWalking"
     frost::Ref<frost::NavMeshAgent> navMeshAgent;
     frost::Ref<frost::ParticleSystem> barkShockwaveParticles;  // emits while howling
-    frost::Ref<frost::AudioSource> vuuuooohAudio;
+    frost::Ref<SFX::VariantAudioSource> vuuuooohAudio;
     std::vector<frost::Ref<frost::Object>> navPoints;
     float wanderSpeed = 2;
     float wanderInterval = 4;

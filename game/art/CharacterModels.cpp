@@ -91,66 +91,137 @@ frost::MeshHandle Snowman(const ModelParams&) {
     return b.Build("Snowman");
 }
 
-// Boots, red suit with white fur, belt, skin-coloured face (takes
-// "SkinColor"), white beard, pointed hat with a pompom, mittens and the sack
-// on his back; about 1.8 units tall.
-frost::MeshHandle Santa(const ModelParams&) {
-    MeshBuilder b;
+// Santa in parts for the animator, each about its own joint: the legs hang
+// from the hips (y 0.54), the body turns about the hips, the head about the
+// neck and the arms about the shoulders. "Santa" is the parts put together.
+namespace {
+
+constexpr float kHipY = 0.54f;
+constexpr Vec3 kNeck{0, 1.3f, 0};
+
+Vec3 Shoulder(float side) {
+    return {side * 0.36f, 1.18f, 0.02f};
+}
+
+// Boot and trouser leg, the hip at the origin.
+void SantaLegParts(MeshBuilder& b) {
     b.SetColor(Palette::Coal());
-    for (float x : {-0.15f, 0.15f}) b.Box({x, 0.09f, 0.05f}, {0.18f, 0.18f, 0.3f});
+    b.Box({0, 0.09f - kHipY, 0.05f}, {0.18f, 0.18f, 0.3f});
     b.SetColor(Palette::SantaRed());
-    for (float x : {-0.15f, 0.15f}) b.Cylinder({x, 0.16f, 0}, 0.09f, 0.1f, 0.38f, 8);
-    b.Sphere({0, 0.92f, 0}, Vec3(0.38f, 0.42f, 0.34f), 12, 8, true);
+    b.Cylinder({0, 0.16f - kHipY, 0}, 0.09f, 0.1f, 0.38f, 8);
+}
+
+// Coat, fur trim, belt and the sack, the hips at the origin.
+void SantaBodyParts(MeshBuilder& b) {
+    Vec3 o(0, -kHipY, 0);
+    b.SetColor(Palette::SantaRed());
+    b.Sphere(o + Vec3(0, 0.92f, 0), Vec3(0.38f, 0.42f, 0.34f), 12, 8, true);
     b.SetColor(Palette::Fur());
-    b.Cylinder({0, 0.52f, 0}, 0.33f, 0.36f, 0.1f, 12);
-    b.Box({0, 0.95f, 0.31f}, {0.08f, 0.72f, 0.06f});
+    b.Cylinder(o + Vec3(0, 0.52f, 0), 0.33f, 0.36f, 0.1f, 12);
+    b.Box(o + Vec3(0, 0.95f, 0.31f), {0.08f, 0.72f, 0.06f});
     b.SetColor(Palette::Coal());
-    b.Cylinder({0, 0.78f, 0}, 0.385f, 0.385f, 0.09f, 12);
+    b.Cylinder(o + Vec3(0, 0.78f, 0), 0.385f, 0.385f, 0.09f, 12);
     b.SetColor(Palette::Gold());
-    b.Box({0, 0.825f, 0.37f}, {0.15f, 0.11f, 0.04f});
+    b.Box(o + Vec3(0, 0.825f, 0.37f), {0.15f, 0.11f, 0.04f});
+    b.SetColor(Srgb(0x8B5A2B));  // the sack, tied at the top
+    b.Sphere(o + Vec3(0, 1.15f, -0.38f), Vec3(0.3f, 0.36f, 0.22f), 10, 7);
+    b.SetColor(Srgb(0x5E3B1C));
+    b.Cylinder(o + Vec3(0, 1.48f, -0.38f), 0.07f, 0.1f, 0.12f, 6);
+}
 
-    b.SetColor(Palette::SantaRed());  // arms, bent slightly forward
-    for (float side : {-1.0f, 1.0f}) {
-        b.Push(At(Vec3(side * 0.36f, 1.18f, 0.02f)));
-        b.Rotate(side * 18.0f, {0, 0, 1});
-        b.Rotate(-20.0f, {1, 0, 0});
-        b.Cylinder({0, -0.48f, 0}, 0.085f, 0.1f, 0.48f, 8);
-        b.SetColor(Palette::Fur());
-        b.Cylinder({0, -0.5f, 0}, 0.095f, 0.095f, 0.07f, 8);
-        b.SetColor(Palette::Coal());
-        b.Sphere({0, -0.57f, 0}, Vec3(0.085f), 7, 5);
-        b.SetColor(Palette::SantaRed());
-        b.Pop();
-    }
+// Sleeve, cuff and mitten, hanging a little out and forward from the shoulder.
+void SantaArmParts(MeshBuilder& b, float side) {
+    b.Push(frost::Mat4(1.0f));
+    b.Rotate(side * 18.0f, {0, 0, 1});
+    b.Rotate(-20.0f, {1, 0, 0});
+    b.SetColor(Palette::SantaRed());
+    b.Cylinder({0, -0.48f, 0}, 0.085f, 0.1f, 0.48f, 8);
+    b.SetColor(Palette::Fur());
+    b.Cylinder({0, -0.5f, 0}, 0.095f, 0.095f, 0.07f, 8);
+    b.SetColor(Palette::Coal());
+    b.Sphere({0, -0.57f, 0}, Vec3(0.085f), 7, 5);
+    b.Pop();
+}
 
-    b.SetColor(Srgb(0xF5C6A5));  // face
+// Face (takes "SkinColor"), beard and the pointed hat, the neck at the origin.
+void SantaHeadParts(MeshBuilder& b) {
+    Vec3 o = -kNeck;
+    b.SetColor(Srgb(0xF5C6A5));
     b.SetPart(MeshPart::Skin);
-    b.Sphere({0, 1.48f, 0.02f}, Vec3(0.2f, 0.21f, 0.2f), 12, 8, true);
-    b.Sphere({0, 1.5f, 0.21f}, Vec3(0.045f), 6, 4);  // nose
+    b.Sphere(o + Vec3(0, 1.48f, 0.02f), Vec3(0.2f, 0.21f, 0.2f), 12, 8, true);
+    b.Sphere(o + Vec3(0, 1.5f, 0.21f), Vec3(0.045f), 6, 4);  // nose
     b.SetPart(MeshPart::Plain);
     b.SetColor(Palette::Coal());
-    for (float x : {-0.07f, 0.07f}) b.Sphere({x, 1.56f, 0.18f}, Vec3(0.025f), 5, 3);
+    for (float x : {-0.07f, 0.07f}) b.Sphere(o + Vec3(x, 1.56f, 0.18f), Vec3(0.025f), 5, 3);
     b.SetColor(Palette::Fur());  // beard and moustache
-    b.Sphere({0, 1.36f, 0.1f}, Vec3(0.19f, 0.2f, 0.13f), 10, 6);
-    b.Push(At(Vec3(0, 1.28f, 0.16f)));
+    b.Sphere(o + Vec3(0, 1.36f, 0.1f), Vec3(0.19f, 0.2f, 0.13f), 10, 6);
+    b.Push(At(o + Vec3(0, 1.28f, 0.16f)));
     b.Rotate(180.0f, {1, 0, 0});
     b.Cylinder({0, 0, 0}, 0.12f, 0.0f, 0.2f, 8);
     b.Pop();
-    b.Box({0, 1.44f, 0.2f}, {0.2f, 0.05f, 0.05f});
+    b.Box(o + Vec3(0, 1.44f, 0.2f), {0.2f, 0.05f, 0.05f});
 
-    b.Cylinder({0, 1.6f, 0.01f}, 0.215f, 0.215f, 0.08f, 12);  // hat brim
+    b.Cylinder(o + Vec3(0, 1.6f, 0.01f), 0.215f, 0.215f, 0.08f, 12);  // hat brim
     b.SetColor(Palette::SantaRed());
-    b.Push(At(Vec3(0, 1.67f, 0)));
+    b.Push(At(o + Vec3(0, 1.67f, 0)));
     b.Rotate(-18.0f, {1, 0, 0});
     b.Cylinder({0, 0, 0}, 0.2f, 0.0f, 0.42f, 10);
     b.SetColor(Palette::Fur());
     b.Sphere({0, 0.42f, 0}, Vec3(0.07f), 7, 5);
     b.Pop();
+}
 
-    b.SetColor(Srgb(0x8B5A2B));  // the sack, tied at the top
-    b.Sphere({0, 1.15f, -0.38f}, Vec3(0.3f, 0.36f, 0.22f), 10, 7);
-    b.SetColor(Srgb(0x5E3B1C));
-    b.Cylinder({0, 1.48f, -0.38f}, 0.07f, 0.1f, 0.12f, 6);
+float Side(const ModelParams& p) {
+    return p.variant == 1 ? -1.0f : 1.0f;  // 0 right (+x), 1 left
+}
+
+}  // namespace
+
+frost::MeshHandle SantaLeg(const ModelParams&) {
+    MeshBuilder b;
+    SantaLegParts(b);
+    return b.Build("SantaLeg");
+}
+
+frost::MeshHandle SantaBody(const ModelParams&) {
+    MeshBuilder b;
+    SantaBodyParts(b);
+    return b.Build("SantaBody");
+}
+
+frost::MeshHandle SantaArm(const ModelParams& p) {
+    MeshBuilder b;
+    SantaArmParts(b, Side(p));
+    return b.Build("SantaArm");
+}
+
+frost::MeshHandle SantaHead(const ModelParams&) {
+    MeshBuilder b;
+    SantaHeadParts(b);
+    return b.Build("SantaHead");
+}
+
+// Boots, red suit with white fur, belt, skin-coloured face, white beard,
+// pointed hat with a pompom, mittens and the sack on his back; about 1.8
+// units tall.
+frost::MeshHandle Santa(const ModelParams&) {
+    MeshBuilder b;
+    for (float x : {-0.15f, 0.15f}) {
+        b.Push(At(Vec3(x, kHipY, 0)));
+        SantaLegParts(b);
+        b.Pop();
+    }
+    b.Push(At(Vec3(0, kHipY, 0)));
+    SantaBodyParts(b);
+    b.Pop();
+    for (float side : {-1.0f, 1.0f}) {
+        b.Push(At(Shoulder(side)));
+        SantaArmParts(b, side);
+        b.Pop();
+    }
+    b.Push(At(kNeck));
+    SantaHeadParts(b);
+    b.Pop();
     return b.Build("Santa");
 }
 

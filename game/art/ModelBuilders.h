@@ -31,6 +31,10 @@ frost::Color Stone();
 
 frost::MeshHandle Snowman(const ModelParams& p);
 frost::MeshHandle Santa(const ModelParams& p);
+frost::MeshHandle SantaBody(const ModelParams& p);  // about the hips
+frost::MeshHandle SantaHead(const ModelParams& p);  // about the neck
+frost::MeshHandle SantaArm(const ModelParams& p);   // about the shoulder; variant 0 right, 1 left
+frost::MeshHandle SantaLeg(const ModelParams& p);   // about the hip
 
 frost::MeshHandle Tree(const ModelParams& p);
 frost::MeshHandle Pine(const ModelParams& p);

@@ -11,6 +11,7 @@
 #include "game/santa/SantaComponents.h"
 #include "game/sfx/SfxComponents.h"
 #include "game/shared/PresentScript.h"
+#include "game/snowmen/SnowmanAnimationScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
@@ -20,6 +21,7 @@ void RegisterLevelComponents() {
     frost::registerComponent<StartupScript>("StartupScript");
     frost::registerComponent<PresentScript>("PresentScript");
     frost::registerComponent<SnowmanScript>("SnowmanScript");
+    frost::registerComponent<SnowmanAnimationScript>("SnowmanAnimationScript");
     frost::registerComponent<PresentPickupScript>("PresentPickupScript");
     frost::registerComponent<CookiePickupScript>("CookiePickupScript");
     frost::registerComponent<AutoplayPlayer>("AutoplayPlayer");

@@ -9,11 +9,11 @@
 #include "game/santa/BubbleParticleSFXScript.h"
 #include "game/santa/FlareScript.h"
 #include "game/santa/MeltingAreaScript.h"
+#include "game/santa/SantaAnimationScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/santa/SantaLegAnimationDetectorScript.h"
 #include "game/santa/SantaPlayerInputScript.h"
 #include "game/santa/SantaSnowmanDetectorScript.h"
-#include "game/santa/SantaStepEvents.h"
 #include "game/santa/SnowballScript.h"
 #include "game/santa/WeaponScript.h"
 
@@ -35,7 +35,7 @@ void RegisterSantaComponents() {
     frost::registerComponent<FlareScript>("FlareScript");
     frost::registerComponent<BubbleAreaScript>("BubbleAreaScript");
     frost::registerComponent<MeltingAreaScript>("MeltingAreaScript");
-    frost::registerComponent<SFX::SantaStepEvents>("SantaStepEvents");
+    frost::registerComponent<SantaAnimationScript>("SantaAnimationScript");
 }
 
 }  // namespace VELKT

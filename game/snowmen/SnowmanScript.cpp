@@ -199,6 +199,7 @@ void SnowmanScript::Damage(Vec3 direction, int damage, WeaponType weaponType) {
         _nextSnowballHitSFXTime = frost::Time::time() + snowballHitAudioCooldown;
     }
     _tiltRadiansDestination += glm::dot(direction, object().forward()) > 0 ? -0.75f : 0.75f;
+    ++_hits;
 }
 
 bool SnowmanScript::Melt(float melting) {

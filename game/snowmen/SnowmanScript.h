@@ -70,6 +70,8 @@ class SnowmanScript : public frost::Component {
     frost::Vec3 ExitPosition() const { return _exitPosition; }
     frost::Vec3 Size() const { return _size; }
     float TiltRadians() const { return _tiltRadians; }
+    // Hits taken so far; the animation hops on each new one.
+    int Hits() const { return _hits; }
     // True once it carried its present out of the level.
     bool Escaped() const { return _escaped; }
 
@@ -99,6 +101,7 @@ class SnowmanScript : public frost::Component {
     float _health = 3;
     int _startHealth = 3;
     float _tiltRadiansDestination = 0, _tiltRadians = 0;
+    int _hits = 0;
     float _sizeDivider = 1;
     double _nextSnowballHitSFXTime = 0;
     std::optional<WeaponType> _weaponOfLatestDamage;

@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace forge {
@@ -327,6 +328,53 @@ Buffer lanternOff(Synth& s, int v) {
 }
 
 // Santa: "ho" syllables, a breathy h then a round o.
+// Animal calls: a dog's short barks, a wolf's rising and falling howl, a
+// bear's low growling roar.
+float barkCurve(float t, float l) {
+    return 1.1f - 0.35f * t / l;
+}
+float howlCurve(float t, float l) {
+    float u = t / l;
+    return 0.7f + 0.45f * std::sin(3.14159f * std::min(1.0f, u * 1.25f)) +
+           0.015f * std::sin(t * 33.0f);
+}
+float roarCurve(float t, float l) {
+    return 1.0f + 0.25f * std::sin(3.14159f * t / l) + 0.06f * std::sin(t * 47.0f);
+}
+
+Buffer dogBark(Synth& s, int v) {
+    Buffer b;
+    for (int k = 0; k < 1 + v % 2; ++k) {
+        float at = 0.22f * float(k);
+        add(b, voice(s, 0.13f, barkCurve, 420.0f + 35.0f * float(v), 900.0f, 2100.0f), 1.0f, at);
+        Buffer rasp = s.white(0.09f);
+        bandpass(rasp, 1600.0f, 1.2f);
+        shape(rasp, [](float t) { return 0.5f * ad(t, 0.004f, 0.06f); });
+        add(b, rasp, 1.0f, at);
+    }
+    return b;
+}
+
+Buffer wolfHowl(Synth& s, int v) {
+    float length = 1.7f + 0.25f * float(v);
+    Buffer b = voice(s, length, howlCurve, 380.0f + 30.0f * float(v), 550.0f, 950.0f);
+    Buffer breath = s.white(length);
+    bandpass(breath, 700.0f, 0.8f);
+    shape(breath, [length](float t) { return 0.12f * adsr(t, 0.2f, 0.2f, 0.8f, 0.5f, length); });
+    add(b, breath);
+    return b;
+}
+
+Buffer bearRoar(Synth& s, int v) {
+    float length = 1.3f + 0.2f * float(v);
+    Buffer b = voice(s, length, roarCurve, 78.0f + 8.0f * float(v), 420.0f, 880.0f);
+    Buffer growl = s.brown(length);
+    lowpass(growl, 700.0f);
+    shape(growl, [length](float t) { return 0.9f * adsr(t, 0.08f, 0.2f, 0.7f, 0.4f, length); });
+    add(b, growl);
+    return b;
+}
+
 Buffer santaHo(Synth& s, int v) {
     Buffer b;
     int syllables = 1 + v % 3;
@@ -401,6 +449,9 @@ const std::vector<Effect>& effects() {
         {"LanternOff", 1, lanternOff},
         {"SantaHo", 8, santaHo},
         {"IceCreak", 3, iceCreak},
+        {"DogBark", 3, dogBark},
+        {"WolfHowl", 2, wolfHowl},
+        {"BearRoar", 2, bearRoar},
     };
     return all;
 }

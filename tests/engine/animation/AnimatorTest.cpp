@@ -51,7 +51,7 @@ TEST_F(AnimatorTest, ParametersKeepTheirTypes) {
 }
 
 TEST_F(AnimatorTest, StateTimesFollowTheChosenClockAndSpeeds) {
-    animator.states = {{"Walk", 1.0f}, {"Run", 2.0f}};
+    animator.states = {{"Walk", 1.0f, "", 1.0f}, {"Run", 2.0f, "", 1.0f}};
     animator.speed = 0.5f;
     Time::setTimeScale(0.0f);  // a paused game
     for (int i = 0; i < 60; ++i) loop.frame(scene, 1.0f / 60.0f);

@@ -92,6 +92,9 @@ TEST(ContentSounds, TheNoisyBehavioursHaveTheirSoundsWired) {
         {"templates/Flare.json", "FlareScript", {"destroyAudio"}},
         {"templates/PresentRed.json", "PresentScript", {"pickupAudio", "dropAudio"}},
         {"templates/PresentGold.json", "PresentScript", {"pickupAudio", "dropAudio"}},
+        {"templates/Dog.json", "DogScript", {"barkAudio"}},
+        {"templates/Wolf.json", "WolfScript", {"vuuuooohAudio"}},
+        {"templates/Bear.json", "BearCircleMovementScript", {"rawrAudio"}},
     };
     for (const Case& c : cases) {
         json j = read(root / c.file);
