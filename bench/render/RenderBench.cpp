@@ -2,7 +2,9 @@
 // view and 200 live particles: the frame built on the CPU alone, then built
 // and submitted to GL (no waiting for the GPU), then the whole frame under
 // the offscreen driver (Mesa llvmpipe here) at 1280 × 720 for reference.
-// Counters: draw calls and state changes per frame, instances, particles.
+// Counters: draw calls and state changes per frame, instances, particles,
+// reflection-probe faces. The second argument of the GL benchmarks redraws the
+// sky probe every frame (its worst case) instead of at the times of day.
 #include "app/GameSession.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/ContentReader.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/gl/FrameBuilder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneLoader.h"
@@ -36,7 +39,7 @@ struct Level0AtNight {
     FrameLoop loop;
     Vec3 eye{0.0f}, ahead{0, 0, 1}, side{1, 0, 0};
 
-    explicit Level0AtNight(int quality = -1) {
+    explicit Level0AtNight(int quality = -1, bool probeEveryFrame = false) {
         snowball::prepareFreshRun(5,
                                   std::filesystem::temp_directory_path() / "snowball-render-bench");
         loader = std::make_unique<SceneLoader>(frost::ContentReader::root());
@@ -81,6 +84,9 @@ struct Level0AtNight {
             sparks.emit(p, 1);
         }
         for (int i = 0; i < 30; ++i) loop.frame(*scene, 1.0f / 60.0f);  // the snowmen grow in
+        if (probeEveryFrame)
+            for (ReflectionProbe* probe : scene->findComponents<ReflectionProbe>())
+                probe->refreshMode = ReflectionProbe::RefreshMode::EveryFrame;
     }
 };
 
@@ -99,6 +105,7 @@ void Count(benchmark::State& state, const RenderStats& stats, int instances) {
     state.counters["particles"] = stats.particles;
     state.counters["pointLights"] = stats.pointLights;
     state.counters["triangles"] = stats.triangles;
+    state.counters["probeFaces"] = stats.probeFaces;
 }
 
 void BM_Level0FrameBuildOnTheCpu(benchmark::State& state) {
@@ -132,11 +139,11 @@ struct Gl {
     ~Gl() { renderer.reset(); }
 };
 
-// The argument is the quality level.
+// The arguments: the quality level, and the sky probe redrawn every frame (1).
 void BM_Level0FrameBuildAndSubmit(benchmark::State& state) {
     Gl gl;
     if (!gl.renderer) return state.SkipWithError(gl.error.c_str());
-    Level0AtNight level(static_cast<int>(state.range(0)));
+    Level0AtNight level(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (int i = 0; i < 3; ++i) gl.renderer->render(*level.scene, W, H);
     glFinish();
     double submit = 0;
@@ -152,12 +159,16 @@ void BM_Level0FrameBuildAndSubmit(benchmark::State& state) {
     state.counters["snowmen"] = SnowmenDrawn(gl.renderer->lastFrame());
     state.counters["cpuMsPerFrame"] = submit / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Level0FrameBuildAndSubmit)->Unit(benchmark::kMicrosecond)->Arg(2)->Arg(5);
+BENCHMARK(BM_Level0FrameBuildAndSubmit)
+    ->Unit(benchmark::kMicrosecond)
+    ->Args({2, 0})
+    ->Args({5, 0})
+    ->Args({5, 1});
 
 void BM_Level0WholeFrameUnderTheOffscreenDriver(benchmark::State& state) {
     Gl gl;
     if (!gl.renderer) return state.SkipWithError(gl.error.c_str());
-    Level0AtNight level(static_cast<int>(state.range(0)));
+    Level0AtNight level(static_cast<int>(state.range(0)), state.range(1) != 0);
     // The driver compiles shader variants on first use: not part of a frame.
     for (int i = 0; i < 3; ++i) gl.renderer->render(*level.scene, W, H);
     glFinish();
@@ -170,7 +181,8 @@ void BM_Level0WholeFrameUnderTheOffscreenDriver(benchmark::State& state) {
 BENCHMARK(BM_Level0WholeFrameUnderTheOffscreenDriver)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Arg(2)
-    ->Arg(5);
+    ->Args({2, 0})
+    ->Args({5, 0})
+    ->Args({5, 1});
 
 }  // namespace

@@ -18,6 +18,7 @@ struct MaterialLook {
     float gloss = 0.1f;    // 0 matte .. 1 mirror-like highlight
     float rim = 0.5f;      // how strongly the sky outlines its silhouette
     float sparkle = 0.0f;  // glints in the sun (snow); also keeps low sun from tinting it like sand
+    float reflection = 0.0f;  // how much of the reflection probe's cube shows (ice)
 };
 
 // Property names (MeshRenderer::properties) the renderer reads per object;

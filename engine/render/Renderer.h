@@ -22,6 +22,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int pointLights = 0;
     int particles = 0;
+    int probeFaces = 0;             // reflection-probe cube faces drawn
     double buildMilliseconds = 0;   // culling, batching, instance data
     double submitMilliseconds = 0;  // issuing the GL commands
 };
@@ -52,6 +53,7 @@ enum class MeshPart : int {
     Gauge = 5,     // lit up to the gauge level along its weight
     Glow = 6,      // always glows in its vertex colour
     Water = 7,     // open water: rippling highlights, fading into the sky's haze far out
+    Ribbon = 8,    // satin: lit vertex colour with a sheen of the reflection probe
 };
 
 class Renderer {

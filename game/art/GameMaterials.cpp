@@ -12,7 +12,8 @@ void RegisterGameMaterials() {
     MaterialLibrary::define("Snowman", {VertexAnimation::Movement, 0.2f, 1.6f});
     MaterialLibrary::define("Foliage", {VertexAnimation::Wind, 0.05f, 0.5f});
     MaterialLibrary::define("Snow", {VertexAnimation::None, 0.2f, 0.2f, 1.0f});
-    MaterialLibrary::define("Ice", {VertexAnimation::None, 0.9f, 0.5f});
+    // Ice mirrors the sky probe.
+    MaterialLibrary::define("Ice", {VertexAnimation::None, 0.9f, 0.5f, 0.0f, 0.55f});
     MaterialLibrary::define("Glossy", {VertexAnimation::None, 0.5f, 0.5f});
     MaterialLibrary::define("Matte", {VertexAnimation::None, 0.0f, 0.5f});
     MaterialLibrary::define("Water", {VertexAnimation::None, 0.7f, 0.3f});

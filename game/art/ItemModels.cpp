@@ -39,6 +39,7 @@ frost::MeshHandle Present(const ModelParams& p) {
     b.SetColor(Srgb(look.paper));
     b.Box({0, 0, 0}, size);
     b.SetColor(Srgb(look.ribbon));
+    b.SetPart(MeshPart::Ribbon);  // satin: catches the sky
     Ribbons(b, {0, 0, 0}, size, std::min(size.x, size.z) * 0.2f, true);
     return b.Build("Present");
 }

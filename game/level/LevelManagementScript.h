@@ -194,7 +194,7 @@ class LevelManagementScript : public frost::Component, public LevelContext {
         return _waves.Snowmans();
     }
     float SnowmanSpeed() const override { return _waves.SnowmanSpeed(); }
-    bool AreSnowmansSlowedDown() const { return _waves.AreSnowmansSlowedDown(); }
+    bool AreSnowmansSlowedDown() const override { return _waves.AreSnowmansSlowedDown(); }
     float StayingStillPunishment() const { return _waves.StayingStillPunishment(); }
     bool OngoingSnowmanCoordination() const override { return _waves.OngoingSnowmanCoordination(); }
     int SnowmanBaseHealth() const { return _waves.SnowmanBaseHealth(); }

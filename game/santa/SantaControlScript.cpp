@@ -367,6 +367,19 @@ void SantaControlScript::LegStomp(Vec3 position) {
     if (!walkParticles) return;
     frost::ParticleSystem::EmitParams at;
     at.position = position;
+    // Snow puffs white (the template's colour); boards give off dust, ice glints.
+    switch (Ground()) {
+        case GroundType::Wood:
+            at.startColor = frost::Color(0.62f, 0.45f, 0.28f);
+            at.startSize = 0.16f;
+            break;
+        case GroundType::Ice:
+            at.startColor = frost::Color(0.75f, 0.92f, 1.0f);
+            at.startSize = 0.12f;
+            break;
+        default:
+            break;
+    }
     walkParticles->emit(at, 1);
 }
 

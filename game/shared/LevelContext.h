@@ -86,6 +86,8 @@ class LevelContext {
 
     // Pickups and their notices.
     virtual void SlowSnowmans() = 0;
+    // While slowed, snowmen show frost.
+    virtual bool AreSnowmansSlowedDown() const { return false; }
     virtual void SlowMotion() = 0;
     virtual void WeaponPickedUp(WeaponType weapon) = 0;
     virtual void EffectPickedUp(PickupEffectType effect, float duration) = 0;

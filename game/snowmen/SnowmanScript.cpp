@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/shared/LevelContext.h"
 #include "game/shared/PresentScript.h"
@@ -15,11 +16,13 @@ void SnowmanScript::reflect(frost::Fields& f) {
     f("baseHealth", baseHealth)("additionalHealth", additionalHealth)("aimPosition", aimPosition)(
         "navMeshAgent", navMeshAgent)("meshRenderer", meshRenderer)("snowballHitAudioCooldown",
                                                                     snowballHitAudioCooldown);
+    f("explodeParticles", explodeParticles)("slowdownParticles", slowdownParticles);
     audio.reflect(f);
 }
 
 void SnowmanScript::awake() {
     object().setLocalScale(Vec3(0.0f));
+    if (slowdownParticles) slowdownParticles->emission.enabled = false;
 }
 
 void SnowmanScript::start() {
@@ -50,6 +53,11 @@ void SnowmanScript::fixedUpdate() {
         }
         navMeshAgent->speed = speed;
     }
+    // Frost is only ever switched on: a frozen snowman keeps it until it goes.
+    if (frost::ParticleSystem* frost = slowdownParticles.get())
+        if (!frost->emission.enabled && tree && tree->AreSnowmansSlowedDown() &&
+            frost->object().parent() == &object())
+            frost->emission.enabled = true;
 
     if (!_hasSpawned) {
         Spawning();
@@ -71,6 +79,24 @@ void SnowmanScript::fixedUpdate() {
         }
         _hasGotAway = true;
         audio.Die(!_isNormalSnowman, object().position());
+        DetachEffects();
+    }
+}
+
+void SnowmanScript::DetachEffects() {
+    // Unparented where they are, so they finish after the snowman has gone.
+    frost::Object& self = object();
+    if (frost::ParticleSystem* burst = explodeParticles.get();
+        burst && burst->object().parent() == &self) {
+        burst->object().setActive(true);
+        burst->object().setParent(nullptr, true);
+        scene().destroy(burst->object(), 3.0f);
+    }
+    if (frost::ParticleSystem* frost = slowdownParticles.get();
+        frost && frost->object().parent() == &self) {
+        frost->emission.enabled = false;
+        frost->object().setParent(nullptr, true);
+        scene().destroy(frost->object(), 2.0f);
     }
 }
 

@@ -18,6 +18,7 @@
 namespace frost {
 class NavMeshAgent;
 class MeshRenderer;
+class ParticleSystem;
 }  // namespace frost
 
 namespace VELKT {
@@ -44,6 +45,10 @@ class SnowmanScript : public frost::Component {
     // The body; drawn with the "Movement" vertex animation. Found on the
     // snowman itself when the template leaves it empty.
     frost::Ref<frost::MeshRenderer> meshRenderer;
+    // Effects below the snowman: the burst (inactive until its defeat) and
+    // the frost it shows while snowmen are slowed down.
+    frost::Ref<frost::ParticleSystem> explodeParticles;
+    frost::Ref<frost::ParticleSystem> slowdownParticles;
     float snowballHitAudioCooldown = 0.25f;
     SFX::SnowmanAudio audio;  // its sound fields sit beside the others in the template
 
@@ -88,6 +93,7 @@ class SnowmanScript : public frost::Component {
     void Escaping();
     void GettingAway();
     void Escape();
+    void DetachEffects();
 
     bool _initialized = false;
     frost::Vec3 _exitPosition{0.0f};

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -80,6 +81,7 @@ void FrameBuilder::collect(Scene& scene) {
     particleSystems_.clear();
     fogVolumes_.clear();
     postVolumes_.clear();
+    probes_.clear();
     auto gather = [this](Object& object) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
@@ -94,6 +96,8 @@ void FrameBuilder::collect(Scene& scene) {
                 fogVolumes_.push_back(v);
             else if (auto* pv = dynamic_cast<PostProcessVolume*>(c))
                 postVolumes_.push_back(pv);
+            else if (auto* rp = dynamic_cast<ReflectionProbe*>(c))
+                probes_.push_back(rp);
         }
     };
     for (Object* root : scene.roots()) visitActive(*root, gather);
@@ -111,6 +115,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
     frame.visibleRenderers = frame.shadowCasters = frame.pointLights = 0;
     frame.drawSky = false;
     frame.post = PostSettings{};
+    frame.probes.clear();
 
     const Camera* camera = options.camera ? options.camera : Camera::main(scene);
     frame.hasCamera = camera != nullptr;
@@ -119,6 +124,7 @@ void FrameBuilder::build(Scene& scene, int width, int height, const BuildOptions
         return;
     }
     collect(scene);
+    frame.probes = probes_;
     buildCamera(*camera, width, height, frame);
     if (!options.scaled) frame.renderScale = 1.0f;
     buildLights(options, camera, frame);
@@ -374,8 +380,6 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
     unsorted_.clear();
     meshes_.clear();
     bool shadows = frame.shadow.enabled;
-    const MaterialChannels& channels = MaterialLibrary::channels();
-    Vec4 accent1 = channels.accent1Default.vec(), accent2 = channels.accent2Default.vec();
     for (MeshRenderer* r : renderers_) {
         const Object& o = r->object();
         if (!(camera.cullingMask & (1u << o.layer()))) continue;
@@ -388,25 +392,7 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
         bool casts = shadows && r->castShadows && boxInside(shadowSides_.data(), 4, min, max);
         if (!inView && !casts) continue;
 
-        InstanceData d;
-        d.model = model;
-        // Once per object here rather than once per vertex in the shader.
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        for (int c = 0; c < 3; ++c) d.normalMatrix[static_cast<size_t>(c)] = Vec4(normal[c], 0.0f);
-        d.tint = r->color.vec();
-        d.accent1 = accent1;
-        d.accent2 = accent2;
-        if (!r->properties.empty()) {
-            const PropertyBlock& p = r->properties;
-            // Unnamed channels read nothing and keep their defaults.
-            if (!channels.movement.empty()) d.movement = p.getVector(channels.movement);
-            if (!channels.accent1.empty()) d.accent1 = p.getVector(channels.accent1, accent1);
-            if (!channels.accent2.empty()) d.accent2 = p.getVector(channels.accent2, accent2);
-            if (!channels.emission.empty()) d.emission = p.getVector(channels.emission);
-            d.emission.w = channels.level.empty() ? 0.0f : p.getFloat(channels.level);
-            if (!channels.skin.empty() && p.hasProperty(channels.skin))
-                d.skin = Vec4(Vec3(p.getVector(channels.skin)), 1.0f);
-        }
+        InstanceData d = instanceOf(*r);
         int pass = inView ? (casts ? 1 : 0) : 2;
         int material = MaterialLibrary::find(r->materialName);
         candidates_.push_back({groupKey(pass, material, r->silhouette, mesh.get()),
@@ -436,6 +422,68 @@ void FrameBuilder::buildRenderers(const Camera& camera, FrameData& frame) {
             (candidates_[i].key & kSilhouetteBit ? frame.silhouetteBatches : frame.batches)
                 .push_back(batch);
         if (pass >= 1) frame.shadowBatches.push_back(batch);
+        i = j;
+    }
+}
+
+InstanceData FrameBuilder::instanceOf(const MeshRenderer& r) {
+    const MaterialChannels& channels = MaterialLibrary::channels();
+    Vec4 accent1 = channels.accent1Default.vec(), accent2 = channels.accent2Default.vec();
+    const Mat4& model = r.object().localToWorld();
+    InstanceData d;
+    d.model = model;
+    // Once per object here rather than once per vertex in the shader.
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    for (int c = 0; c < 3; ++c) d.normalMatrix[static_cast<size_t>(c)] = Vec4(normal[c], 0.0f);
+    d.tint = r.color.vec();
+    d.accent1 = accent1;
+    d.accent2 = accent2;
+    if (!r.properties.empty()) {
+        const PropertyBlock& p = r.properties;
+        // Unnamed channels read nothing and keep their defaults.
+        if (!channels.movement.empty()) d.movement = p.getVector(channels.movement);
+        if (!channels.accent1.empty()) d.accent1 = p.getVector(channels.accent1, accent1);
+        if (!channels.accent2.empty()) d.accent2 = p.getVector(channels.accent2, accent2);
+        if (!channels.emission.empty()) d.emission = p.getVector(channels.emission);
+        d.emission.w = channels.level.empty() ? 0.0f : p.getFloat(channels.level);
+        if (!channels.skin.empty() && p.hasProperty(channels.skin))
+            d.skin = Vec4(Vec3(p.getVector(channels.skin)), 1.0f);
+    }
+    return d;
+}
+
+void FrameBuilder::buildProbeScene(const ReflectionProbe& probe, ProbeScene& out) {
+    out.instances.clear();
+    out.batches.clear();
+    probeOrder_.clear();
+    if (probe.cullingMask == 0 || probe.farClip <= probe.nearClip) return;
+    Vec3 centre = probe.object().position();
+    std::vector<InstanceData>& unsorted = unsorted_;
+    unsorted.clear();
+    meshes_.clear();
+    for (MeshRenderer* r : renderers_) {
+        const Object& o = r->object();
+        if (!(probe.cullingMask & (1u << o.layer()))) continue;
+        MeshHandle mesh = r->mesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        Vec3 min, max;
+        worldBox(o.localToWorld(), boundsOf(mesh), min, max);
+        if (glm::distance(glm::clamp(centre, min, max), centre) > probe.farClip) continue;
+        int material = MaterialLibrary::find(r->materialName);
+        probeOrder_.push_back(
+            {groupKey(0, material, false, mesh.get()), static_cast<int>(unsorted.size())});
+        unsorted.push_back(instanceOf(*r));
+        meshes_.push_back(std::move(mesh));
+    }
+    std::sort(probeOrder_.begin(), probeOrder_.end());
+    for (size_t i = 0; i < probeOrder_.size();) {
+        size_t j = i;
+        while (j < probeOrder_.size() && probeOrder_[j].first == probeOrder_[i].first)
+            out.instances.push_back(unsorted[static_cast<size_t>(probeOrder_[j++].second)]);
+        int material = static_cast<int>((probeOrder_[i].first >> 56) & 63);
+        out.batches.push_back({meshes_[static_cast<size_t>(probeOrder_[i].second)],
+                               MaterialLibrary::look(material), static_cast<int>(i),
+                               static_cast<int>(j - i)});
         i = j;
     }
 }

@@ -16,6 +16,7 @@ struct Billboard;
 class Camera;
 class FogVolume;
 class PostProcessVolume;
+class ReflectionProbe;
 class Light;
 class MeshRenderer;
 class Scene;
@@ -36,6 +37,9 @@ class FrameBuilder {
   public:
     // Fills `frame` (reusing its storage) for a drawable of width × height pixels.
     void build(Scene& scene, int width, int height, const BuildOptions& options, FrameData& frame);
+    // After build(): what `probe` sees of the scene (nothing with an empty
+    // culling mask, as sky probes have).
+    void buildProbeScene(const ReflectionProbe& probe, ProbeScene& out);
 
   private:
     // key: pass (0 camera only, 1 camera and shadow, 2 shadow only), material, mesh.
@@ -52,6 +56,7 @@ class FrameBuilder {
     void buildPost(const Camera& camera, FrameData& frame);
     void buildRenderers(const Camera& camera, FrameData& frame);
     void buildParticles(FrameData& frame);
+    static InstanceData instanceOf(const MeshRenderer& r);
     const Bounds& boundsOf(const MeshHandle& mesh);
 
     struct CachedBounds {
@@ -69,6 +74,8 @@ class FrameBuilder {
     std::vector<Billboard> billboards_;
     std::vector<FogVolume*> fogVolumes_;
     std::vector<PostProcessVolume*> postVolumes_;
+    std::vector<ReflectionProbe*> probes_;
+    std::vector<std::pair<uint64_t, int>> probeOrder_;
     std::vector<std::pair<float, FogVolume*>> fogOrder_;
     std::unordered_map<const FogVolume*, Vec3>
         fogDrift_;  // noise offset blown along by each volume's wind

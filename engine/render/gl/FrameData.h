@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace frost {
+class ReflectionProbe;
+}
+
 namespace frost::gl {
 
 inline constexpr int kMaxPointLights = 32;
@@ -55,6 +59,7 @@ struct FrameBlock {
     std::array<Vec4, kMaxFogVolumes> fogVolumeNoise{};  // noise drift (world units), 1 / noise size
     Vec4 ambientUp{0.0f};
     Vec4 effects{0.0f};  // fog volumes in use, linear output for the post pass (1)
+    Vec4 probe{0.0f};    // x: a reflection cube to sample (1)
 };
 static_assert(sizeof(FrameBlock) % 16 == 0);
 
@@ -121,10 +126,18 @@ struct FrameData {
     std::vector<Batch> shadowBatches;         // shadow pass, same instances
     std::vector<Batch> silhouetteBatches;     // camera pass after the rest, outlined where hidden
     std::vector<ParticleInstance> particles;  // sorted far to near
+    std::vector<ReflectionProbe*> probes;     // enabled, on active objects
     int visibleRenderers = 0;
     int shadowCasters = 0;
     int pointLights = 0;
     float renderScale = 1.0f;  // fraction of the drawable size to render at
+};
+
+// What a reflection probe's cube shows besides the sky: the renderers on its
+// layers within its far clip, all six faces alike.
+struct ProbeScene {
+    std::vector<InstanceData> instances;
+    std::vector<Batch> batches;
 };
 
 }  // namespace frost::gl

@@ -15,6 +15,8 @@ namespace frost::gl {
 class GlPostProcess {
   public:
     bool init(std::string& error);
+    // What a linear-light colour target can be on this device.
+    GLenum colorFormat() const { return colorFormat_; }
     ~GlPostProcess();
 
     // The framebuffer the scene draws into, width × height with `samples`.

@@ -1,10 +1,13 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ReflectionProbe.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int kInstanceUnit = 1;
 constexpr int kShadowUnit = 2;
+constexpr int kProbeUnit = 5;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -37,6 +41,8 @@ bool GlRenderer::init(std::string& error) {
     glUseProgram(mesh_.id());
     glUniform1i(mesh_.uniform("u_instances"), kInstanceUnit);
     glUniform1i(mesh_.uniform("u_shadowMap"), kShadowUnit);
+    glUniform1i(mesh_.uniform("u_probe"), kProbeUnit);
+    meshReflection_ = mesh_.uniform("u_reflection");
     meshBase_ = mesh_.uniform("u_instanceBase");
     meshAnimation_ = mesh_.uniform("u_animation");
     meshGloss_ = mesh_.uniform("u_gloss");
@@ -82,6 +88,9 @@ bool GlRenderer::init(std::string& error) {
     glBindVertexArray(0);
 
     if (!post_.init(error)) return false;
+    cubes_.setFormat(post_.colorFormat());
+    // Probe requests now wait for their cube to be drawn.
+    ReflectionProbe::setBackendRenders(true);
     ensureShadowMap(1);
     GLenum e = glGetError();
     if (e != GL_NO_ERROR) {
@@ -92,6 +101,7 @@ bool GlRenderer::init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+    ReflectionProbe::setBackendRenders(false);
     glDeleteBuffers(1, &frameBlock_);
     glDeleteTextures(1, &instanceTexture_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -223,15 +233,26 @@ void GlRenderer::draw(Scene& scene, const Camera* camera, GLuint target, int wid
     frame_.block.effects.y = post ? 1.0f : 0.0f;
     bool scaled = !post && (renderWidth_ != width || renderHeight_ != height);
     if (scaled) ensureScaledTarget(renderWidth_, renderHeight_);
-    GLuint sceneTarget = post ? post_.begin(renderWidth_, renderHeight_, frame_.post.samples)
-                              : (scaled ? scaledFramebuffer_ : target);
-    uploadFrame();
     state_.reset();
-
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our outward winding shows clockwise through these matrices
     // Alpha adds up, so a transparent picture keeps particles in its alpha.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Photos of other cameras leave the probes to the screen's frames.
+    if (frame_.hasCamera && !camera) drawProbes();
+    bool known =
+        std::find(frame_.probes.begin(), frame_.probes.end(), sampledProbe_) != frame_.probes.end();
+    GLuint probeCube = known ? cubes_.cube(sampledProbe_) : 0;
+    frame_.block.probe.x = probeCube ? 1.0f : 0.0f;
+    GLuint sceneTarget = post ? post_.begin(renderWidth_, renderHeight_, frame_.post.samples)
+                              : (scaled ? scaledFramebuffer_ : target);
+    uploadFrame();
+    state_.forget();
+    if (probeCube) {
+        glActiveTexture(GL_TEXTURE0 + kProbeUnit);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, probeCube);
+    }
+
     state_.bindTexture(kInstanceUnit, instanceTexture_);
     state_.bindTexture(kShadowUnit, shadowTexture_);
 
@@ -283,8 +304,17 @@ void GlRenderer::uploadFrame() {
     glBindBuffer(GL_UNIFORM_BUFFER, frameBlock_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &frame_.block, GL_STREAM_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBlock_);
+    uploadInstances(frame_.instances);
+    if (!frame_.particles.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame_.particles.size() * sizeof(ParticleInstance)),
+                     frame_.particles.data(), GL_STREAM_DRAW);
+    }
+}
 
-    size_t texels = frame_.instances.size() * kInstanceTexels;
+void GlRenderer::uploadInstances(const std::vector<InstanceData>& instances) {
+    size_t texels = instances.size() * kInstanceTexels;
     int rows =
         std::max(1, static_cast<int>((texels + kInstanceRowTexels - 1) / kInstanceRowTexels));
     glBindTexture(GL_TEXTURE_2D, instanceTexture_);
@@ -296,25 +326,75 @@ void GlRenderer::uploadFrame() {
                      nullptr);
         instanceRows_ = grown;
     }
-    if (!frame_.instances.empty()) {
+    if (!instances.empty()) {
         instanceStaging_.assign(static_cast<size_t>(rows) * kInstanceRowTexels * 4, 0.0f);
-        std::memcpy(instanceStaging_.data(), frame_.instances.data(),
-                    frame_.instances.size() * sizeof(InstanceData));
+        std::memcpy(instanceStaging_.data(), instances.data(),
+                    instances.size() * sizeof(InstanceData));
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceRowTexels, rows, GL_RGBA, GL_FLOAT,
                         instanceStaging_.data());
     }
-    if (!frame_.particles.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(frame_.particles.size() * sizeof(ParticleInstance)),
-                     frame_.particles.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawProbes() {
+    Vec3 eye = Vec3(frame_.block.cameraPos);
+    probes_.plan(frame_.probes, eye, probeBudget(QualitySettings::level()), probeFaces_);
+    cubes_.keepOnly(frame_.probes);
+    if (!probeFaces_.empty()) {
+        // The probe's own view: linear light into the cube, no fog volumes
+        // (their values are the camera's), no shadow map (not drawn yet), and
+        // no reflections of reflections.
+        FrameBlock block = frame_.block;
+        block.effects = Vec4(0, 1, 0, 0);
+        block.probe = Vec4(0.0f);
+        block.counts.z = -1;
+        const ReflectionProbe* built = nullptr;
+        state_.depthTest(true);
+        state_.depthWrite(true);
+        state_.blend(false);
+        state_.cullFace(false);  // the faces' layout mirrors some of them
+        state_.bindTexture(kInstanceUnit, instanceTexture_);
+        for (const ProbeFace& f : probeFaces_) {
+            const ReflectionProbe& p = *f.probe;
+            if (&p != built) {
+                builder_.buildProbeScene(p, probeScene_);
+                for (const Batch& b : probeScene_.batches) meshes_.get(b.mesh);
+                uploadInstances(probeScene_.instances);
+                built = &p;
+            }
+            Vec3 centre = p.object().position();
+            block.viewProj = cubeFaceViewProj(f.face, centre, p.nearClip, p.farClip);
+            block.invViewProj = glm::inverse(block.viewProj);
+            block.cameraPos = Vec4(centre, 1.0f);
+            glBindBuffer(GL_UNIFORM_BUFFER, frameBlock_);
+            glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &block, GL_STREAM_DRAW);
+            glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBlock_);
+            GLuint fb = cubes_.beginFace(&p, f.face, f.resolution);
+            state_.forget();  // the face's framebuffer and textures were bound behind its back
+            state_.bindTexture(kInstanceUnit, instanceTexture_);
+            state_.bindFramebuffer(fb);
+            state_.viewport(0, 0, f.resolution, f.resolution);
+            state_.depthTest(true);
+            state_.depthWrite(true);
+            state_.blend(false);
+            state_.cullFace(false);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (!probeScene_.batches.empty()) {
+                state_.useProgram(mesh_.id());
+                drawBatches(probeScene_.batches, meshBase_, meshAnimation_, meshGloss_);
+            }
+            if (frame_.drawSky) drawSky();
+        }
+        probes_.drawn(probeFaces_);
+        stats_.probeFaces = static_cast<int>(probeFaces_.size());
     }
+    sampledProbe_ = probes_.probeAt(frame_.probes, eye);
 }
 
 void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocation,
                              GLint animationLocation, GLint glossLocation) {
     int animation = -1;
-    float gloss = -1, rim = -1, sparkle = -1;
+    float gloss = -1, rim = -1, sparkle = -1, reflection = -1;
     for (const Batch& b : batches) {
         const GlMesh& m = meshes_.get(b.mesh);
         if (m.indexCount == 0) continue;
@@ -335,6 +415,10 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, GLint baseLocati
         if (glossLocation >= 0 && b.look.sparkle != sparkle) {
             sparkle = b.look.sparkle;
             glUniform1f(meshSparkle_, sparkle);
+        }
+        if (glossLocation >= 0 && b.look.reflection != reflection) {
+            reflection = b.look.reflection;
+            glUniform1f(meshReflection_, reflection);
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++state_.drawCalls;

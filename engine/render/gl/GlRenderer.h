@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core / OpenGL ES 3.0 renderer. Create it with the window's
 // context current and destroy it before the context goes. Each frame:
-// FrameBuilder gathers the scene on the CPU, then one shadow pass for the
+// FrameBuilder gathers the scene on the CPU, then the reflection probes' cube
+// faces that are due (ProbeScheduler), one shadow pass for the
 // strongest shadowed directional light, the camera pass (instanced batches),
 // the outlined renderers, the sky behind everything, sorted particle
 // billboards, and either the post pass (GlPostProcess, which also upsamples)
@@ -12,9 +13,11 @@
 #include "engine/render/gl/FramePacer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlPostProcess.h"
+#include "engine/render/gl/GlProbeCubes.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlUiRenderer.h"
+#include "engine/render/gl/ProbeScheduler.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +44,8 @@ class GlRenderer final : public Renderer {
     // Frame pacing off: tools and benchmarks that want every frame at once.
     void setPacing(bool on) { pacing_ = on; }
     const FrameData& lastFrame() const { return frame_; }
+    // The probe whose cube the last frame's reflections sampled, if any.
+    const ReflectionProbe* sampledProbe() const { return sampledProbe_; }
     // Size the last frame was drawn at before any upscale.
     int renderWidth() const { return renderWidth_; }
     int renderHeight() const { return renderHeight_; }
@@ -51,6 +56,8 @@ class GlRenderer final : public Renderer {
     void draw(Scene& scene, const Camera* camera, GLuint target, int width, int height,
               bool transparent);
     void uploadFrame();
+    void uploadInstances(const std::vector<InstanceData>& instances);
+    void drawProbes();
     void drawShadows();
     void drawBatches(const std::vector<Batch>& batches, GLint baseLocation, GLint animationLocation,
                      GLint glossLocation);
@@ -67,9 +74,14 @@ class GlRenderer final : public Renderer {
     FramePacer pacer_;
     GlUiRenderer ui_;
     GlPostProcess post_;
+    ProbeScheduler probes_;
+    GlProbeCubes cubes_;
+    std::vector<ProbeFace> probeFaces_;
+    ProbeScene probeScene_;
+    const ReflectionProbe* sampledProbe_ = nullptr;
     GlProgram mesh_, shadow_, sky_, particle_;
     GLint meshBase_ = -1, meshAnimation_ = -1, meshGloss_ = -1, meshRim_ = -1, meshSparkle_ = -1,
-          meshSilhouette_ = -1;
+          meshSilhouette_ = -1, meshReflection_ = -1;
     GLint shadowBase_ = -1, shadowAnimation_ = -1, shadowViewProj_ = -1;
 
     GLuint frameBlock_ = 0;

@@ -21,6 +21,14 @@ void GlState::reset() {
     *this = GlState{};
 }
 
+void GlState::forget() {
+    GlState fresh;
+    fresh.stateChanges = stateChanges;
+    fresh.drawCalls = drawCalls;
+    fresh.triangles = triangles;
+    *this = fresh;
+}
+
 void GlState::useProgram(GLuint program) {
     if (!changes(program_, static_cast<long long>(program))) return;
     glUseProgram(program);

@@ -10,6 +10,8 @@ class GlState {
   public:
     // Forget what GL holds (someone else may have drawn since).
     void reset();
+    // Forget what GL holds but keep counting this frame's work.
+    void forget();
 
     void useProgram(GLuint program);
     void bindVertexArray(GLuint vao);

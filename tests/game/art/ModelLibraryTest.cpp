@@ -44,8 +44,11 @@ TEST(ModelLibrary, EveryModelIsAValidOutwardMeshOfAboutItsSize) {
         // Flat props (ice) are open sheets, but even they wind outwards on the whole.
         EXPECT_GT(SignedVolume(*mesh), 0.0f);
         for (int part : PartsOf(*mesh)) {
+            // Open water belongs to the terrain alone.
             EXPECT_GE(part, static_cast<int>(MeshPart::Plain));
-            EXPECT_LE(part, static_cast<int>(MeshPart::Glow));
+            EXPECT_TRUE(part <= static_cast<int>(MeshPart::Glow) ||
+                        part == static_cast<int>(MeshPart::Ribbon))
+                << part;
         }
         for (const frost::Vec2& uv : mesh->uvs) ASSERT_TRUE(uv.y >= 0 && uv.y <= 1) << uv.y;
         // Across and up to the top; what reaches into the ground does not count.

@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include "engine/particles/ParticleSystem.h"
+
 namespace level_test {
 
 using Snowman = LevelFixture;
@@ -61,6 +63,45 @@ TEST_F(Snowman, DefeatIsReportedOnceAndDropsThePresent) {
     EXPECT_EQ(tree->Score() - score, 3 + 2) << "start health plus the stealer's bonus";
     EXPECT_EQ(carried->object().parent(), nullptr) << "dropped where it stood";
     EXPECT_TRUE(carried->enabled());
+}
+
+TEST_F(Snowman, BurstsWhereItIsDefeatedAndKeepsItsFrostOnceSlowed) {
+    // The template's effects: a burst that waits inactive, and frost.
+    Object& burst = templates.createObject("Burst");
+    burst.setParent(snowmanTemplate.get(), false);
+    burst.setActive(false);
+    auto& burstParticles = burst.addComponent<ParticleSystem>();
+    Object& frostObject = templates.createObject("Frost");
+    frostObject.setParent(snowmanTemplate.get(), false);
+    auto& frostParticles = frostObject.addComponent<ParticleSystem>();
+    auto* script = snowmanTemplate->getComponent<SnowmanScript>();
+    script->explodeParticles = burstParticles;
+    script->slowdownParticles = frostParticles;
+    tree->snowmanSpawns.clear();
+    wake();
+    frame();
+    ASSERT_TRUE(tree->StartGame());
+    SnowmanScript* s = spawnAt(*scene, *snowmanTemplate, tree, {0, 0, -20});
+    Ref<ParticleSystem> frost = s->slowdownParticles, explode = s->explodeParticles;
+    ASSERT_TRUE(frost && explode);
+    ASSERT_NE(frost.get(), &frostParticles) << "the clone's own effects";
+    frames(5);
+    EXPECT_FALSE(frost->emission.enabled) << "no frost until snowmen are slowed";
+    tree->SlowSnowmans();
+    frames(2);
+    EXPECT_TRUE(frost->emission.enabled);
+    EXPECT_FALSE(explode->object().activeSelf());
+
+    Vec3 at = s->object().position();
+    s->Damage(Vec3(0, 0, 1), 99, WeaponType::Sniper);
+    frames(2);
+    ASSERT_TRUE(explode && frost);
+    EXPECT_TRUE(explode->object().activeSelf()) << "bursts";
+    EXPECT_EQ(explode->object().parent(), nullptr) << "left behind to finish";
+    EXPECT_LT(glm::distance(explode->object().position(), at), 1.0f);
+    EXPECT_EQ(frost->object().parent(), nullptr);
+    EXPECT_FALSE(frost->emission.enabled);
+    ASSERT_TRUE(runUntil([&] { return !explode && !frost; }, 4)) << "and gone after a while";
 }
 
 TEST_F(Snowman, MeltingReportsTheKillAndNoWeaponForLanternsAndFires) {

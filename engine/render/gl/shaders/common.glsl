@@ -35,6 +35,7 @@ layout(std140) uniform FrameBlock {
     vec4 u_fogVolumeNoise[MAX_FOG_VOLUMES];   // noise drift, 1 / noise size
     vec4 u_ambientUp;         // the ambient light on an upward face
     vec4 u_effects;           // fog volumes in use, linear output (the post pass applies the curve)
+    vec4 u_probeInfo;         // x: a reflection probe's cube is bound (1)
 };
 
 float hash13(vec3 p) {

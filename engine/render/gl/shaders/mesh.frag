@@ -7,12 +7,24 @@ flat in int v_part;
 in vec4 v_shadowCoord;
 
 uniform highp sampler2DShadow u_shadowMap;
+uniform mediump samplerCube u_probe;
+uniform float u_reflection;
 uniform float u_gloss;
 uniform float u_rim;
 uniform float u_sparkle;
 uniform float u_silhouette;
 
 out vec4 o_color;
+
+#define PART_WATER 7
+#define PART_RIBBON 8
+
+// What a mirror would show along `r`: the probe's cube when one is bound, else
+// the sky's gradient (or nothing, for surfaces that only reflect probes).
+vec3 reflected(vec3 r, float skyFallback) {
+    if (u_probeInfo.x > 0.5) return texture(u_probe, r).rgb;
+    return skyGradient(vec3(r.x, max(r.y, 0.02), r.z)) * skyFallback;
+}
 
 float shadowFactor() {
     float texel = u_time.y;
@@ -47,7 +59,7 @@ void main() {
     }
     vec3 n = normalize(v_normal);
     vec3 viewDir = normalize(u_cameraPos.xyz - v_worldPos);
-    bool water = v_part == 7;
+    bool water = v_part == PART_WATER;
     // The swell fades with distance, before it would shimmer into stripes.
     if (water) n = normalize(mix(waterNormal(v_worldPos), vec3(0.0, 1.0, 0.0),
                                  smoothstep(15.0, 90.0, length(v_worldPos - u_cameraPos.xyz))));
@@ -80,12 +92,16 @@ void main() {
     float rim = pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 3.0);
     light += u_ambientUp.rgb * rim * u_rim;
     vec3 color = v_albedo * light + specular + v_emission;
+    float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 5.0);
+    vec3 r = reflect(-viewDir, n);
+    // Ice and satin ribbons mirror the probe's surroundings, more at a glancing look.
+    float mirror = v_part == PART_RIBBON ? max(u_reflection, 0.45) : u_reflection;
+    if (mirror > 0.0 && u_probeInfo.x > 0.5 && !water)
+        color = mix(color, reflected(r, 0.0), mirror * (0.3 + 0.7 * fresnel));
     if (water) {
-        // The sky in the swell, more of it at a glancing look, and far out the
-        // sea fades into the haze under the horizon.
-        vec3 r = reflect(-viewDir, n);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 5.0);
-        color = mix(color, skyGradient(vec3(r.x, max(r.y, 0.02), r.z)), fresnel * 0.55);
+        // The sky (or the probe) in the swell, more of it at a glancing look,
+        // and far out the sea fades into the haze under the horizon.
+        color = mix(color, reflected(vec3(r.x, max(r.y, 0.02), r.z), 1.0), fresnel * 0.55);
         vec3 d = -viewDir;
         float far = smoothstep(90.0, 390.0, length(v_worldPos - u_cameraPos.xyz));
         color = mix(color, skyGradient(vec3(d.x, -0.001, d.z)), far);
