@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/shared/LocalizationHelper.h"
@@ -41,8 +42,8 @@ void StatsMenuScript::reflect(frost::Fields& f) {
     f("pickedUpPickupsText", pickedUpPickupsText)("presentsTakenToTreeText",
                                                   presentsTakenToTreeText)("travelledMetersText",
                                                                            travelledMetersText);
-    f("levelRecordsList", levelRecordsList)("levelRecordsTemplate", levelRecordsTemplate)("levels",
-                                                                                          levels);
+    f("levelRecordsList", levelRecordsList)("levelRecordsTemplate", levelRecordsTemplate);
+    f("levels", levels)("backButton", backButton);
 }
 
 void StatsMenuScript::Show(frost::Text* text, std::string_view key,
@@ -113,7 +114,30 @@ void StatsMenuScript::onEnable() {
             _rows.push_back(row);
         }
     }
+    ConnectRowNavigation();
     if (scroll) scroll->setNormalizedPosition({0, 1});
+}
+
+// Up from the back button climbs the rows from the last; down comes back.
+void StatsMenuScript::ConnectRowNavigation() {
+    using Nav = frost::Selectable::Navigation;
+    std::vector<frost::Selectable*> chain;
+    for (const auto& row : _rows)
+        if (auto* s = row ? row->object().getComponent<frost::Selectable>() : nullptr)
+            chain.push_back(s);
+    if (backButton) {
+        backButton->navigation = Nav::Explicit;
+        backButton->selectOnUp = chain.empty() ? frost::Ref<frost::Selectable>()
+                                               : frost::Ref<frost::Selectable>(chain.back());
+    }
+    for (size_t i = 0; i < chain.size(); ++i) {
+        chain[i]->navigation = Nav::Explicit;
+        chain[i]->selectOnUp =
+            i > 0 ? frost::Ref<frost::Selectable>(chain[i - 1]) : frost::Ref<frost::Selectable>();
+        chain[i]->selectOnDown = i + 1 < chain.size()
+                                     ? frost::Ref<frost::Selectable>(chain[i + 1])
+                                     : frost::Ref<frost::Selectable>(backButton.get());
+    }
 }
 
 }  // namespace VELKT::UI::Menu

@@ -16,6 +16,7 @@
 
 namespace frost {
 class ScrollRect;
+class Selectable;
 class Text;
 }  // namespace frost
 
@@ -42,6 +43,9 @@ class StatsMenuScript : public frost::Component {
     frost::Ref<frost::Object> levelRecordsList;
     frost::Ref<StatsLevelUIScript> levelRecordsTemplate;  // inactive
     std::vector<Level> levels;                            // in display order
+    // Keys and pads reach the rows from here (rows that can take the focus
+    // scroll into view when they get it).
+    frost::Ref<frost::Selectable> backButton;
 
     void reflect(frost::Fields& f) override;
     void onEnable() override;
@@ -58,6 +62,7 @@ class StatsMenuScript : public frost::Component {
     const std::vector<frost::Ref<StatsLevelUIScript>>& Rows() const { return _rows; }
 
   private:
+    void ConnectRowNavigation();
     static void Show(frost::Text* text, std::string_view key,
                      std::span<const frost::FormatArg> args);
     std::vector<frost::Ref<StatsLevelUIScript>> _rows;

@@ -87,6 +87,14 @@ void UpgradesMenuScript::BuildKindButtons() {
         _kindButtons.push_back(button);
         _lastUpgradeTypeSelectable = button;
     }
+    // The kinds lead the panel's focus order, so keys and pads start on the first.
+    if (MenuScript* menu = MenuScript::Instance()) {
+        const auto panel = static_cast<size_t>(MenuPanel::Upgrades);
+        if (panel < menu->menus.size()) {
+            auto& order = menu->menus[panel].focusOrder;
+            order.insert(order.begin(), _kindButtons.begin(), _kindButtons.end());
+        }
+    }
     FixBackNavigation();
 }
 

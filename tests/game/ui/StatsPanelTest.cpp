@@ -73,6 +73,13 @@ TEST_F(StatsPanel, ShowsTheTotalsAndARowPerPlayedLevel) {
     const auto& second = *stats.Rows()[1];
     EXPECT_EQ(second.levelNameText->text, "Peaky Point");
     EXPECT_EQ(second.timeRecordText->text, "Longest game: 1:22");  // 82.5 s, to even
+    // Keys reach the rows: up from Back to the last, and down again.
+    auto* firstRow = first.object().getComponent<Selectable>();
+    auto* secondRow = second.object().getComponent<Selectable>();
+    ASSERT_TRUE(firstRow && secondRow);
+    EXPECT_EQ(stats.backButton->selectOnUp.get(), secondRow);
+    EXPECT_EQ(secondRow->selectOnUp.get(), firstRow);
+    EXPECT_EQ(secondRow->selectOnDown.get(), stats.backButton.get());
 
     // A level's first game adds its row at the next opening, and the old rows go.
     Leave();

@@ -72,6 +72,7 @@ TEST_F(UpgradeShop, BuildsAButtonPerKindAndShowsTheBalance) {
     EXPECT_FALSE(shop.upgradesPanel->activeSelf());
     EXPECT_FALSE(shop.inGameWarningText->activeSelf()) << "no game is going";
     EXPECT_EQ(shop.backButton->selectOnUp.get(), shop.KindButtons().back().get());
+    EXPECT_EQ(Focused(), shop.KindButtons().front().get()) << "keys start on the first kind";
 
     Click(*shop.KindButtons()[PISTOL]);
     EXPECT_EQ(shop.SelectedType(), PISTOL);
