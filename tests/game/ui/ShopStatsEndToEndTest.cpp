@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,7 +78,9 @@ class ShopAndStatistics : public MenuFixture {
 
 TEST_F(ShopAndStatistics, TwoGamesThenTheirStatisticsThenAnUpgradeForTheNextGame) {
     Open(true);
-    const auto games = std::filesystem::temp_directory_path() / "snowball-shop-stats-games";
+    // Of this process alone: other checkouts may run the same test at the same time.
+    const auto games = std::filesystem::temp_directory_path() /
+                       ("snowball-shop-stats-games-" + std::to_string(getpid()));
     std::filesystem::remove_all(games);
     const nlohmann::json first = PlayGame(games, 3), second = PlayGame(games, 4);
     ASSERT_TRUE(first.is_object() && second.is_object()) << "no --json result";
