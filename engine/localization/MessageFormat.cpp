@@ -152,9 +152,18 @@ std::string_view choose(const std::vector<Choice>& choices, PluralOperands n,
     return (byForm ? byForm : other)->text;
 }
 
+// Deeper nesting than any text needs is refused rather than recursed into.
+constexpr int kMaxPluralDepth = 8;
+
+void checkDepth(std::string_view pattern, int depth) {
+    if (depth > kMaxPluralDepth)
+        reject(pattern, 0, "plurals nested more than " + std::to_string(kMaxPluralDepth) + " deep");
+}
+
 // Appends the pattern; inside a plural choice `count` is what '#' writes.
 void appendMessage(std::string& out, std::string_view pattern, std::span<const FormatArg> args,
-                   const NumberFormat& numbers, const FormatArg* count) {
+                   const NumberFormat& numbers, const FormatArg* count, int depth) {
+    checkDepth(pattern, depth);
     scan(
         pattern,
         [&](std::string_view text) {
@@ -176,7 +185,7 @@ void appendMessage(std::string& out, std::string_view pattern, std::span<const F
             PluralOperands n;
             if (!arg.pluralOperands(n)) reject(pattern, at, "a plural needs a number");
             const std::string_view text = choose(choices, n, numbers.plurals.category(n));
-            appendMessage(out, text, args, numbers, &arg);
+            appendMessage(out, text, args, numbers, &arg, depth + 1);
         });
 }
 
@@ -185,8 +194,21 @@ void appendMessage(std::string& out, std::string_view pattern, std::span<const F
 void formatMessage(std::string& out, std::string_view pattern, std::span<const FormatArg> args,
                    const NumberFormat& numbers) {
     out.clear();
-    appendMessage(out, pattern, args, numbers, nullptr);
+    appendMessage(out, pattern, args, numbers, nullptr, 0);
 }
+
+namespace {
+
+void checkChoices(std::string_view pattern, int depth) {
+    checkDepth(pattern, depth);
+    scan(
+        pattern, [](std::string_view) {}, [](size_t, std::string_view, size_t) {},
+        [&](size_t, const std::vector<Choice>& choices, size_t) {
+            for (const Choice& c : choices) checkChoices(c.text, depth + 1);
+        });
+}
+
+}  // namespace
 
 std::vector<Placeholder> placeholdersOf(std::string_view pattern) {
     std::vector<Placeholder> found;
@@ -197,7 +219,7 @@ std::vector<Placeholder> placeholdersOf(std::string_view pattern) {
         },
         [&](size_t index, const std::vector<Choice>& choices, size_t) {
             found.push_back({index, "plural"});
-            for (const Choice& c : choices) placeholdersOf(c.text);  // throws when malformed
+            for (const Choice& c : choices) checkChoices(c.text, 1);  // throws when malformed
         });
     return found;
 }

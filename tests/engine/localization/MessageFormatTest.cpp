@@ -151,6 +151,22 @@ TEST(MessageFormat, MalformedPluralsThrow) {
     expectErrors(cases);
 }
 
+TEST(MessageFormat, PluralsNestOnlySoDeep) {
+    const auto nested = [](int depth) {
+        std::string p;
+        for (int i = 0; i < depth; ++i) p += "{0, plural, other {";
+        p += "#";
+        for (int i = 0; i < depth; ++i) p += "}}";
+        return p;
+    };
+    EXPECT_EQ(format(nested(8), {3}), "3");
+    EXPECT_NO_THROW(placeholdersOf(nested(8)));
+    // Deeper is refused, not recursed into until the stack runs out.
+    EXPECT_THROW(format(nested(9), {3}), FormatError);
+    EXPECT_THROW(placeholdersOf(nested(9)), FormatError);
+    EXPECT_THROW(placeholdersOf(nested(100000)), FormatError);
+}
+
 TEST(MessageFormat, PlaceholdersAreListedInOrder) {
     EXPECT_EQ(placeholdersOf("{1:N2} of {0} and {{2}}"),
               (std::vector<Placeholder>{{1, "N2"}, {0, ""}}));
