@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "engine/localization/NumberFormat.h"
+#include "engine/localization/PluralRules.h"
 #include "engine/localization/TimeSpanFormat.h"
 
 namespace frost {
@@ -44,6 +45,8 @@ class FormatArg {
     // Appends the value written with `specifier`; a specifier that does not fit the
     // value throws FormatError.
     void append(std::string& out, std::string_view specifier, const NumberFormat& numbers) const;
+    // What the plural rules read of a number; false for text and time spans.
+    bool pluralOperands(PluralOperands& operands) const;
 
   private:
     template <typename Rep, typename Period>

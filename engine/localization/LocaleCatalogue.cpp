@@ -52,6 +52,7 @@ LocaleData readLocale(const json& entry) {
     data.numbers.groupSeparator = text(entry, "groupSeparator");
     data.numbers.groupSize = count(entry, "groupSize", 3, 1);
     data.numbers.minimumGroupingDigits = count(entry, "minimumGroupingDigits", 1, 1);
+    data.numbers.plurals = PluralRules::forLanguage(code);
     return data;
 }
 

@@ -6,7 +6,8 @@
 //     "locales": [ { "code": "de", "name": "Deutsch", "decimalSeparator": ",",
 //                    "groupSeparator": ".", "groupSize": 3, "minimumGroupingDigits": 1 } ] }
 //
-// "groupSize" (3) and "minimumGroupingDigits" (1) may be left out. The order of
+// "groupSize" (3) and "minimumGroupingDigits" (1) may be left out. The plural
+// rules follow from the code's language (PluralRules.h). The order of
 // "locales" is the order the language menu offers them in.
 #pragma once
 

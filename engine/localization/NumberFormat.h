@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/localization/PluralRules.h"
+
 namespace frost {
 
 struct NumberFormat {
@@ -22,6 +24,8 @@ struct NumberFormat {
     // Grouping starts only with this many digits in front of the first group:
     // 2 keeps "1234" whole but writes "12 345" (Spanish, Polish).
     int minimumGroupingDigits = 1;
+    // The language's plural forms, for plural placeholders (MessageFormat.h).
+    PluralRules plurals;
 };
 
 // Append the number written with `specifier` to `out`; a bad specifier throws FormatError.

@@ -34,6 +34,8 @@ constexpr Icon kIcons[] = {
     {"icon/cookie", 0xF198},      {"icon/music", 0xF387},       {"icon/gamepad", 0xF297},
     {"icon/phone", 0xF11C},       {"icon/keyboard", 0xF30C},    {"icon/mouse", 0xF37D},
     {"icon/restart", 0xF343},     {"icon/lock", 0xF33E},        {"icon/stats", 0xF27B},
+    {"icon/run", 0xF46E},         {"icon/lightbulb", 0xF335},   {"icon/fire", 0xF238},
+    {"icon/paw", 0xF3E9},
 };
 
 struct Added {

@@ -9,6 +9,10 @@
 #include "game/ui/menu/MenuScript.h"
 #include "game/ui/menu/NewGameMenuScript.h"
 #include "game/ui/menu/SettingsMenuScript.h"
+#include "game/ui/menu/StatsLevelUIScript.h"
+#include "game/ui/menu/StatsMenuScript.h"
+#include "game/ui/menu/UpgradePanelScript.h"
+#include "game/ui/menu/UpgradesMenuScript.h"
 
 #include <functional>
 #include <string>
@@ -53,6 +57,10 @@ void RegisterMenuComponents() {
     frost::registerComponent<SettingsMenuScript>("SettingsMenuScript");
     frost::registerComponent<LanguageMenuScript>("LanguageMenuScript");
     frost::registerComponent<LocalizedText>("LocalizedText");
+    frost::registerComponent<UpgradesMenuScript>("UpgradesMenuScript");
+    frost::registerComponent<UpgradePanelScript>("UpgradePanelScript");
+    frost::registerComponent<StatsMenuScript>("StatsMenuScript");
+    frost::registerComponent<StatsLevelUIScript>("StatsLevelUIScript");
 
     Bind("Menu.Continue", [](MenuScript& m) { m.Continue(); });
     Bind("Menu.StartNewGame", [](MenuScript& m) { m.StartNewGame(); });
@@ -90,6 +98,8 @@ void RegisterMenuComponents() {
     BindPanel<S>("Settings.ResetCancelled", &S::CancelResetProgress);
     BindPanel<LanguageMenuScript>(
         "Language.Set", [](LanguageMenuScript& l, Args a) { l.SetOrResetLanguage(a.argument); });
+
+    BindPanel<UpgradesMenuScript>("Upgrades.Back", &UpgradesMenuScript::BackFromUpgrades);
 }
 
 }  // namespace VELKT::UI::Menu

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/ContentReader.h"
@@ -62,6 +63,19 @@ TEST(MessageFormat, WritesArgumentsInPlace) {
     for (const auto& c : cases) EXPECT_EQ(format(c.pattern, c.args), c.expected) << c.pattern;
 }
 
+// Each pattern throws, and its message says `expected`.
+void expectErrors(const std::vector<FormatCase>& cases) {
+    for (const auto& c : cases) {
+        try {
+            format(c.pattern, c.args);
+            ADD_FAILURE() << c.pattern << " did not throw";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+                << c.pattern << ": " << e.what();
+        }
+    }
+}
+
 TEST(MessageFormat, MalformedPatternsThrow) {
     const std::vector<FormatCase> cases = {
         {"Score: {0", {1}, "'{' is not closed"},
@@ -85,20 +99,82 @@ TEST(MessageFormat, MalformedPatternsThrow) {
         {"{0:m'min}", {83s}, "quote is not closed"},
         {"{0:ss\\}", {83s}, "backslash"},
     };
-    for (const auto& c : cases) {
-        try {
-            format(c.pattern, c.args);
-            ADD_FAILURE() << c.pattern << " did not throw";
-        } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-                << c.pattern << ": " << e.what();
-        }
-    }
+    expectErrors(cases);
+}
+
+TEST(MessageFormat, PluralChoicesFollowTheCount) {
+    const char* cookies = "{0, plural, =0 {no cookies} one {# cookie} other {# cookies}}";
+    const NumberFormat polish{",", "\u00a0", 3, 2, PluralRules(PluralRules::Rule::Polish)};
+    const char* ciasteczka =
+        "{0,plural,one{# ciasteczko}few{# ciasteczka}many{# ciasteczek}other{# ciasteczka}}";
+    const std::vector<std::tuple<const char*, std::vector<FormatArg>, NumberFormat, const char*>>
+        cases = {
+            {cookies, {0}, {}, "no cookies"},  // the exact choice wins over the form
+            {cookies, {1}, {}, "1 cookie"},
+            {cookies, {uint64_t{2}}, {}, "2 cookies"},
+            {cookies, {1234}, {}, "1,234 cookies"},  // '#' groups as "{0}" does
+            {cookies, {-1}, {}, "-1 cookie"},
+            {cookies, {1.5}, {}, "1.5 cookies"},
+            {cookies, {1.0}, {}, "1 cookie"},
+            {ciasteczka, {12345}, polish, "12\u00a0345 ciasteczek"},
+            {ciasteczka, {1.5}, polish, "1,5 ciasteczka"},
+            // A form the text leaves out falls back to "other".
+            {"{0, plural, one {# ciasteczko} other {# ciasteczka}}", {5}, polish, "5 ciasteczka"},
+            // Choices hold placeholders of their own, and '#' is the innermost count.
+            {"{0, plural, one {{1}: # present} other {{1}: # presents, {2, plural, one {# tree} "
+             "other {# trees}}}}",
+             {3, "Level", 1},
+             {},
+             "Level: 3 presents, 1 tree"},
+            {"# {0, plural, other {{{#}}}} #", {7}, {}, "# {7} #"},
+        };
+    for (const auto& [pattern, args, numbers, expected] : cases)
+        EXPECT_EQ(format(pattern, args, numbers), expected) << pattern;
+}
+
+TEST(MessageFormat, MalformedPluralsThrow) {
+    const std::vector<FormatCase> cases = {
+        {"{0, plural, one {#}}", {1}, "needs an 'other' choice"},
+        {"{0, plural, lots {#} other {#}}", {1}, "'lots' is not a plural choice"},
+        {"{0, plural, =x {#} other {#}}", {1}, "'=x' is not a plural choice"},
+        {"{0, plural, one # other {#}}", {1}, "text in braces"},
+        {"{0, plural, other {# cookies}", {1}, "not closed"},
+        {"{0, plural, other {# {cookies}", {1}, "not closed"},
+        {"{0, select, other {#}}", {1}, "only 'plural'"},
+        {"{0, plural other {#}}", {1}, "needs a ','"},
+        {"{, plural, other {#}}", {1}, "argument number"},
+        {"{1, plural, other {#}}", {1}, "argument {1} is missing"},
+        {"{0, plural, other {#}}", {"text"}, "needs a number"},
+        {"{0, plural, other {#}}", {83s}, "needs a number"},
+        {"{0, plural, other {{1}}}", {1}, "argument {1} is missing"},
+    };
+    expectErrors(cases);
+}
+
+TEST(MessageFormat, PluralsNestOnlySoDeep) {
+    const auto nested = [](int depth) {
+        std::string p;
+        for (int i = 0; i < depth; ++i) p += "{0, plural, other {";
+        p += "#";
+        for (int i = 0; i < depth; ++i) p += "}}";
+        return p;
+    };
+    EXPECT_EQ(format(nested(8), {3}), "3");
+    EXPECT_NO_THROW(placeholdersOf(nested(8)));
+    // Deeper is refused, not recursed into until the stack runs out.
+    EXPECT_THROW(format(nested(9), {3}), FormatError);
+    EXPECT_THROW(placeholdersOf(nested(9)), FormatError);
+    EXPECT_THROW(placeholdersOf(nested(100000)), FormatError);
 }
 
 TEST(MessageFormat, PlaceholdersAreListedInOrder) {
     EXPECT_EQ(placeholdersOf("{1:N2} of {0} and {{2}}"),
               (std::vector<Placeholder>{{1, "N2"}, {0, ""}}));
+    // A plural counts once, whatever choices a language makes.
+    EXPECT_EQ(placeholdersOf("{1} {0, plural, one {# a {1}} other {# b}}"),
+              (std::vector<Placeholder>{{1, ""}, {0, "plural"}}));
+    EXPECT_THROW(placeholdersOf("{0, plural, one {#} other {{0}}"), FormatError);
+    EXPECT_THROW(placeholdersOf("{0, plural, other {{x}}}"), FormatError);
     EXPECT_TRUE(placeholdersOf("no arguments").empty());
     EXPECT_THROW(placeholdersOf("Score {0"), FormatError);
 }

@@ -123,6 +123,13 @@ std::vector<frost::Placeholder> SortedPlaceholders(const std::string& text) {
     return found;
 }
 
+// One "PreloadedUI" text in a locale, formatted with one argument.
+std::string lookup(const char* code, const char* key, FormatArg arg) {
+    frost::LocalizationSystem::main().selectLocale(frost::Locale::fromCode(code));
+    const std::vector<FormatArg> args{arg};
+    return LocalizationHelper::GetLocalizedStringNoFallback("PreloadedUI", key, args);
+}
+
 class StringTablesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -205,11 +212,6 @@ TEST_F(StringTablesTest, EveryLookupOfTheGameSucceedsInEveryLocale) {
 
 TEST_F(StringTablesTest, GameTextsReadAsIntended) {
     using namespace std::chrono;
-    const auto lookup = [](const char* code, const char* key, FormatArg arg) {
-        frost::LocalizationSystem::main().selectLocale(frost::Locale::fromCode(code));
-        const std::vector<FormatArg> args{arg};
-        return LocalizationHelper::GetLocalizedStringNoFallback("PreloadedUI", key, args);
-    };
     // The game-over panel rounds game times to whole seconds, halves to even.
     EXPECT_EQ(lookup("en", "GAME_TIME", seconds(frost::roundToInt64(83.5))), "Time: 1:24");
     EXPECT_EQ(lookup("en", "GAME_TIME", seconds(frost::roundToInt64(82.5))), "Time: 1:22");
@@ -222,6 +224,38 @@ TEST_F(StringTablesTest, GameTextsReadAsIntended) {
     EXPECT_EQ(lookup("pl", "TRAVELLED_METERS", 12345.5), "Przebyty dystans: 12\u00A0346\u00A0m");
     EXPECT_EQ(lookup("en", "TARGET_FRAMERATE_HALF", frost::roundToInt(75 * 0.5f)),
               "Half the display (38\u00A0Hz)");
+}
+
+// Prices and balances agree with their count in every language.
+TEST_F(StringTablesTest, CountsTakeThePluralFormOfEachLocale) {
+    const std::vector<int32_t> counts = {0, 1, 2, 5, 22};
+    const std::vector<std::pair<const char*, std::vector<std::string>>> prices = {
+        {"en",
+         {"Price: 0 cookies", "Price: 1 cookie", "Price: 2 cookies", "Price: 5 cookies",
+          "Price: 22 cookies"}},
+        {"de",
+         {"Preis: 0 Kekse", "Preis: 1 Keks", "Preis: 2 Kekse", "Preis: 5 Kekse",
+          "Preis: 22 Kekse"}},
+        {"fr",  // French counts 0 as one
+         {"Prix\u202f: 0 cookie", "Prix\u202f: 1 cookie", "Prix\u202f: 2 cookies",
+          "Prix\u202f: 5 cookies", "Prix\u202f: 22 cookies"}},
+        {"es",
+         {"Precio: 0 galletas", "Precio: 1 galleta", "Precio: 2 galletas", "Precio: 5 galletas",
+          "Precio: 22 galletas"}},
+        {"pl",
+         {"Cena: 0 ciasteczek", "Cena: 1 ciasteczko", "Cena: 2 ciasteczka", "Cena: 5 ciasteczek",
+          "Cena: 22 ciasteczka"}},
+        {"cs",
+         {"Cena: 0 sušenek", "Cena: 1 sušenka", "Cena: 2 sušenky", "Cena: 5 sušenek",
+          "Cena: 22 sušenek"}},
+    };
+    for (const auto& [code, expected] : prices)
+        for (size_t i = 0; i < counts.size(); ++i)
+            EXPECT_EQ(lookup(code, "COST_COOKIES", counts[i]), expected[i]) << code;
+    EXPECT_EQ(lookup("pl", "COOKIES_COUNT", 12), "Masz 12 ciasteczek");
+    EXPECT_EQ(lookup("cs", "COOKIES_COUNT", 3), "Máš 3 sušenky");
+    EXPECT_EQ(lookup("fr", "COOKIES_COUNT", 2000000), "Vous avez 2\u202f000\u202f000 de cookies");
+    EXPECT_EQ(lookup("en", "COOKIES_COUNT", 1), "You have 1 cookie");
 }
 
 }  // namespace
