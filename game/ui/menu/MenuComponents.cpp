@@ -3,7 +3,9 @@
 #include "engine/core/ComponentType.h"
 #include "engine/ui/UiCallbacks.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/menu/AboutMenuScript.h"
 #include "game/ui/menu/GameOverMenu.h"
+#include "game/ui/menu/HelpMenuUIScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
 #include "game/ui/menu/MainMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
@@ -53,6 +55,8 @@ void RegisterMenuComponents() {
     frost::registerComponent<SettingsMenuScript>("SettingsMenuScript");
     frost::registerComponent<LanguageMenuScript>("LanguageMenuScript");
     frost::registerComponent<LocalizedText>("LocalizedText");
+    frost::registerComponent<HelpMenuUIScript>("HelpMenuUIScript");
+    frost::registerComponent<AboutMenuScript>("AboutMenuScript");
 
     Bind("Menu.Continue", [](MenuScript& m) { m.Continue(); });
     Bind("Menu.StartNewGame", [](MenuScript& m) { m.StartNewGame(); });
@@ -88,6 +92,9 @@ void RegisterMenuComponents() {
     BindPanel<S>("Settings.Reset", [](S& s, Args) { s.ResetProgress(false); });
     BindPanel<S>("Settings.ResetConfirmed", [](S& s, Args) { s.ResetProgress(true); });
     BindPanel<S>("Settings.ResetCancelled", &S::CancelResetProgress);
+    BindPanel<HelpMenuUIScript>("Help.TouchSwipe", [](HelpMenuUIScript& h, Args a) {
+        h.ChangeTouchControlMode(a.value != 0);
+    });
     BindPanel<LanguageMenuScript>(
         "Language.Set", [](LanguageMenuScript& l, Args a) { l.SetOrResetLanguage(a.argument); });
 }

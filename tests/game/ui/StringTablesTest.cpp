@@ -56,6 +56,8 @@ const std::vector<Required>& RequiredKeys() {
             {"PreloadedUI", "TARGET_FRAMERATE_MAXIMUM", Arg::None},
             {"PreloadedUI", "SERVICES", Arg::None},
             {"PreloadedUI", "GOOGLE_PLAY", Arg::None},
+            {"PreloadedUI", "ABOUT_CREDITS", Arg::None},
+            {"PreloadedUI", "ABOUT_WEBSITE", Arg::None},
         };
         for (const char* key :
              {"DEFEATED_SNOWMANS", "DEFEATED_BOSS_SNOWMANS", "DEFEATED_SNOWMANS_PISTOL",
