@@ -1,6 +1,7 @@
 #include "game/ui/menu/AboutMenuScript.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"

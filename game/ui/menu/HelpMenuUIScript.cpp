@@ -1,6 +1,7 @@
 #include "game/ui/menu/HelpMenuUIScript.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/menu/MenuScript.h"

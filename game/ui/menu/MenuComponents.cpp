@@ -4,12 +4,16 @@
 #include "engine/ui/UiCallbacks.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/menu/AboutMenuScript.h"
+#include "game/ui/menu/AchievementsViewScript.h"
 #include "game/ui/menu/GameOverMenu.h"
 #include "game/ui/menu/HelpMenuUIScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
+#include "game/ui/menu/LeaderboardCategoryScript.h"
+#include "game/ui/menu/LeaderboardsPanelScript.h"
 #include "game/ui/menu/MainMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
 #include "game/ui/menu/NewGameMenuScript.h"
+#include "game/ui/menu/ServicesMenuScript.h"
 #include "game/ui/menu/SettingsMenuScript.h"
 
 #include <functional>
@@ -57,6 +61,11 @@ void RegisterMenuComponents() {
     frost::registerComponent<LocalizedText>("LocalizedText");
     frost::registerComponent<HelpMenuUIScript>("HelpMenuUIScript");
     frost::registerComponent<AboutMenuScript>("AboutMenuScript");
+    frost::registerComponent<ServicesMenuScript>("ServicesMenuScript");
+    frost::registerComponent<LeaderboardsPanelScript>("LeaderboardsPanelScript");
+    frost::registerComponent<LeaderboardCategoryScript>("LeaderboardCategoryScript");
+    frost::registerComponent<AchievementsViewScript>("AchievementsViewScript");
+    ServicesMenuScript::InstallScreenHandler();
 
     Bind("Menu.Continue", [](MenuScript& m) { m.Continue(); });
     Bind("Menu.StartNewGame", [](MenuScript& m) { m.StartNewGame(); });
@@ -95,6 +104,11 @@ void RegisterMenuComponents() {
     BindPanel<HelpMenuUIScript>("Help.TouchSwipe", [](HelpMenuUIScript& h, Args a) {
         h.ChangeTouchControlMode(a.value != 0);
     });
+    BindPanel<ServicesMenuScript>("Services.LogIn", &ServicesMenuScript::LogIn);
+    BindPanel<ServicesMenuScript>("Services.LogOut", &ServicesMenuScript::LogOut);
+    BindPanel<ServicesMenuScript>("Services.PreviousBoard", &ServicesMenuScript::PreviousBoard);
+    BindPanel<ServicesMenuScript>("Services.NextBoard", &ServicesMenuScript::NextBoard);
+    BindPanel<ServicesMenuScript>("Services.ToggleView", &ServicesMenuScript::ToggleAchievements);
     BindPanel<LanguageMenuScript>(
         "Language.Set", [](LanguageMenuScript& l, Args a) { l.SetOrResetLanguage(a.argument); });
 }
