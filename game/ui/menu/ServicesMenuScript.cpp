@@ -93,8 +93,15 @@ void ServicesMenuScript::Refresh() {
         viewSwitchText->setText(_view == View::Achievements
                                     ? Localized("MENU_LEADERBOARDS", "Leaderboards")
                                     : Localized("MENU_ACHIEVEMENTS", "Achievements"));
-    // The switch sits on the label's button; signed out there is nothing to switch.
-    if (viewSwitchText) ShowObject(viewSwitchText->object().parent(), loggedIn);
+    // The switch sits on the label's button, with the icon of the view it leads
+    // to; signed out there is nothing to switch.
+    if (frost::Object* button = viewSwitchText ? viewSwitchText->object().parent() : nullptr) {
+        if (frost::Object* icon = button->find("Icon"))
+            if (auto* image = icon->getComponent<frost::Image>())
+                image->sprite =
+                    _view == View::Achievements ? "icon/leaderboard" : "icon/achievement";
+        ShowObject(button, loggedIn);
+    }
     ShowObject(ObjectOf(logOutButton), loggedIn && services->CanLogOut());
     ShowObject(ObjectOf(logInButton), services && !loggedIn);
     ShowObject(boardsView.get(), loggedIn && _view == View::Leaderboards);

@@ -48,6 +48,12 @@ void TakePictures(int width, int height, const std::string& suffix) {
     cl.height = height;
     cl.dataDir = (std::filesystem::temp_directory_path() / ("snowball-panels" + suffix)).string();
     std::filesystem::remove_all(cl.dataDir);
+    // Each run starts as a new process would, also after the other in this one.
+    MenuScript::_firstStart = true;
+    MenuScript::_autoStartNext = true;
+    LevelManagementScript::_services.reset();
+    ServicesMenuScript::_nextLeaderboardsUpdateTime = 0;
+    ServicesMenuScript::_nextLevelLeaderboardsUpdateTime.clear();
     {
         // The player's records on the all-level boards, among the shipped rivals.
         auto ids = Services::GamesServiceIdentifiers::FromFile(
