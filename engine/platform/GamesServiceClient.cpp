@@ -8,7 +8,22 @@ std::shared_ptr<GamesServiceClient>& installedClient() {
     return client;
 }
 
+GamesServiceClient::ScreenHandler& screenHandler() {
+    static GamesServiceClient::ScreenHandler handler;
+    return handler;
+}
+
 }  // namespace
+
+void GamesServiceClient::setScreenHandler(ScreenHandler handler) {
+    screenHandler() = std::move(handler);
+}
+
+bool GamesServiceClient::showInGame(Screen screen, const std::string& leaderboardId) {
+    if (!screenHandler()) return false;
+    screenHandler()(screen, leaderboardId);
+    return true;
+}
 
 void GamesServiceClient::install(std::shared_ptr<GamesServiceClient> client) {
     installedClient() = std::move(client);

@@ -63,6 +63,15 @@ class GamesServiceClient {
         return PerformanceTunerResult::NotAvailable;
     }
 
+    // A client without screens of its own (the local service) passes the
+    // request on to the game, which shows its own views. `leaderboardId` is
+    // empty for the list of all boards and for the achievements.
+    enum class Screen { Leaderboards, Leaderboard, Achievements };
+    using ScreenHandler = std::function<void(Screen screen, const std::string& leaderboardId)>;
+    static void setScreenHandler(ScreenHandler handler);
+    // False when no handler is set.
+    static bool showInGame(Screen screen, const std::string& leaderboardId = {});
+
     // The client the game uses, chosen once at start-up by the host (the local
     // service on desktop). Empty when the platform has none.
     static void install(std::shared_ptr<GamesServiceClient> client);

@@ -11,6 +11,13 @@ std::string ServicesBase::LocalizedServiceName() const {
     return "Services";
 }
 
+std::optional<int32_t> ServicesBase::AchievementPercent(Achievement achievement) const {
+    std::optional<bool> completed = IsAchievementCompleted(achievement);
+    if (!completed) return std::nullopt;
+    if (*completed) return 100;
+    return GetAchievementProgress(achievement);
+}
+
 std::shared_ptr<const HighScoresAround> ServicesBase::GetLevelHighScores(int32_t levelID) const {
     auto found = _levelHighScores.find(levelID);
     return found == _levelHighScores.end() ? nullptr : found->second;

@@ -79,6 +79,10 @@ class ServicesBase {
     // The stored neighbourhood of a level; never creates one.
     std::shared_ptr<const HighScoresAround> GetLevelHighScores(int32_t levelID) const;
 
+    // What the service last told of an achievement: 100 once completed, else its
+    // progress in percent; absent when the service has no such achievement.
+    std::optional<int32_t> AchievementPercent(Achievement achievement) const;
+
     void AchievementCompleted(Achievement achievement);
     void AchievementProgress(Achievement achievement, int32_t progress, int32_t total);
     void AchievementProgress(Achievement achievement, float progress, float total);

@@ -181,16 +181,18 @@ void LocalGamesService::reportScore(int64_t value, const std::string& leaderboar
 }
 
 void LocalGamesService::showLeaderboards() {
-    log::info("Local games service: the leaderboards screen has no view yet");
+    if (!showInGame(Screen::Leaderboards))
+        log::info("Local games service: no view is set for the leaderboards screen");
 }
 
 void LocalGamesService::showLeaderboard(const std::string& leaderboardId) {
-    log::info("Local games service: the screen of leaderboard " + leaderboardId +
-              " has no view yet");
+    if (!showInGame(Screen::Leaderboard, leaderboardId))
+        log::info("Local games service: no view is set for leaderboard " + leaderboardId);
 }
 
 void LocalGamesService::showAchievements() {
-    log::info("Local games service: the achievements screen has no view yet");
+    if (!showInGame(Screen::Achievements))
+        log::info("Local games service: no view is set for the achievements screen");
 }
 
 }  // namespace frost

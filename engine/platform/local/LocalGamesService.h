@@ -1,7 +1,8 @@
 // The games service on desktop: one local player, achievements and every
 // leaderboard kept in an SQLite file in the data folder, with a few local rivals
 // on the boards. Answers on a later frame through the main-thread queue, like a
-// service over the network would. Its "screens" only write a log line so far.
+// service over the network would. Its "screens" are the game's own views
+// (GamesServiceClient::setScreenHandler); without them, a log line.
 #pragma once
 
 #include "engine/core/MainThreadQueue.h"

@@ -3,11 +3,17 @@
 #include "engine/core/ComponentType.h"
 #include "engine/ui/UiCallbacks.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/menu/AboutMenuScript.h"
+#include "game/ui/menu/AchievementsViewScript.h"
 #include "game/ui/menu/GameOverMenu.h"
+#include "game/ui/menu/HelpMenuUIScript.h"
 #include "game/ui/menu/LanguageMenuScript.h"
+#include "game/ui/menu/LeaderboardCategoryScript.h"
+#include "game/ui/menu/LeaderboardsPanelScript.h"
 #include "game/ui/menu/MainMenuScript.h"
 #include "game/ui/menu/MenuScript.h"
 #include "game/ui/menu/NewGameMenuScript.h"
+#include "game/ui/menu/ServicesMenuScript.h"
 #include "game/ui/menu/SettingsMenuScript.h"
 #include "game/ui/menu/StatsLevelUIScript.h"
 #include "game/ui/menu/StatsMenuScript.h"
@@ -61,6 +67,13 @@ void RegisterMenuComponents() {
     frost::registerComponent<UpgradePanelScript>("UpgradePanelScript");
     frost::registerComponent<StatsMenuScript>("StatsMenuScript");
     frost::registerComponent<StatsLevelUIScript>("StatsLevelUIScript");
+    frost::registerComponent<HelpMenuUIScript>("HelpMenuUIScript");
+    frost::registerComponent<AboutMenuScript>("AboutMenuScript");
+    frost::registerComponent<ServicesMenuScript>("ServicesMenuScript");
+    frost::registerComponent<LeaderboardsPanelScript>("LeaderboardsPanelScript");
+    frost::registerComponent<LeaderboardCategoryScript>("LeaderboardCategoryScript");
+    frost::registerComponent<AchievementsViewScript>("AchievementsViewScript");
+    ServicesMenuScript::InstallScreenHandler();
 
     Bind("Menu.Continue", [](MenuScript& m) { m.Continue(); });
     Bind("Menu.StartNewGame", [](MenuScript& m) { m.StartNewGame(); });
@@ -96,6 +109,14 @@ void RegisterMenuComponents() {
     BindPanel<S>("Settings.Reset", [](S& s, Args) { s.ResetProgress(false); });
     BindPanel<S>("Settings.ResetConfirmed", [](S& s, Args) { s.ResetProgress(true); });
     BindPanel<S>("Settings.ResetCancelled", &S::CancelResetProgress);
+    BindPanel<HelpMenuUIScript>("Help.TouchSwipe", [](HelpMenuUIScript& h, Args a) {
+        h.ChangeTouchControlMode(a.value != 0);
+    });
+    BindPanel<ServicesMenuScript>("Services.LogIn", &ServicesMenuScript::LogIn);
+    BindPanel<ServicesMenuScript>("Services.LogOut", &ServicesMenuScript::LogOut);
+    BindPanel<ServicesMenuScript>("Services.PreviousBoard", &ServicesMenuScript::PreviousBoard);
+    BindPanel<ServicesMenuScript>("Services.NextBoard", &ServicesMenuScript::NextBoard);
+    BindPanel<ServicesMenuScript>("Services.ToggleView", &ServicesMenuScript::ToggleAchievements);
     BindPanel<LanguageMenuScript>(
         "Language.Set", [](LanguageMenuScript& l, Args a) { l.SetOrResetLanguage(a.argument); });
 

@@ -41,6 +41,7 @@ class MenuFixture : public ::testing::Test {
                   ("snowball-menu-" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         snowball::prepareFreshRun(7, dataDir);
+        if (beforeScene) beforeScene();
         MenuScript::stayHidden = false;
         MenuScript::_firstStart = firstStart;
         MenuScript::_autoStartNext = autoStart;
@@ -127,6 +128,8 @@ class MenuFixture : public ::testing::Test {
     }
 
     std::filesystem::path dataDir;
+    // Runs in the fresh data folder before the scene loads.
+    std::function<void()> beforeScene;
     std::unique_ptr<SceneLoader> loader;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<HeadlessHost> host;

@@ -13,6 +13,7 @@
 #include "engine/localization/Whitespace.h"
 #include "engine/math/Math.h"
 #include "game/shared/LocalizationHelper.h"
+#include "game/ui/menu/AchievementsViewScript.h"
 #include "tests/game/ui/LocalizationStart.h"
 
 namespace frost {
@@ -56,6 +57,11 @@ const std::vector<Required>& RequiredKeys() {
             {"PreloadedUI", "TARGET_FRAMERATE_MAXIMUM", Arg::None},
             {"PreloadedUI", "SERVICES", Arg::None},
             {"PreloadedUI", "GOOGLE_PLAY", Arg::None},
+            {"PreloadedUI", "ABOUT_CREDITS", Arg::None},
+            {"PreloadedUI", "ABOUT_WEBSITE", Arg::None},
+            {"PreloadedUI", "SERVICES_SIGNED_IN", Arg::None},
+            {"PreloadedUI", "SERVICES_SIGNED_OUT", Arg::None},
+            {"PreloadedUI", "LEADERBOARD_ALL_LEVELS", Arg::None},
         };
         for (const char* key :
              {"DEFEATED_SNOWMANS", "DEFEATED_BOSS_SNOWMANS", "DEFEATED_SNOWMANS_PISTOL",
@@ -73,6 +79,10 @@ const std::vector<Required>& RequiredKeys() {
         }
         for (const char* weapon : {"Pistol", "ShotGun", "MachineGun", "Sniper", "Flare", "Bubble"})
             k.push_back({"Enums", std::string(weapon) + "_AMMO", Arg::Int32});
+        // The achievements view names every achievement.
+        for (VELKT::Services::Achievement a : VELKT::Services::AllAchievements())
+            k.push_back(
+                {"PreloadedUI", VELKT::UI::Menu::AchievementsViewScript::NameKey(a), Arg::None});
         // The overlay's captions.
         for (const char* key : {"HINT_MOVE", "HINT_PICKUPS", "HINT_PRESENTS", "RECORD_BEATEN"})
             k.push_back({"PreloadedUI", key, Arg::None});
