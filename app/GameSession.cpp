@@ -245,6 +245,7 @@ void GameSession::runHeadless() {
     frost::HeadlessHost host(*scenes_);
     frost::NullRenderer renderer;
     frost::ParticleSystem::setDrawn(false);  // nothing here draws them
+    renderer.layoutUi = false;               // nor the UI
     host.loop().onRender = [&] {
         if (frost::Scene* scene = scenes_->current())
             renderer.render(*scene, cl_.width, cl_.height);
