@@ -57,6 +57,9 @@ void FlareScript::update() {
 }
 
 void FlareScript::fixedUpdate() {
+    // Its melting range is a distance test: a trigger sphere rolling over the
+    // terrain cost more than the rest of a game's physics.
+    if (!trigger) CollectByDistance();
     Melt(frost::Time::deltaTime(), WeaponType::Flare,
          [this](SnowmanScript&) { ++_defeatedSnowmans; });
     Settle();
