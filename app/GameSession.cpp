@@ -246,6 +246,7 @@ void GameSession::runHeadless() {
     frost::HeadlessHost host(*scenes_);
     frost::NullRenderer renderer;
     frost::ParticleSystem::setDrawn(false);  // nothing here draws them
+    renderer.layoutUi = false;               // nor the UI
     // Poses and footsteps only matter to a recording of the sound.
     frost::Animator::setPresented(audio_ != nullptr);
     host.loop().onRender = [&] {

@@ -16,6 +16,16 @@ using VELKT::LevelManagementScript;
 
 namespace {
 
+// User and system time of the whole process (the navigation build's threads too).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Runs the rest of the calling benchmark on the first core it may use.
 class OneCore {
   public:
@@ -140,7 +150,7 @@ BENCHMARK(BM_Level0NavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 // it, to game over or 600 s of game clock.
 void BM_HeadlessGame(benchmark::State& state) {
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         const auto dir = std::filesystem::temp_directory_path() / "snowball-game-bench";
         snowball::prepareFreshRun(seed, dir);
@@ -158,13 +168,17 @@ void BM_HeadlessGame(benchmark::State& state) {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         session.runHeadless();
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += processCpuSeconds() - cpuStart;
         gameSeconds += session.result()["gameTime"].get<double>();
     }
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    // The same against the CPU time the process spent: steadier on a busy machine.
+    state.counters["timesCpuTime"] = gameSeconds / cpuSeconds;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -196,6 +196,13 @@ const std::vector<Vec3>& NavMeshAgent::corners() const {
 
 float NavMeshAgent::remainingDistance() const {
     if (!state_.hasPath) return INFINITY;
+    // While the crowd walks the path its corners tell, with no path rebuilt.
+    const Navigation* nav = state_.navigation;
+    if (!state_.cornersFresh && nav && state_.handedOver && !state_.crowdStopped &&
+        state_.crowdIndex >= 0) {
+        const dtCrowdAgent* ag = nav->crowd_->getAgent(state_.crowdIndex);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) return knownRemaining(*ag);
+    }
     const auto& c = corners();
     float d = 0;
     for (size_t i = 1; i < c.size(); ++i) d += distance(c[i - 1], c[i]);

@@ -43,6 +43,8 @@ class NavMeshAgent : public Component {
         return state_.hasPath ? state_.status : NavMeshPathStatus::Invalid;
     }
     // Along the path from where the agent stands; infinity without a path.
+    // While the crowd walks it: through the crowd's next corners, exact when
+    // the end is among them, else a lower bound (a straight line on to the end).
     float remainingDistance() const;
     // Corners of the path still ahead, starting at the agent.
     const std::vector<Vec3>& corners() const;

@@ -74,6 +74,7 @@ void BodySync::rebuild(PhysicsEntry& e) {
     e.version = o.transformVersion();
     e.owner = ownerOf(e);
     e.trigger = e.collider->isTrigger();
+    e.group = e.collider->collisionGroup();
     Vec3 scale = o.lossyScale();
     if (e.geometryDirty || !bodyShape(e) || !nearlyEqual(scale, e.scale)) {
         e.scale = scale;

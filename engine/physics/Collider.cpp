@@ -16,7 +16,10 @@ namespace frost {
 // Collider.
 
 Collider::Collider(const Collider& other)
-    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
+    : Component(other),
+      center_(other.center_),
+      isTrigger_(other.isTrigger_),
+      collisionGroup_(other.collisionGroup_) {}
 
 Collider::~Collider() {
     // Components are disabled before they are freed, so this is only a safety net.
@@ -32,8 +35,18 @@ void Collider::setCenter(Vec3 center) {
 void Collider::setTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
+    rejoin();  // its pairs change kind
+}
+
+void Collider::setCollisionGroup(int group) {
+    if (group == collisionGroup_) return;
+    collisionGroup_ = group;
+    rejoin();  // pairs form in the broadphase
+}
+
+void Collider::rejoin() {
     if (PhysicsWorld* w = world_) {
-        // Its pairs change kind: leave (with exits) and join again.
+        // Leave (with exits) and join again.
         w->remove(*this);
         if (isActiveAndEnabled() && !inWorld()) w->add(*this);
     }
@@ -60,7 +73,7 @@ void Collider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>
 }
 
 void Collider::reflect(Fields& f) {
-    f("center", center_)("isTrigger", isTrigger_);
+    f("center", center_)("isTrigger", isTrigger_)("collisionGroup", collisionGroup_);
 }
 
 void Collider::onEnable() {

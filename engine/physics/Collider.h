@@ -45,6 +45,10 @@ class Collider : public Component {
     // A trigger reports enter/exit and never pushes; ray casts skip it when asked.
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
+    // Solid colliders of the same group above 0 pass through each other: for
+    // crowds that keep their members apart themselves. 0 meets everything.
+    int collisionGroup() const { return collisionGroup_; }
+    void setCollisionGroup(int group);
 
     // The enabled Rigidbody on this object that this collider carries, or null
     // (a second collider on a body's object follows it kinematically).
@@ -73,6 +77,8 @@ class Collider : public Component {
     Collider(const Collider& other);
     // Called by setters when the shape's dimensions change: rebuilt before the next step or query.
     void shapeChanged();
+    // Out of its world and back in, so that its pairs form afresh.
+    void rejoin();
     // Local (shape space, unscaled) triangles.
     virtual void localTriangles(std::vector<Vec3>& vertices, std::vector<int32_t>& indices,
                                 int segments) const = 0;
@@ -83,6 +89,7 @@ class Collider : public Component {
     friend class detail::TriggerDiff;
     Vec3 center_{0.0f};
     bool isTrigger_ = false;
+    int collisionGroup_ = 0;
     PhysicsWorld* world_ = nullptr;
     detail::PhysicsEntry* entry_ = nullptr;
 };

@@ -6,6 +6,7 @@ bool CollisionRules::interacts(const PhysicsEntry& a, const PhysicsEntry& b) con
     if (a.owner == b.owner) return false;
     if (!((matrix[a.layer & 31] >> (b.layer & 31)) & 1u)) return false;
     if (a.kind == BodyKind::Static && b.kind == BodyKind::Static) return false;
+    if (a.group > 0 && a.group == b.group && !a.trigger && !b.trigger) return false;
     // Solid pairs need a dynamic body, or two kinematic ones (two walking
     // agents bumping into each other); kinematic against static solid is nothing.
     if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic &&

@@ -13,7 +13,8 @@ class CollisionRules {
   public:
     CollisionRules() { matrix.fill(0xffffffffu); }
 
-    // Layers collide in the matrix; not one owner; not static with static;
+    // Layers collide in the matrix; not one owner; not one collision group
+    // (solid pairs); not static with static;
     // a solid pair needs a dynamic body or two kinematic ones.
     bool interacts(const PhysicsEntry& a, const PhysicsEntry& b) const;
     // On a layer of `mask`, and not a trigger when those are ignored.

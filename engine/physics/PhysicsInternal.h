@@ -33,6 +33,7 @@ struct PhysicsEntry {
     bool geometryDirty = true;  // shape dimensions changed
     bool wasActive = false;
     int layer = 0;
+    int group = 0;              // the collider's collision group
     uint64_t version = 0;       // object's transformVersion() when last synced
     uint64_t lastMoveStep = 0;  // step count at the last move (or at joining)
     uint64_t queryStamp = 0;

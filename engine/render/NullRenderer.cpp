@@ -7,7 +7,12 @@ namespace frost {
 
 void NullRenderer::render(Scene& scene, int width, int height) {
     // The UI lays out as the GL backend would, so hit tests agree headless.
-    if (UiSystem* ui = scene.findSystem<UiSystem>()) ui->buildFrame(width, height);
+    if (!layoutUi) {
+        if (UiSystem* ui = scene.findSystem<UiSystem>())
+            ui->setScreen(Vec2(static_cast<float>(width), static_cast<float>(height)));
+    } else if (UiSystem* ui = scene.findSystem<UiSystem>()) {
+        ui->buildFrame(width, height);
+    }
     ++frames_;
 }
 

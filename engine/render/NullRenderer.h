@@ -14,6 +14,10 @@ class NullRenderer final : public Renderer {
 
     uint64_t framesRendered() const { return frames_; }
 
+    // Off: frames leave the UI alone; whoever hit-tests it (the event system,
+    // a tap's check) lays it out first. Headless games have no one to show it to.
+    bool layoutUi = true;
+
   private:
     RenderStats stats_;
     uint64_t frames_ = 0;

@@ -250,7 +250,11 @@ void EventSystem::update() {
     // them.
     for (auto it = pointers_.begin(); it != pointers_.end();)
         it = (it->first != kMousePointer && !it->second.down) ? pointers_.erase(it) : std::next(it);
-    if (UiSystem* ui = scene().findSystem<UiSystem>()) ui->refresh();
+    // The layout is only read by hit tests and moves of the selection; a frame
+    // with neither leaves it to the renderer.
+    const bool moving = navigation_ != Vec2(0) && Time::unscaledTime() >= nextRepeat_;
+    if (!queue_.empty() || !pointers_.empty() || moving)
+        if (UiSystem* ui = scene().findSystem<UiSystem>()) ui->refresh();
     // Handlers may queue more (a click that opens a panel); those wait a frame.
     std::vector<Input> batch;
     batch.swap(queue_);

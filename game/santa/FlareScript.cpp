@@ -10,6 +10,8 @@
 #include "game/sfx/VariantAudioSource.h"
 #include "game/shared/LevelContext.h"
 
+#include <cmath>
+
 namespace VELKT {
 
 void FlareScript::reflect(frost::Fields& f) {
@@ -55,8 +57,28 @@ void FlareScript::update() {
 }
 
 void FlareScript::fixedUpdate() {
+    // Its melting range is a distance test: a trigger sphere rolling over the
+    // terrain cost more than the rest of a game's physics.
+    if (!trigger) CollectByDistance();
     Melt(frost::Time::deltaTime(), WeaponType::Flare,
          [this](SnowmanScript&) { ++_defeatedSnowmans; });
+    Settle();
+}
+
+void FlareScript::Settle() {
+    frost::Rigidbody* body = flareBody.get();
+    if (!body || body->isKinematic() || _startTime < 0) return;
+    // Landed and nearly still, or rolling on the ground long after the throw:
+    // it lies where it is from now on, and its ball stops meeting the terrain.
+    const double lying = frost::Time::time() - _startTime;
+    const frost::Vec3 v = body->velocity();
+    const bool still = lying >= SETTLE_MIN_TIME && glm::dot(v, v) <= SETTLE_SPEED * SETTLE_SPEED;
+    const bool rolling = lying >= SETTLE_MAX_TIME && std::abs(v.y) <= SETTLE_SPEED;
+    if (still || rolling) {
+        body->setVelocity(frost::Vec3(0.0f));
+        body->setAngularVelocity(frost::Vec3(0.0f));
+        body->setKinematic(true);
+    }
 }
 
 void FlareScript::BurnOut() {

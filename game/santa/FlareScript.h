@@ -39,7 +39,13 @@ class FlareScript : public MeltingTrigger {
     // The flicker of its light; dies away after the fade-out time.
     float LightIntensity() const { return _lightIntensity; }
 
+    // It turns kinematic once it lies still (or has rolled on long enough).
+    static constexpr double SETTLE_MIN_TIME = 0.5;  // seconds after the throw
+    static constexpr double SETTLE_MAX_TIME = 3.0;
+    static constexpr float SETTLE_SPEED = 0.3f;  // metres per second
+
   private:
+    void Settle();
     // Its life is over: the count goes to the level controller and it is removed.
     void BurnOut();
 

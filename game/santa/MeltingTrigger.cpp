@@ -1,5 +1,6 @@
 #include "game/santa/MeltingTrigger.h"
 
+#include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "game/snowmen/SnowmanScript.h"
@@ -40,6 +41,27 @@ void MeltingTrigger::SetRangeDivide() {
 
 void MeltingTrigger::SetTriggerRadius(float radius) {
     if (trigger) trigger->setRadius(radius);
+}
+
+void MeltingTrigger::CollectByDistance() {
+    constexpr float kBodyRadius = 0.5f, kMiddleHeight = 0.95f;  // a snowman's capsule
+    const frost::Vec3 centre = object().position();
+    const float reach = range + kBodyRadius;
+    auto inRange = [&](const SnowmanScript& s) {
+        const frost::Object& o = s.object();
+        const frost::Vec3 d = o.position() + o.up() * kMiddleHeight - centre;
+        return glm::dot(d, d) <= reach * reach;
+    };
+    std::erase_if(_snowmenInRange, [&](const frost::Ref<SnowmanScript>& r) {
+        return !r || !r->isActiveAndEnabled() || !inRange(*r);
+    });
+    const frost::Scene* here = &scene();
+    for (SnowmanScript* s : SnowmanScript::Enabled()) {
+        if (&s->scene() != here || !inRange(*s)) continue;
+        bool listed = std::any_of(_snowmenInRange.begin(), _snowmenInRange.end(),
+                                  [&](const frost::Ref<SnowmanScript>& r) { return r.get() == s; });
+        if (!listed) _snowmenInRange.emplace_back(s);
+    }
 }
 
 void MeltingTrigger::Melt(float dt, std::optional<WeaponType> weapon,

@@ -40,6 +40,10 @@ class MeltingTrigger : public frost::Component {
     // _rangeDivide from `range`; a zero range melts nobody rather than dividing by zero.
     void SetRangeDivide();
     void SetTriggerRadius(float radius);
+    // Without a trigger collider: the list from the enabled snowmen whose
+    // middle lies within `range` plus their body's half metre (where the
+    // sphere met their capsule); those still in keep their place.
+    void CollectByDistance();
     // One step of melting. `defeated` hears of each snowman this step finished
     // off; it is dropped from the list at once.
     void Melt(float dt, std::optional<WeaponType> weapon,

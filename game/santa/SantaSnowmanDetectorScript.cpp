@@ -1,12 +1,14 @@
 #include "game/santa/SantaSnowmanDetectorScript.h"
 
-#include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
 
 namespace VELKT {
+
+namespace {
+constexpr float kBodyRadius = 0.5f;     // a snowman's capsule
+constexpr float kMiddleHeight = 0.95f;  // its middle above its feet
+}  // namespace
 
 void SantaSnowmanDetectorScript::reflect(frost::Fields& f) {
     f("santa", santa)("radius", radius)("center", center);
@@ -15,13 +17,16 @@ void SantaSnowmanDetectorScript::reflect(frost::Fields& f) {
 void SantaSnowmanDetectorScript::fixedUpdate() {
     SantaControlScript* s = santa.get();
     if (!s) return;
-    auto& physics = scene().system<frost::PhysicsWorld>();
-    physics.overlapSphere(object().transformPoint(center), radius,
-                          SantaControlScript::DEFAULT_LAYER_MASK, true, _overlaps);
-    for (frost::Collider* c : _overlaps) {
-        frost::Object& o = c->object();
-        if (!o.compareTag("Snowman")) continue;
-        if (auto* snowman = o.getComponent<SnowmanScript>()) s->SnowmanDetected(*snowman);
+    const frost::Vec3 at = object().transformPoint(center);
+    // The snowman's middle within reach of its body's edge, as the sphere met its capsule.
+    const float reach = radius + kBodyRadius;
+    const float rangeSqr = reach * reach;
+    const frost::Scene* here = &scene();
+    for (SnowmanScript* snowman : SnowmanScript::Enabled()) {
+        const frost::Object& o = snowman->object();
+        if (&snowman->scene() != here) continue;
+        const frost::Vec3 d = o.position() + o.up() * kMiddleHeight - at;
+        if (glm::dot(d, d) <= rangeSqr) s->SnowmanDetected(*snowman);
     }
 }
 

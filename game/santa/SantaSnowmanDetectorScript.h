@@ -1,18 +1,12 @@
-// Santa's detection volume: a sphere around this object (a child of Santa)
-// that hands every snowman whose collider comes into it to Santa's target
-// list. It asks the physics world each step rather than holding a trigger, so
-// that the presents and pickups lying in it cost nothing.
+// Santa's detection range: a sphere around this object (a child of Santa)
+// that hands every snowman standing in it to Santa's target list. It tests
+// the enabled snowmen by distance each step, so that the presents and pickups
+// lying in it, and the physics world, cost nothing.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-
-#include <vector>
-
-namespace frost {
-class Collider;
-}
 
 namespace VELKT {
 
@@ -33,9 +27,6 @@ class SantaSnowmanDetectorScript : public frost::Component {
 
     void reflect(frost::Fields& f) override;
     void fixedUpdate() override;
-
-  private:
-    std::vector<frost::Collider*> _overlaps;
 };
 
 }  // namespace VELKT

@@ -253,6 +253,25 @@ void SnowmanScript::Flee() {
     if (navMeshAgent) navMeshAgent->setDestination(_exitPosition);
 }
 
+namespace {
+std::vector<SnowmanScript*>& enabledSnowmen() {
+    static std::vector<SnowmanScript*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<SnowmanScript*>& SnowmanScript::Enabled() {
+    return enabledSnowmen();
+}
+
+void SnowmanScript::onEnable() {
+    enabledSnowmen().push_back(this);
+}
+
+void SnowmanScript::onDisable() {
+    std::erase(enabledSnowmen(), this);
+}
+
 void SnowmanScript::onDestroy() {
     if (LevelContext* tree = christmasTree.get()) tree->SnowmanDestroyed(*this);
 }

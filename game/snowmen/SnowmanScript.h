@@ -14,6 +14,7 @@
 #include "game/shared/WeaponType.h"
 
 #include <optional>
+#include <vector>
 
 namespace frost {
 class NavMeshAgent;
@@ -57,7 +58,12 @@ class SnowmanScript : public frost::Component {
     void start() override;
     void fixedUpdate() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
+
+    // The snowmen enabled now, in every scene, in the order they came.
+    static const std::vector<SnowmanScript*>& Enabled();
 
     // Fills health and size from baseHealth and additionalHealth; the wave
     // director calls it once it has set them (start() does it otherwise).

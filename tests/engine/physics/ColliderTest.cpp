@@ -34,13 +34,14 @@ TEST(PhysicsRegistration, FieldsAreDeclared) {
         return f.names;
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(names(SphereCollider()), (V{"center", "isTrigger", "radius"}));
-    EXPECT_EQ(names(BoxCollider()), (V{"center", "isTrigger", "size"}));
+    EXPECT_EQ(names(SphereCollider()), (V{"center", "isTrigger", "collisionGroup", "radius"}));
+    EXPECT_EQ(names(BoxCollider()), (V{"center", "isTrigger", "collisionGroup", "size"}));
     EXPECT_EQ(names(CapsuleCollider()),
-              (V{"center", "isTrigger", "radius", "height", "direction"}));
-    EXPECT_EQ(names(MeshCollider()), (V{"center", "isTrigger", "vertices", "indices", "convex"}));
-    EXPECT_EQ(names(TerrainCollider()),
-              (V{"center", "isTrigger", "resolutionX", "resolutionZ", "size", "heights"}));
+              (V{"center", "isTrigger", "collisionGroup", "radius", "height", "direction"}));
+    EXPECT_EQ(names(MeshCollider()),
+              (V{"center", "isTrigger", "collisionGroup", "vertices", "indices", "convex"}));
+    EXPECT_EQ(names(TerrainCollider()), (V{"center", "isTrigger", "collisionGroup", "resolutionX",
+                                           "resolutionZ", "size", "heights"}));
     EXPECT_EQ(names(Rigidbody()),
               (V{"mass", "drag", "angularDrag", "restitution", "friction", "rollingFriction",
                  "useGravity", "isKinematic", "freezeRotation", "continuousCollision", "velocity",

@@ -8,9 +8,10 @@ using frost::detail::PhysicsEntry;
 
 namespace {
 
-PhysicsEntry entry(BodyKind kind, bool trigger = false, int layer = 0,
-                   const void* owner = nullptr) {
+PhysicsEntry entry(BodyKind kind, bool trigger = false, int layer = 0, const void* owner = nullptr,
+                   int group = 0) {
     PhysicsEntry e;
+    e.group = group;
     e.kind = kind;
     e.trigger = trigger;
     e.layer = layer;
@@ -43,6 +44,16 @@ TEST(CollisionRules, WhichPairsInteract) {
          entry(BodyKind::Kinematic, false, 0, &ownerB), true},
         {"one owner", entry(BodyKind::Dynamic, false, 0, &ownerA),
          entry(BodyKind::Kinematic, false, 0, &ownerA), false},
+        {"two kinematic solids of one group", entry(BodyKind::Kinematic, false, 0, &ownerA, 1),
+         entry(BodyKind::Kinematic, false, 0, &ownerB, 1), false},
+        {"dynamic and kinematic of one group", entry(BodyKind::Dynamic, false, 0, &ownerA, 2),
+         entry(BodyKind::Kinematic, false, 0, &ownerB, 2), false},
+        {"two groups", entry(BodyKind::Kinematic, false, 0, &ownerA, 1),
+         entry(BodyKind::Kinematic, false, 0, &ownerB, 2), true},
+        {"a group and none", entry(BodyKind::Dynamic, false, 0, &ownerA, 1),
+         entry(BodyKind::Kinematic, false, 0, &ownerB, 0), true},
+        {"a trigger of the group", entry(BodyKind::Kinematic, true, 0, &ownerA, 1),
+         entry(BodyKind::Kinematic, false, 0, &ownerB, 1), true},
     };
     CollisionRules rules;
     for (const Case& c : cases) {

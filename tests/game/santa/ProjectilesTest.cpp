@@ -203,3 +203,30 @@ TEST_F(Projectiles, ASnowmanRightOnAFlareTakesNoDamage) {
 }
 
 }  // namespace santa_test
+
+namespace santa_test {
+
+// The flare's range is a distance test: the snowman's body within range plus
+// its half metre melts, one further out does not, and one that leaves stops.
+TEST_F(Projectiles, AFlareMeltsOnlyTheSnowmenWithinItsRange) {
+    build(false);
+    wake();
+    Object& o = scene->instantiate(*flareTemplate, Vec3(10, 0.2f, 10), lookRotation({0, 0, 1}));
+    auto* flare = o.getComponent<FlareScript>();
+    seconds(1.0);
+    flare->flareBody->setKinematic(true);
+    const Vec3 at = flare->object().position();
+    SnowmanScript& edge = snowman(at + Vec3(0, 0, 4.4f), 10);
+    SnowmanScript& out = snowman(at + Vec3(0, 0, -5.0f), 10);
+    SnowmanScript& leaving = snowman(at + Vec3(3.0f, 0, 0), 10);
+    seconds(1.0);
+    EXPECT_LT(edge.Health(), 10.0f);
+    EXPECT_FLOAT_EQ(out.Health(), 10.0f);
+    const float melted = leaving.Health();
+    EXPECT_LT(melted, 10.0f);
+    leaving.object().setPosition(at + Vec3(8.0f, 0, 0));
+    seconds(1.0);
+    EXPECT_NEAR(leaving.Health(), melted, 0.06f) << "at most the step it left in";
+}
+
+}  // namespace santa_test
