@@ -39,31 +39,12 @@ using VELKT::LevelManagementScript;
 // The desktop player's name on the local boards, until they choose one.
 constexpr const char* kLocalPlayerName = "Santa";
 
-// Generated at build time into the build tree; installed beside the content.
-static std::filesystem::path soundFolder() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("SNOWBALL_SOUND_DIR"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (fs::exists(dir / "sounds" / "generated.stamp", ec)) return dir / "sounds";
-            if (fs::is_directory(dir / "share" / "snowball-siege" / "sounds", ec))
-                return dir / "share" / "snowball-siege" / "sounds";
-        }
-#ifdef SNOWBALL_BUILD_SOUND_DIR
-    return SNOWBALL_BUILD_SOUND_DIR;
-#else
-    return "sounds";
-#endif
-}
-
 void loadSoundClips() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::filesystem::path folder = soundFolder();
+    // Generated at build time into the build folder; installed beside the content.
+    std::filesystem::path folder = frost::ContentReader::generatedPath("sounds");
     if (frost::AudioClips::loadFolder(folder) == 0)
         frost::log::warning("No sounds found in " + folder.string());
 }
@@ -149,8 +130,7 @@ GameSession::GameSession(const GameOptions& cl) : cl_(cl) {
         return scenes_->loadSceneAsync(name);
     };
     MenuScript::sceneExists = [this](const std::string& name) {
-        return std::filesystem::is_regular_file(loader_->contentRoot() / "scenes" /
-                                                (name + ".json"));
+        return frost::ContentReader::exists(loader_->contentRoot() / "scenes" / (name + ".json"));
     };
     // A screenshot of a named level shows the level as it is, without the
     // menu or its loading cover; the session starts the game then.

@@ -24,6 +24,9 @@ if(SNOWBALL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-# Only the sound-content tool needs these (synthesis, music, Ogg Vorbis encoding).
-pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+# Only the sound-content tool needs these (synthesis, music, Ogg Vorbis encoding);
+# a cross build compiles that tool for the host, against the host's libraries.
+if(NOT CMAKE_CROSSCOMPILING)
+  pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+endif()

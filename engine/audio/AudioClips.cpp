@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClips.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -33,9 +34,15 @@ void AudioClips::add(std::string name, std::shared_ptr<const ClipSamples> sample
 }
 
 bool AudioClips::loadOgg(std::string name, const std::filesystem::path& file, std::string& error) {
+    std::string bytes, reason;
+    if (!ContentReader::read(file, bytes, reason)) {
+        error = file.string() + ": " + reason;
+        return false;
+    }
     int channels = 0, rate = 0;
     short* data = nullptr;
-    int frames = stb_vorbis_decode_filename(file.string().c_str(), &channels, &rate, &data);
+    int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &channels, &rate, &data);
     if (frames <= 0 || !data || channels < 1 || channels > 2 || rate <= 0) {
         std::free(data);
         error = "not a mono or stereo Ogg Vorbis file: " + file.string();
@@ -51,14 +58,21 @@ bool AudioClips::loadOgg(std::string name, const std::filesystem::path& file, st
 }
 
 int AudioClips::loadFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
+    std::string reason;
     int found = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".ogg") continue;
+    for (const std::string& name : ContentReader::index(folder, reason)) {
+        std::filesystem::path file = folder / name;
+        if (file.extension() != ".ogg") continue;
+        std::string bytes;
+        if (!ContentReader::read(file, bytes, reason)) {
+            log::warning("Audio clip refused: " + file.string() + ": " + reason);
+            continue;
+        }
         int error = 0;
-        stb_vorbis* v = stb_vorbis_open_filename(entry.path().string().c_str(), &error, nullptr);
+        stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<int>(bytes.size()), &error, nullptr);
         if (!v) {
-            log::warning("Audio clip refused: not an Ogg Vorbis file: " + entry.path().string());
+            log::warning("Audio clip refused: not an Ogg Vorbis file: " + file.string());
             continue;
         }
         stb_vorbis_info info = stb_vorbis_get_info(v);
@@ -66,7 +80,7 @@ int AudioClips::loadFolder(const std::filesystem::path& folder) {
                            ? float(stb_vorbis_stream_length_in_samples(v)) / float(info.sample_rate)
                            : 0.0f;
         stb_vorbis_close(v);
-        clips()[entry.path().stem().string()] = Entry{length, nullptr, entry.path()};
+        clips()[file.stem().string()] = Entry{length, nullptr, file};
         ++found;
     }
     return found;

@@ -29,9 +29,9 @@ class AudioClips {
     static void add(std::string name, std::shared_ptr<const ClipSamples> samples);
     // Decodes one Ogg Vorbis file; false and the reason in `error` when it cannot.
     static bool loadOgg(std::string name, const std::filesystem::path& file, std::string& error);
-    // Every "*.ogg" in the folder, named after the file without extension,
-    // with its length read from the stream; the samples decode on first use.
-    // Returns how many were found.
+    // Every "*.ogg" the folder's index lists (ContentReader::index), named after
+    // the file without extension, with its length read from the stream; the
+    // samples decode on first use. Returns how many were found.
     static int loadFolder(const std::filesystem::path& folder);
 
     static bool contains(std::string_view name);

@@ -15,6 +15,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::optional<fs::path> root;
+    std::optional<fs::path> generated;
 };
 
 State& state() {
@@ -38,6 +39,17 @@ fs::path findRoot() {
 #endif
 }
 
+fs::path findGeneratedRoot() {
+#ifdef __ANDROID__
+    return {};
+#else
+    if (const char* env = std::getenv("SNOWBALL_GENERATED_DIR"); env && *env) return env;
+    if (fs::path installed = ContentReader::installedRoot(); isContentFolder(installed))
+        return installed;
+    return ContentReader::buildRoot();
+#endif
+}
+
 std::string openFailure(int error) {
     switch (error) {
         case ENOENT:
@@ -53,13 +65,29 @@ std::string openFailure(int error) {
     }
 }
 
+// A root is looked for once per process, until replaced or forgotten (empty).
+using Slot = std::optional<fs::path> State::*;
+
+fs::path found(Slot slot, fs::path (*find)()) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!(s.*slot)) s.*slot = find();
+    return *(s.*slot);
+}
+
+void replace(Slot slot, fs::path root) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (root.empty())
+        (s.*slot).reset();
+    else
+        s.*slot = std::move(root);
+}
+
 }  // namespace
 
 fs::path ContentReader::root() {
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    if (!s.root) s.root = findRoot();
-    return *s.root;
+    return found(&State::root, findRoot);
 }
 
 fs::path ContentReader::path(const fs::path& relative) {
@@ -67,12 +95,43 @@ fs::path ContentReader::path(const fs::path& relative) {
 }
 
 void ContentReader::setRoot(fs::path root) {
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    if (root.empty())
-        s.root.reset();
-    else
-        s.root = std::move(root);
+    replace(&State::root, std::move(root));
+}
+
+fs::path ContentReader::generatedRoot() {
+    return found(&State::generated, findGeneratedRoot);
+}
+
+fs::path ContentReader::generatedPath(const fs::path& relative) {
+    return generatedRoot() / relative;
+}
+
+void ContentReader::setGeneratedRoot(fs::path root) {
+    replace(&State::generated, std::move(root));
+}
+
+std::vector<std::string> ContentReader::index(const fs::path& folder, std::string& reason) {
+    std::string text;
+    std::vector<std::string> names;
+    if (!read(folder / "index.txt", text, reason)) return names;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        line.erase(0, first);
+        // Names only: an index never reaches outside its folder.
+        if (line.find('/') != std::string::npos || line.find('\\') != std::string::npos ||
+            line == "." || line == "..")
+            continue;
+        names.push_back(std::move(line));
+    }
+    return names;
 }
 
 fs::path ContentReader::installedRoot() {
@@ -89,6 +148,14 @@ fs::path ContentReader::installedRoot() {
 fs::path ContentReader::sourceRoot() {
 #ifdef FROST_SOURCE_CONTENT_DIR
     return FROST_SOURCE_CONTENT_DIR;
+#else
+    return {};
+#endif
+}
+
+fs::path ContentReader::buildRoot() {
+#ifdef FROST_BUILD_DIR
+    return FROST_BUILD_DIR;
 #else
     return {};
 #endif

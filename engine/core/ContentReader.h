@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace frost {
 
@@ -23,6 +24,20 @@ class ContentReader {
     // Replaces the root for this process (tools and tests); an empty path asks again.
     static void setRoot(std::filesystem::path root);
 
+    // Where build products lie (the generated sounds), decided once per process:
+    //   $SNOWBALL_GENERATED_DIR (when set and not empty);
+    //   share/snowball-siege beside the executable's bin/ folder (installed beside the content);
+    //   the build folder this engine was built in (developer builds, any build folder);
+    //   on Android, the APK's assets.
+    static std::filesystem::path generatedRoot();
+    static std::filesystem::path generatedPath(const std::filesystem::path& relative);
+    static void setGeneratedRoot(std::filesystem::path root);  // an empty path asks again
+
+    // The file names a folder's "index.txt" lists, one a line (blank lines and
+    // "#" comments skipped). Packaged assets cannot be listed, so folders that are
+    // read whole carry an index. Empty, with `reason` set, when it cannot be read.
+    static std::vector<std::string> index(const std::filesystem::path& folder, std::string& reason);
+
     // Largest file read() accepts; real content is far smaller.
     static constexpr size_t kMaxBytes = size_t{256} << 20;
 
@@ -33,9 +48,10 @@ class ContentReader {
     // Whether a readable file (not a folder) is there.
     static bool exists(const std::filesystem::path& file);
 
-    // The content folders this build knows, for messages: installed, source tree.
+    // The folders this build knows, for messages: installed, source tree, build folder.
     static std::filesystem::path installedRoot();
     static std::filesystem::path sourceRoot();
+    static std::filesystem::path buildRoot();
 };
 
 }  // namespace frost

@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 #include <ft2build.h>
@@ -30,12 +31,18 @@ std::unique_ptr<Font> Font::open(const std::string& path, std::string& error) {
         error = "FreeType did not start";
         return nullptr;
     }
+    std::unique_ptr<Font> font(new Font());
+    std::string reason;
+    if (!ContentReader::read(path, font->bytes_, reason)) {
+        error = "cannot read the font file \"" + path + "\": " + reason;
+        return nullptr;
+    }
     FT_Face face = nullptr;
-    if (FT_New_Face(library(), path.c_str(), 0, &face) != 0) {
+    if (FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(font->bytes_.data()),
+                           static_cast<FT_Long>(font->bytes_.size()), 0, &face) != 0) {
         error = "cannot read the font file \"" + path + "\"";
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font());
     font->path_ = path;
     font->face_ = face;
     font->hasKerning_ = FT_HAS_KERNING(face);

@@ -28,7 +28,8 @@ struct FontMetrics {
 
 class Font {
   public:
-    // Null and the reason in `error` when FreeType cannot open the file.
+    // Reads the file through ContentReader; null and the reason in `error` when
+    // it cannot be read or FreeType refuses it.
     static std::unique_ptr<Font> open(const std::string& path, std::string& error);
     ~Font();
     Font(const Font&) = delete;
@@ -53,6 +54,7 @@ class Font {
 
     struct Library;
     std::string path_;
+    std::string bytes_;     // the face reads from these while it lives
     void* face_ = nullptr;  // FT_Face
     int size_ = 0;
     bool hasKerning_ = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
@@ -33,11 +34,10 @@ std::vector<std::string> roots() {
 
 std::string locate(const FontSource& source, const std::vector<std::string>& roots) {
     namespace fs = std::filesystem;
-    std::error_code ec;
     for (const std::string& root : roots)
         for (const fs::path& p :
              {fs::path(root) / source.folder / source.file, fs::path(root) / source.file})
-            if (fs::is_regular_file(p, ec)) return p.string();
+            if (ContentReader::exists(p)) return p.string();
     return {};
 }
 

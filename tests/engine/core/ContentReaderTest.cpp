@@ -27,7 +27,9 @@ class ContentReaderTest : public ::testing::Test {
         ::chmod((dir / "locked.json").c_str(), 0644);
         fs::remove_all(dir);
         ::unsetenv("SNOWBALL_CONTENT_DIR");
+        ::unsetenv("SNOWBALL_GENERATED_DIR");
         ContentReader::setRoot({});
+        ContentReader::setGeneratedRoot({});
     }
     void write(const fs::path& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -90,6 +92,33 @@ TEST_F(ContentReaderTest, ADeveloperBuildFindsTheSourceTreeFromAnyBuildFolder) {
     EXPECT_EQ(ContentReader::root(), ContentReader::sourceRoot());
     EXPECT_TRUE(ContentReader::exists(ContentReader::path("scenes/Startup.json")));
     EXPECT_TRUE(ContentReader::exists(ContentReader::path("config/input-bindings.json")));
+}
+
+TEST_F(ContentReaderTest, BuildProductsComeFromTheirOwnBuildFolderOrTheEnvironment) {
+    ::unsetenv("SNOWBALL_GENERATED_DIR");
+    ContentReader::setGeneratedRoot({});
+    EXPECT_EQ(ContentReader::generatedRoot(), ContentReader::buildRoot());
+    EXPECT_TRUE(ContentReader::exists(ContentReader::generatedPath("sounds/index.txt")))
+        << "the build generates its sounds before the tests run";
+    ::setenv("SNOWBALL_GENERATED_DIR", dir.c_str(), 1);
+    ContentReader::setGeneratedRoot({});
+    EXPECT_EQ(ContentReader::generatedPath("sounds"), dir / "sounds");
+    ::setenv("SNOWBALL_GENERATED_DIR", "", 1);
+    ContentReader::setGeneratedRoot({});
+    EXPECT_EQ(ContentReader::generatedRoot(), ContentReader::buildRoot());
+}
+
+TEST_F(ContentReaderTest, AnIndexListsPlainNamesOfItsFolderOnly) {
+    write("index.txt",
+          "# sounds\r\nHit_1.ogg\r\n\n  Music0Base.ogg  \n\t# indented comment\n"
+          "../scenes/Level0.json\nsub/x.ogg\n..\nback\\slash.ogg\nLast.ogg");
+    std::string reason;
+    EXPECT_EQ(ContentReader::index(dir, reason),
+              (std::vector<std::string>{"Hit_1.ogg", "Music0Base.ogg", "Last.ogg"}));
+    write("index.txt", "");
+    EXPECT_TRUE(ContentReader::index(dir, reason).empty());
+    EXPECT_TRUE(ContentReader::index(dir / "scenes", reason).empty());
+    EXPECT_EQ(reason, "no such file");
 }
 
 }  // namespace

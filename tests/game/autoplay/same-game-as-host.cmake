@@ -1,7 +1,26 @@
 # Plays seeded autoplay games of level 0 with this (cross) build and with the
 # host's build of the same source; their --json results must agree in everything
-# but wall time. Then the host's save files must load and grow on this build.
-#   cmake -DEMULATOR=... -DPROGRAM=... -DHOST_PROGRAM=... -DDATA_DIR=dir -DSEEDS=1;7 -DSECONDS=60 -P ...
+# but wall time, and in the distance Santa walked to within METERS_TOLERANCE_MM
+# (default 0: exactly). Then the host's save files must load and grow on this build.
+#   cmake -DEMULATOR=... -DPROGRAM=... -DHOST_PROGRAM=... -DDATA_DIR=dir -DSEEDS=1;7 -DSECONDS=60
+#         [-DMETERS_TOLERANCE_MM=10] -P ...
+if(NOT DEFINED METERS_TOLERANCE_MM)
+  set(METERS_TOLERANCE_MM 0)
+endif()
+
+# "123.4567" -> 123456 (millimetres, cut, not rounded).
+function(millimetres value out)
+  if(NOT value MATCHES "^(-?)([0-9]+)(\\.([0-9]*))?$")
+    message(FATAL_ERROR "not a plain decimal distance: ${value}")
+  endif()
+  set(sign "${CMAKE_MATCH_1}")
+  set(whole "${CMAKE_MATCH_2}")
+  string(SUBSTRING "${CMAKE_MATCH_4}000" 0 3 frac)
+  string(REGEX REPLACE "^0+([0-9])" "\\1" whole "${whole}")
+  string(REGEX REPLACE "^0+([0-9])" "\\1" frac "${frac}")
+  math(EXPR mm "${whole} * 1000 + ${frac}")
+  set(${out} "${sign}${mm}" PARENT_SCOPE)
+endfunction()
 function(play program emulator seed dir out)
   file(REMOVE_RECURSE ${dir})
   execute_process(COMMAND ${emulator} ${program} --headless --level 0 --seed ${seed} --autoplay
@@ -19,6 +38,19 @@ endfunction()
 foreach(seed ${SEEDS})
   play(${PROGRAM} "${EMULATOR}" ${seed} ${DATA_DIR}/seed${seed}-target target)
   play(${HOST_PROGRAM} "" ${seed} ${DATA_DIR}/seed${seed}-host host)
+  string(JSON target_m GET "${target}" travelledMeters)
+  string(JSON host_m GET "${host}" travelledMeters)
+  millimetres(${target_m} target_mm)
+  millimetres(${host_m} host_mm)
+  math(EXPR apart "${target_mm} - ${host_mm}")
+  if(apart LESS 0)
+    math(EXPR apart "-${apart}")
+  endif()
+  if(apart GREATER METERS_TOLERANCE_MM)
+    message(FATAL_ERROR "seed ${seed}: Santa walked ${target_m} m here and ${host_m} m on the host")
+  endif()
+  string(JSON target REMOVE "${target}" travelledMeters)
+  string(JSON host REMOVE "${host}" travelledMeters)
   string(JSON same EQUAL "${target}" "${host}")
   if(NOT same)
     message(FATAL_ERROR "seed ${seed} plays differently here and on the host:\nhere: ${target}\nhost: ${host}")
