@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
                    renderer->renderCamera(*scene, camera, width, height, transparent, pixels) &&
                    topRowFirst(pixels, image);
         };
-        // Recorded and replayed frames count 1/60 s each and run as fast as they can.
+        // Recorded and replayed frames count 1/60 s each (or 1/fps) and run as fast as they can.
         if (session.fixedFrames()) {
-            window->fixedFrameDelta = 1.0f / 60.0f;
+            window->fixedFrameDelta = session.frameDelta();
             renderer->setPacing(false);
         }
         auto wallStart = std::chrono::steady_clock::now();
