@@ -21,6 +21,9 @@ frost::CommandLine table(GameOptions& o) {
     cl.text("--data-dir", "DIR", "persistent data folder", o.dataDir);
     cl.text("--screenshot", "FILE", "write a PNG after --frames N frames, then quit", o.screenshot);
     cl.positive("--frames", "N", "run N frames, then quit", o.frames);
+    cl.positive("--fps", "N",
+                "step N frames per second: headless (default 60), recorded and replayed runs",
+                o.fps);
     cl.flag("--json", "print the run's result as one JSON object", o.json);
     cl.text("--record-input", "FILE", "write every input event with its frame (fixed frame delta)",
             o.recordInput);

@@ -24,6 +24,7 @@ struct GameOptions {
     std::string replay;       // plays such a file back at the same frames
     std::string audioOut;     // --audio-out FILE.wav: record the run's mix
     int frames = 0;           // 0: until the game ends (headless) or the window closes
+    int fps = 0;              // frames per game second of a stepped run; 0: 60 (headless)
     double timeOfDay = -1;    // 0..1 day fraction to start at; -1: the game's choice
     bool json = false;
     int width = 1280, height = 720;

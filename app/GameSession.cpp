@@ -223,7 +223,7 @@ bool GameSession::afterFrame(uint64_t frame) {
 
 void GameSession::runHeadless() {
     auto wallStart = std::chrono::steady_clock::now();
-    frost::HeadlessHost host(*scenes_);
+    frost::HeadlessHost host(*scenes_, frameDelta());
     frost::NullRenderer renderer;
     frost::ParticleSystem::setDrawn(false);  // nothing here draws them
     renderer.layoutUi = false;               // nor the UI

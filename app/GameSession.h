@@ -55,8 +55,12 @@ class GameSession {
     // Keeps a run's counts for the result (the window host reports its own).
     void recordRun(uint64_t frames, uint64_t fixedSteps,
                    std::chrono::steady_clock::time_point wallStart);
-    // Recorded and replayed runs count every frame as 1/60 s, with or without a window.
-    bool fixedFrames() const { return !cl_.recordInput.empty() || !cl_.replay.empty(); }
+    // Recorded and replayed runs, and runs given --fps, count every frame as
+    // frameDelta(), with or without a window.
+    bool fixedFrames() const {
+        return !cl_.recordInput.empty() || !cl_.replay.empty() || cl_.fps > 0;
+    }
+    float frameDelta() const { return 1.0f / static_cast<float>(cl_.fps > 0 ? cl_.fps : 60); }
 
   private:
     const GameOptions& cl_;

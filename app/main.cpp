@@ -1,5 +1,6 @@
 // snowball-siege: the game. See docs/command-line.md.
 #include "app/GameSession.h"
+#include "app/WeaponIcons.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Renderer failed: %s\n", error.c_str());
             return 1;
         }
+        snowball::renderWeaponIcons(*renderer);
         window->onRender = [&](int width, int height) {
             if (frost::Scene* scene = session.scenes().current())
                 renderer->render(*scene, width, height);
@@ -73,9 +75,9 @@ int main(int argc, char** argv) {
                    renderer->renderCamera(*scene, camera, width, height, transparent, pixels) &&
                    topRowFirst(pixels, image);
         };
-        // Recorded and replayed frames count 1/60 s each and run as fast as they can.
+        // Recorded and replayed frames count 1/60 s each (or 1/fps) and run as fast as they can.
         if (session.fixedFrames()) {
-            window->fixedFrameDelta = 1.0f / 60.0f;
+            window->fixedFrameDelta = session.frameDelta();
             renderer->setPacing(false);
         }
         auto wallStart = std::chrono::steady_clock::now();

@@ -24,9 +24,14 @@ void FrameLoop::frame(Scene& scene, float realDelta) {
         Time::beginFixedStep();
         scene.runStarts();
         scene.runFixedUpdate(dt);
-        Time::endFixedStep();
         accumulator_ -= dt;
         ++lastFixedSteps_;
+        // Between two steps of one frame as between frames: what a step destroyed
+        // is gone before the next, so a slower frame rate plays the same steps.
+        if (accumulator_ + tolerance >= Time::fixedDeltaTime() &&
+            lastFixedSteps_ < maxFixedStepsPerFrame)
+            scene.endFrame();
+        Time::endFixedStep();
     }
     if (accumulator_ < 0) accumulator_ = 0;
 

@@ -34,6 +34,7 @@ class InputSubscription {
 
   private:
     friend class InputAction;
+    friend class InputSystem;
     explicit InputSubscription(std::weak_ptr<bool> alive) : alive_(std::move(alive)) {}
     std::weak_ptr<bool> alive_;
 };

@@ -74,17 +74,48 @@ void InputSystem::update(double realTime) {
                 a->setScriptedValue(e.value);
             else
                 log::warning("Input: no action named \"" + e.action + "\" to set");
+            evaluate(realTime);
         } else {
-            devices_.apply(e);
+            bool secondary = applyDeviceEvent(e);
+            evaluate(realTime);
+            if (secondary) {
+                std::erase_if(touchHandlers_, [](const TouchHandler& h) { return !*h.alive; });
+                // Copied: a handler may subscribe or unsubscribe.
+                std::vector<TouchHandler> handlers = touchHandlers_;
+                for (const TouchHandler& h : handlers)
+                    if (*h.alive) h.callback(e);
+            }
         }
-        evaluate(realTime);
     }
+}
+
+bool InputSystem::applyDeviceEvent(const InputEvent& e) {
+    using T = InputEvent::Type;
+    const PrimaryTouch& touch = devices_.primaryTouch();
+    bool wasPrimary = touch.pressed && touch.finger == e.id;
+    devices_.apply(e);
+    switch (e.type) {
+        case T::TouchDown:
+            return !(touch.pressed && touch.finger == e.id);
+        case T::TouchMove:
+        case T::TouchUp:
+            return !wasPrimary;
+        default:
+            return false;
+    }
+}
+
+InputSubscription InputSystem::onSecondaryTouch(TouchCallback callback) {
+    auto alive = std::make_shared<bool>(true);
+    touchHandlers_.push_back({std::move(callback), alive});
+    return InputSubscription(alive);
 }
 
 void InputSystem::reset() {
     actions_.clear();
     queue_.clear();
     devices_ = {};
+    touchHandlers_.clear();
     cursorVisible_ = true;
 }
 

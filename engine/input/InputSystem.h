@@ -39,6 +39,13 @@ class InputSystem {
     void update(double realTime);
     size_t pendingEvents() const { return queue_.size(); }
 
+    // Every finger but the primary touch (which reaches the named actions), as
+    // its down, move and up events are applied: the UI takes each finger as a
+    // pointer of its own, so a second finger presses a control while the
+    // first one steers.
+    using TouchCallback = std::function<void(const InputEvent&)>;
+    [[nodiscard]] InputSubscription onSecondaryTouch(TouchCallback callback);
+
     const InputDevices& devices() const { return devices_; }
     const PrimaryTouch& primaryTouch() const { return devices_.primaryTouch(); }
     bool touchscreenPresent() const { return devices_.touchscreenPresent(); }
@@ -55,6 +62,14 @@ class InputSystem {
 
   private:
     void evaluate(double time);
+    // Applies a device event; true for a finger other than the primary touch.
+    bool applyDeviceEvent(const InputEvent& e);
+
+    struct TouchHandler {
+        TouchCallback callback;
+        std::shared_ptr<bool> alive;
+    };
+    std::vector<TouchHandler> touchHandlers_;
 
     std::vector<std::unique_ptr<InputAction>> actions_;
     std::vector<InputEvent> queue_;

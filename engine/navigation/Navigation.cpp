@@ -291,7 +291,7 @@ void Navigation::removeAgent(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
 }
 
-void Navigation::update(float dt) {
+void Navigation::fixedStep(float dt) {
     if (!crowd_) return;
     for (NavMeshAgent* a : agents_) {
         if (a->state_.crowdIndex < 0) a->place();

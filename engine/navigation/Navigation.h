@@ -63,8 +63,8 @@ class Navigation : public SceneSystem {
     // A start off the mesh counts as a hit right there.
     bool raycast(Vec3 from, Vec3 to, NavMeshHit& hit) const;
 
-    // Moves the agents with the frame's scaled delta.
-    void update(float dt) override;
+    // Moves the agents each fixed step, so they walk the same at any frame rate.
+    void fixedStep(float dt) override;
 
   private:
     friend class NavMeshAgent;

@@ -58,6 +58,8 @@ void EventSystem::onEnable() {
         submitAction, [this](const InputContext&) { submit(); }, false);
     on(
         cancelAction, [this](const InputContext&) { cancel(); }, false);
+    subscriptions_.list.push_back(
+        input.onSecondaryTouch([this](const InputEvent& e) { secondaryTouch(e); }));
 }
 
 void EventSystem::onDisable() {
@@ -243,6 +245,20 @@ void EventSystem::moveSelection(Vec2 direction) {
             scroll->scrollIntoView(next->object());
             break;
         }
+}
+
+void EventSystem::secondaryTouch(const InputEvent& e) {
+    // Fingers are pointers of their own; none may pass for the mouse.
+    int64_t pointer = e.id == kMousePointer ? kMousePointer - 1 : e.id;
+    Vec2 p(e.value);
+    if (e.type == InputEvent::Type::TouchDown) {
+        pointerMove(pointer, p);
+        pointerDown(pointer, p);
+    } else if (e.type == InputEvent::Type::TouchMove) {
+        pointerMove(pointer, p);
+    } else if (e.type == InputEvent::Type::TouchUp) {
+        pointerUp(pointer, p);
+    }
 }
 
 void EventSystem::update() {

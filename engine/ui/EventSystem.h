@@ -1,14 +1,14 @@
-// Routes pointers and navigation to the UI of its scene. Pointers (the mouse,
-// the primary touch through the named actions, or any finger injected
-// directly) hit the top raycast target front to back and get enter, exit,
-// down, up, click and drag; scroll goes to the nearest scroll view. One
-// control at a time is selected; the navigate action moves the selection
-// (explicit neighbours or by geometry) with key repeat, submit presses it and
-// cancel runs the cancel handlers. IsPointerOverUI tells callers a pointer
-// is over the UI, so a press on a control does not also act in the world.
+// Routes pointers and navigation to the UI of its scene. Pointers (the mouse
+// and the primary touch through the named actions, every other finger from
+// the input system, or any pointer injected directly) hit the top raycast target front to back and
+// get enter, exit, down, up, click and drag; scroll goes to the nearest scroll view. One control at
+// a time is selected; the navigate action moves the selection (explicit neighbours or by geometry)
+// with key repeat, submit presses it and cancel runs the cancel handlers. IsPointerOverUI tells
+// callers a pointer is over the UI, so a press on a control does not also act in the world.
 #pragma once
 
 #include "engine/input/InputAction.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiCallbacks.h"
 
@@ -72,6 +72,8 @@ class EventSystem : public Component {
     void apply(const Input& in);
     void moveSelection(Vec2 direction);
     PointerEvent event(int64_t id, const Pointer& p, Vec2 delta = Vec2(0)) const;
+    // A finger other than the primary touch, as a pointer of its own.
+    void secondaryTouch(const InputEvent& e);
     UiBehaviour* behaviourAt(Vec2 pixel, bool (UiBehaviour::*wants)() const) const;
 
     std::vector<Input> queue_;

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
@@ -28,6 +30,10 @@ float flatDistanceSqr(Vec3 a, Vec3 b) {
     return x * x + z * z;
 }
 
+Vec3 AimPoint(const SnowmanScript& s) {
+    return s.aimPosition ? s.aimPosition->position() : s.object().position();
+}
+
 bool loaded(const SantaControlScript& santa, WeaponType type) {
     const WeaponScript* gun = santa.Gun(type);
     return gun && !gun->OutOfAmmo();
@@ -41,8 +47,12 @@ void AutoplayPlayer::reflect(frost::Fields& f) {
 }
 
 void AutoplayPlayer::update() {
+    if (driveMenus) DriveMenus(LevelManagementScript::christmasTree.get());
+}
+
+// Plans on the physics step's clock, as Santa moves.
+void AutoplayPlayer::fixedUpdate() {
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
-    if (driveMenus) DriveMenus(tree);
     if (!tree || !tree->IsGameGoing()) return;
     SantaControlScript* santa = tree->santa.get();
     if (!santa || !santa->CanHandleInputs()) return;
@@ -71,7 +81,33 @@ void AutoplayPlayer::DriveMenus(const LevelManagementScript* tree) {
     _enterHeld = true;
 }
 
+const SnowmanScript* AutoplayPlayer::AimedAt() const {
+    return _aimedAt.get();
+}
+
+bool AutoplayPlayer::OnScreen(Vec3 point) const {
+    const frost::Camera* camera = frost::Camera::main(scene());
+    if (!camera) return true;  // nothing to judge by
+    frost::DisplaySize size = frost::Device::screenSize();
+    frost::Viewport viewport{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    Vec3 p = camera->worldToScreenPoint(point, viewport);
+    return p.z > camera->nearClip && p.x >= 0 && p.y >= 0 && p.x <= viewport.width &&
+           p.y <= viewport.height;
+}
+
+Vec3 AutoplayPlayer::OnScreenToward(Vec3 from, Vec3 to) const {
+    if (OnScreen(to) || !OnScreen(from)) return to;
+    // The furthest point on the way that is still in view: a tap at the edge.
+    float in = 0, out = 1;
+    for (int i = 0; i < 10; ++i) {
+        float mid = (in + out) / 2;
+        (OnScreen(from + (to - from) * mid) ? in : out) = mid;
+    }
+    return from + (to - from) * in;
+}
+
 void AutoplayPlayer::TapGround(SantaControlScript& santa, Vec3 point) {
+    point = OnScreenToward(santa.object().position(), point);
     santa.PointTerrain(point + Vec3(0, TAP_HEIGHT, 0), -frost::kUp);
 }
 
@@ -93,7 +129,7 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
     float carrierDistance = 0;
     for (auto& ref : tree.Snowmans()) {
         SnowmanScript* s = ref.get();
-        if (!s || s->DontShoot() || !s->HasPresent()) continue;
+        if (!s || s->DontShoot() || !s->HasPresent() || !OnScreen(AimPoint(*s))) continue;
         float d = flatDistanceSqr(s->object().position(), here);
         if (!carrier || d < carrierDistance) {
             carrier = s;
@@ -111,14 +147,16 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
         if (auto* present = o->getComponent<PresentScript>()) {
             bool free = present->enabled() && !present->justDrop && present->trigger &&
                         present->trigger->enabled();
-            if (!free || flatDistanceSqr(o->position(), home) <= 9.0f) continue;
+            if (!free || flatDistanceSqr(o->position(), home) <= 9.0f || !OnScreen(o->position()))
+                continue;
             float d = flatDistanceSqr(o->position(), here);
             if (!loose || d < looseDistance) {
                 loose = o;
                 looseDistance = d;
             }
-        } else if (o->getComponent<PresentPickupScript>() ||
-                   o->getComponent<CookiePickupScript>()) {
+        } else if ((o->getComponent<PresentPickupScript>() ||
+                    o->getComponent<CookiePickupScript>()) &&
+                   OnScreen(o->position())) {
             float d = flatDistanceSqr(o->position(), here);
             if (!item || d < itemDistance) {
                 item = o;
@@ -136,9 +174,9 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
         TapGround(santa, item->position());
     } else if (carrier) {
         _goal = Goal::ChaseCarrier;
-        Vec3 at =
-            carrier->aimPosition ? carrier->aimPosition->position() : carrier->object().position();
-        TapSnowman(santa, at);
+        TapSnowman(santa, AimPoint(*carrier));
+        _aimedAt = *carrier;
+        _aimStep = frost::Time::fixedStepCount();
         TapGround(santa, carrier->object().position());
     } else if (item) {
         _goal = Goal::Collect;

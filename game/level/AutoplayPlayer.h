@@ -3,22 +3,27 @@
 // ground where he should go and the snowmen he should shoot, and picks
 // weapons. It brings carried and dropped presents home, hunts snowmen that
 // carry presents, collects pickup boxes and cookies, and otherwise circles the
-// pile. It draws nothing from the game's random source. With `driveMenus`
-// it also works the menus with the Enter key while no game is going: New
-// game, the controls' OK, the results' OK and the first level offered.
+// pile. It knows only what the main camera shows: snowmen, presents, boxes
+// and cookies out of view are not chosen, and a walk to a point out of view
+// taps the furthest ground still in view on the way. It draws nothing from
+// the game's random source. With `driveMenus` it also works the menus with
+// the Enter key while no game is going: New game, the controls' OK, the
+// results' OK and the first level offered.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 namespace VELKT {
 
 class SantaControlScript;
+class SnowmanScript;
 class LevelManagementScript;
 
 class AutoplayPlayer : public frost::Component {
   public:
-    // After the level controller, before Santa reads his input.
+    // After the level controller, before Santa's step and his input.
     static constexpr int kExecutionOrder = -60;
 
     float decisionInterval = 0.2f;  // game seconds between plans
@@ -34,9 +39,13 @@ class AutoplayPlayer : public frost::Component {
 
     void reflect(frost::Fields& f) override;
     void update() override;
+    void fixedUpdate() override;
 
     Goal CurrentGoal() const { return _goal; }
     int Decisions() const { return _decisions; }
+    // The snowman the last plan tapped to shoot, and the step it did so.
+    const SnowmanScript* AimedAt() const;
+    uint64_t AimStep() const { return _aimStep; }
 
   private:
     void Decide(LevelManagementScript& tree, SantaControlScript& santa);
@@ -46,6 +55,10 @@ class AutoplayPlayer : public frost::Component {
     bool TapSnowman(SantaControlScript& santa, frost::Vec3 point);
 
     void DriveMenus(const LevelManagementScript* tree);
+    // Inside the main camera's view (everything is, without a camera).
+    bool OnScreen(frost::Vec3 point) const;
+    // `to`, or the furthest point from `from` toward it that is still in view.
+    frost::Vec3 OnScreenToward(frost::Vec3 from, frost::Vec3 to) const;
 
     Goal _goal = Goal::None;
     double _nextMenuPressTime = 0;
@@ -54,6 +67,8 @@ class AutoplayPlayer : public frost::Component {
     double _nextWeaponSwapTime = 0;
     float _patrolAngle = 0;
     int _decisions = 0;
+    frost::Ref<SnowmanScript> _aimedAt;
+    uint64_t _aimStep = 0;
 };
 
 }  // namespace VELKT

@@ -160,6 +160,9 @@ void LevelManagementScript::fixedUpdate() {
         if (menu && !IsPaused()) menu->Pause();
         return;
     }
+    // The step's own clock: a frame may hold several steps.
+    _gameTime = static_cast<float>(Time::time() - _gameStartTime);
+    _dayNightWeather.Clock(*this);
     _waves.RemoveDestroyedSnowmans();
     if (PresentCount() >= 1) {
         _waves.Step(*this, Time::time(), Time::fixedDeltaTime());

@@ -40,11 +40,7 @@ void FlareScript::start() {
 }
 
 void FlareScript::update() {
-    if (_startTime < 0) return;
-    if (frost::Time::time() >= _startTime + duration) {
-        BurnOut();
-        return;
-    }
+    if (_startTime < 0 || object().destroying()) return;
     bool burning = frost::Time::time() - _startTime < _lightFadeOutTime;
     // A per-frame flicker: from the side generator, so the frame rate never shifts the game's
     // draws.
@@ -56,7 +52,13 @@ void FlareScript::update() {
     if (flareLight) flareLight->intensity = _lightIntensity;
 }
 
+// It burns out on the step's clock: its last melting step is the same at any frame rate.
 void FlareScript::fixedUpdate() {
+    if (_startTime >= 0 && frost::Time::time() >= _startTime + duration) {
+        BurnOut();
+        return;
+    }
+    if (object().destroying()) return;
     // Its melting range is a distance test: a trigger sphere rolling over the
     // terrain cost more than the rest of a game's physics.
     if (!trigger) CollectByDistance();

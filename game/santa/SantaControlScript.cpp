@@ -191,19 +191,14 @@ void SantaControlScript::PauseInput() {
     if (MenuControl* menu = MenuControl::Current()) menu->PauseInput();
 }
 
+// Input and looks run each frame; what moves Santa or melts runs in the
+// physics step, so a game plays the same at any frame rate.
 void SantaControlScript::update() {
     LevelContext* tree = LevelContext::Current();
-    float dt = Time::deltaTime();
     _input.HandlePointInputs(*this);
-    float k = SlowMotionCompensation();
-    bool nightAndStarted = tree && tree->IsNight() && tree->IsGameStarted();
-    _lanternAndWind.Lantern(*this, nightAndStarted, dt);
     _input.Touch(*this, tree);
     _lanternAndWind.TiltAndWind(tree);
-    _movement.Speed(*this, k, nightAndStarted);
-    _movement.Movement(*this, tree);
-    _movement.Animation(*this, tree, k);
-    _movement.Travel(*this, dt);
+    _movement.Animation(*this, tree, SlowMotionCompensation());
     _movement.GroundProbe(*this);
 }
 
@@ -219,6 +214,12 @@ void SantaControlScript::SnowmanDetected(SnowmanScript& snowman) {
 
 void SantaControlScript::fixedUpdate() {
     float dt = Time::deltaTime();
+    LevelContext* tree = LevelContext::Current();
+    bool nightAndStarted = tree && tree->IsNight() && tree->IsGameStarted();
+    _lanternAndWind.Lantern(*this, nightAndStarted, dt);
+    _movement.Speed(*this, SlowMotionCompensation(), nightAndStarted);
+    _movement.Movement(*this, tree);
+    _movement.Travel(*this, dt);
     _weapons.TargetUpkeep(*this);
     _pickups.Bubbles(*this, dt);
     _weapons.WeaponObjects(*this);

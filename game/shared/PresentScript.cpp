@@ -38,7 +38,7 @@ void PresentScript::onDisable() {
     dropPosition.reset();
 }
 
-void PresentScript::update() {
+void PresentScript::fixedUpdate() {
     if (dropPosition) {
         frost::Object& o = object();
         bool atPosition = glm::distance(o.position(), dropPosition->position) < 1e-5f;

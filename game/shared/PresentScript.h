@@ -26,7 +26,9 @@ class PresentScript : public frost::Component {
     void reflect(frost::Fields& f) override;
     void onEnable() override;
     void onDisable() override;
-    void update() override;
+    // The fall of a dropped present, on the physics step: its trigger sees the same path at any
+    // frame rate.
+    void fixedUpdate() override;
     void onTriggerEnter(const frost::TriggerEvent& e) override;
 
     // Half the trigger's height: how far above the ground the present rests.

@@ -3,51 +3,66 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/shared/LevelContext.h"
-
-#include <algorithm>
+#include "game/ui/menu/MenuScript.h"
 
 namespace VELKT::UI {
 
+namespace {
+
+void PlayThroughMenu(Menu::UISFXType sound) {
+    if (!LevelContext::Current()) return;
+    if (Menu::MenuScript* menu = Menu::MenuScript::Instance()) menu->PlayUISFX(sound);
+}
+
+}  // namespace
+
 void DayLightButtonScript::reflect(frost::Fields& f) {
     f("button", button)("icon", icon)("text", text)("handle", handle)(
-        "handleWithAlpha", handleWithAlpha)("alpha", alpha)("handleAlpha", handleAlpha);
+        "handleWithAlpha", handleWithAlpha)("alpha", alpha)("handleAlpha", handleAlpha)("uiSFX",
+                                                                                        uiSFX);
+}
+
+frost::Selectable* DayLightButtonScript::Control() const {
+    return DayLightTint::ControlOr(button.get(), object());
 }
 
 frost::Color DayLightButtonScript::TargetColor() const {
-    LevelContext* tree = LevelContext::Current();
-    frost::Color base = tree ? tree->DayLightColor() : frost::Color::white();
-    const frost::Selectable* control = button.get();
-    float k = !control || control->isInteractable() ? INTERACTABLE_MULTIPLIER
-                                                    : NOT_INTERACTABLE_MULTIPLIER;
-    frost::Color c(base.vec() * k);
-    c.a = alpha;
-    return c;
+    return DayLightTint::TargetWithAlpha(Control(), alpha);
+}
+
+void DayLightButtonScript::OnButtonClick() {
+    PlayThroughMenu(uiSFX);
 }
 
 void DayLightButtonScript::onEnable() {
     _currentColor = TargetColor();
     Apply();
+    auto* clickable = dynamic_cast<frost::Button*>(Control());
+    if (clickable && uiSFX != Menu::UISFXType::Nothing) {
+        // By value: the click may hide this button before its listeners run.
+        Menu::UISFXType sound = uiSFX;
+        _clickConnection = clickable->connect([sound](frost::Button&) { PlayThroughMenu(sound); });
+        _connectedTo = *clickable;
+    }
+}
+
+void DayLightButtonScript::onDisable() {
+    if (frost::Button* clickable = _connectedTo.get()) clickable->disconnect(_clickConnection);
+    _connectedTo = {};
+    _clickConnection = 0;
 }
 
 void DayLightButtonScript::update() {
-    frost::Color target = TargetColor();
-    if (target == _currentColor) return;
-    float r = 8 * static_cast<float>(frost::Time::unscaledDeltaTime());
-    _currentColor = frost::lerp(_currentColor, target, r);
-    // Close enough to stop recolouring: a blend alone never quite arrives.
-    frost::Vec4 gap = glm::abs(target.vec() - _currentColor.vec());
-    if (std::max(std::max(gap.x, gap.y), std::max(gap.z, gap.w)) < 1.0f / 512)
-        _currentColor = target;
-    Apply();
+    if (DayLightTint::Step(_currentColor, TargetColor())) Apply();
 }
 
 void DayLightButtonScript::Apply() {
-    if (frost::Selectable* control = button.get())
+    if (frost::Selectable* control = Control())
         if (auto* own = control->object().getComponent<frost::Image>()) own->color = _currentColor;
     if (frost::Image* i = icon.get()) i->color = _currentColor;
     if (frost::Text* t = text.get()) t->color = _currentColor;

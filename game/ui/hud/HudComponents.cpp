@@ -5,6 +5,8 @@
 #include "engine/ui/UiSprites.h"
 #include "game/ui/hud/AmmoUIPanelScript.h"
 #include "game/ui/hud/DayLightButtonScript.h"
+#include "game/ui/hud/DayLightScrollBarScript.h"
+#include "game/ui/hud/DayLightTextUIScript.h"
 #include "game/ui/hud/EffectUIPanelScript.h"
 #include "game/ui/hud/GameOverlay.h"
 #include "game/ui/hud/LeaderboardEntryScript.h"
@@ -56,6 +58,8 @@ void RegisterHudComponents() {
     frost::registerComponent<AmmoUIPanelScript>("AmmoUIPanelScript");
     frost::registerComponent<EffectUIPanelScript>("EffectUIPanelScript");
     frost::registerComponent<DayLightButtonScript>("DayLightButtonScript");
+    frost::registerComponent<DayLightScrollBarScript>("DayLightScrollBarScript");
+    frost::registerComponent<DayLightTextUIScript>("DayLightTextUIScript");
     frost::registerComponent<LeaderboardEntryScript>("LeaderboardEntryScript");
 }
 

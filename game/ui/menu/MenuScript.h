@@ -25,6 +25,7 @@
 #include "game/shared/MenuControl.h"
 #include "game/ui/menu/ISettingsAccess.h"
 #include "game/ui/menu/UIMenu.h"
+#include "game/ui/menu/UISFXType.h"
 
 #include <filesystem>
 #include <functional>
@@ -58,9 +59,6 @@ enum class MenuPanel : int32_t {
     Languages
 };
 constexpr int MENU_PANEL_COUNT = 10;
-
-// The sounds of the UI; the day-light buttons name theirs.
-enum class UISFXType : int32_t { Nothing, Forward, Backward, Upgrade };
 
 class MenuScript : public frost::Component, public MenuControl {
   public:

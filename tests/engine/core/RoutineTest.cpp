@@ -37,8 +37,8 @@ struct Routines : ::testing::Test {
         Time::reset();
         steps.clear();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) loop.frame(scene, 0.1f);
+    void frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) loop.frame(scene, dt);
     }
     Scene scene{"t"};
     FrameLoop loop;
@@ -72,7 +72,8 @@ TEST_F(Routines, StopWhenObjectIsDeactivatedOrDestroyed) {
     b.startRoutine(outer());
     a.object().setActive(false);
     scene.destroy(b.object());
-    frames(10);
+    // One fixed step a frame: between two steps of a frame, destruction comes sooner.
+    frames(10, 1.0f / 60.0f);
     // Destruction waits for the end of the frame, so b's routine steps once more.
     EXPECT_EQ(steps, (std::vector<std::string>{"begin", "begin", "frame"}));
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace frost;
 
@@ -66,6 +68,37 @@ TEST_F(Clocks, LongFrameIsCappedInFixedSteps) {
     loop.frame(scene, 5.0f);  // a hitch: counts as the maximum delta only
     EXPECT_EQ(counter.fixed, loop.maxFixedStepsPerFrame);
     EXPECT_NEAR(Time::time(), Time::maximumDeltaTime(), 1e-6);
+}
+
+namespace {
+
+// Destroys its object in the first fixed step.
+struct SelfDestroyer : Component {
+    void fixedUpdate() override { scene().destroy(object()); }
+};
+
+// Notes, each fixed step, whether its target still stands.
+struct Watcher : Component {
+    Ref<SelfDestroyer> target;
+    std::vector<bool> seen;
+    void fixedUpdate() override { seen.push_back(static_cast<bool>(target)); }
+};
+
+}  // namespace
+
+TEST_F(Clocks, WhatAStepDestroyedIsGoneBeforeTheNextStepAtAnyFrameRate) {
+    // The same four steps at 60, 30 and 15 frames per second.
+    for (int perFrame : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(perFrame) + " steps a frame");
+        Time::reset();
+        Scene s{"t"};
+        FrameLoop frames;
+        auto& doomed = s.createObject("doomed").addComponent<SelfDestroyer>();
+        auto& watcher = s.createObject("watcher").addComponent<Watcher>();
+        watcher.target = doomed;
+        for (int i = 0; i < 4 / perFrame; ++i) frames.frame(s, perFrame / 60.0f);
+        EXPECT_EQ(watcher.seen, (std::vector<bool>{true, false, false, false}));
+    }
 }
 
 TEST(RandomSource, InclusiveAndExclusiveRangesAndSeeding) {

@@ -21,6 +21,11 @@
 namespace {
 
 constexpr int W = 96, H = 64;
+
+// One folder per test process, taken before the games fork: two test runs on
+// one machine must not share a data folder (the second would run without saving).
+const std::filesystem::path kRunDir =
+    std::filesystem::temp_directory_path() / ("snowball-drawn-test-" + std::to_string(getpid()));
 constexpr double kGameSeconds = 30;
 
 struct Played {
@@ -55,7 +60,7 @@ std::string withoutWallTime(nlohmann::ordered_json result) {
 }
 
 Played playHeadless(uint64_t seed) {
-    const auto dir = std::filesystem::temp_directory_path() / "snowball-drawn-test" / "headless";
+    const auto dir = kRunDir / "headless";
     snowball::GameOptions options = optionsFor(seed, dir);
     snowball::GameSession session(options);
     std::string error;
@@ -69,7 +74,7 @@ Played playHeadless(uint64_t seed) {
 }
 
 Played playDrawn(uint64_t seed, frost::gl::GlRenderer& renderer) {
-    const auto dir = std::filesystem::temp_directory_path() / "snowball-drawn-test" / "drawn";
+    const auto dir = kRunDir / "drawn";
     snowball::GameOptions options = optionsFor(seed, dir);
     snowball::GameSession session(options);
     std::string error;
@@ -155,6 +160,7 @@ TEST(DrawnAndHeadless, SeededGamesGiveTheSameResult) {
         EXPECT_GT(drawn.mostParticles, 0);
         EXPECT_EQ(headless.mostParticles, 0);
     }
+    std::filesystem::remove_all(kRunDir);
 }
 
 }  // namespace

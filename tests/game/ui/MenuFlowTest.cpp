@@ -24,6 +24,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 using VELKT::UI::Menu::GameOverMenu;
 using VELKT::UI::Menu::NewGameMenuScript;
+using VELKT::UI::Menu::UISFXType;
 
 class MenuFlow : public MenuFixture {};
 
@@ -417,6 +418,47 @@ TEST_F(MenuFlow, UISoundsPlayTheLevelsSourceOfTheirKind) {
     EXPECT_TRUE(scene.find("Audio/UI/Backward")->getComponent<frost::AudioSource>()->isPlaying());
     EXPECT_FALSE(scene.find("Audio/UI/Forward")->getComponent<frost::AudioSource>()->isPlaying());
     EXPECT_FALSE(scene.find("Audio/UI/Upgrade")->getComponent<frost::AudioSource>()->isPlaying());
+}
+
+TEST_F(MenuFlow, MenuButtonsAndTheirLabelsFollowTheDaylightAndSoundTheirClicks) {
+    Open(true);
+    std::vector<UISFXType> played;
+    MenuScript::uiSoundHook = [&played](UISFXType t) { played.push_back(t); };
+    auto* settings = dynamic_cast<Button*>(FocusEntry(MenuPanel::Main, 3));
+    ASSERT_NE(settings, nullptr);
+    Image& image = *settings->object().getComponent<Image>();
+    Text& label = *settings->object().find("Label")->getComponent<Text>();
+    auto expectTinted = [&](float k, const char* when) {
+        Color daylight = Level().DayLightColor();
+        EXPECT_NEAR(image.color.r, daylight.r * k, 0.02f) << when;
+        EXPECT_NEAR(image.color.b, daylight.b * k, 0.02f) << when;
+        EXPECT_EQ(image.color.a, 1.0f) << when;
+        EXPECT_NEAR(label.color.g, daylight.g * k, 0.02f) << when;
+        EXPECT_NEAR(label.color.a, k, 0.02f) << when;
+    };
+    Level().SetTimeOfDay(0.5f);
+    Frames(240);
+    Color noon = Level().DayLightColor();
+    expectTinted(1.25f, "noon");
+    Level().SetTimeOfDay(0.0f);
+    Frames(240);
+    Color midnight = Level().DayLightColor();
+    ASSERT_GT(glm::length(noon.vec() - midnight.vec()), 0.1f) << "night has its own light";
+    expectTinted(1.25f, "midnight");
+    settings->interactable = false;
+    Frames(240);
+    expectTinted(0.75f, "midnight, disabled");
+    settings->interactable = true;
+    Frames(2);
+    settings->press();
+    Frames(12);
+    ASSERT_TRUE(Shown(MenuPanel::Settings));
+    auto* back = dynamic_cast<Button*>(
+        Menu().menus[static_cast<size_t>(MenuPanel::Settings)].focusOrder.back().get());
+    ASSERT_NE(back, nullptr);
+    back->press();
+    EXPECT_EQ(played, (std::vector<UISFXType>{UISFXType::Forward, UISFXType::Backward}));
+    MenuScript::uiSoundHook = nullptr;
 }
 
 }  // namespace
