@@ -56,7 +56,9 @@ TEST(WeaponIcons, EachGunIsDrawnFromItsModelOnAClearBackground) {
         EXPECT_LT(c.opaque, area * 3 / 4) << "and is not a block";
         bool longGun = icon.sprite == "hud/shotgun" || icon.sprite == "hud/machinegun" ||
                        icon.sprite == "hud/sniper";
-        if (longGun) EXPECT_GT(c.maxX - c.minX, 2 * (c.maxY - c.minY)) << "side on: long, low";
+        if (longGun) {
+            EXPECT_GT(c.maxX - c.minX, 2 * (c.maxY - c.minY)) << "side on: long, low";
+        }
         for (size_t j = 0; j < i; ++j) EXPECT_NE(icon.rgba, icons[j].rgba) << icons[j].sprite;
     }
     renderer.reset();  // before its context
