@@ -29,6 +29,17 @@ class Projectiles : public SantaFixture {
         area.meltingSpeed = meltingSpeed;
         return area;
     }
+
+    // A flare thrown without a game, landed and held where it lies.
+    FlareScript* landedFlare() {
+        build(false);
+        wake();
+        Object& o = scene->instantiate(*flareTemplate, Vec3(10, 0.2f, 10), lookRotation({0, 0, 1}));
+        auto* flare = o.getComponent<FlareScript>();
+        seconds(1.0);
+        flare->flareBody->setKinematic(true);
+        return flare;
+    }
 };
 
 TEST_F(Projectiles, ASnowballBurstsOnTheTerrainAndBouncesOffAnythingElse) {
@@ -186,12 +197,7 @@ TEST_F(Projectiles, AFlareCountsTheSnowmenItFinishesOffOnceAndReportsThemWhenItG
 }
 
 TEST_F(Projectiles, ASnowmanRightOnAFlareTakesNoDamage) {
-    build(false);
-    wake();
-    Object& o = scene->instantiate(*flareTemplate, Vec3(10, 0.2f, 10), lookRotation({0, 0, 1}));
-    auto* flare = o.getComponent<FlareScript>();
-    seconds(1.0);
-    flare->flareBody->setKinematic(true);
+    FlareScript* flare = landedFlare();
     Vec3 at = flare->object().position();
     SnowmanScript& onTop = snowman({at.x, at.y, at.z}, 10);
     SnowmanScript& rim = snowman(at + Vec3(4.2f, 0, 0), 10);
@@ -202,19 +208,10 @@ TEST_F(Projectiles, ASnowmanRightOnAFlareTakesNoDamage) {
     EXPECT_NEAR(b - rim.Health(), 3.0f, 0.05f) << "meltingSpeed per second at the rim";
 }
 
-}  // namespace santa_test
-
-namespace santa_test {
-
 // The flare's range is a distance test: the snowman's body within range plus
 // its half metre melts, one further out does not, and one that leaves stops.
 TEST_F(Projectiles, AFlareMeltsOnlyTheSnowmenWithinItsRange) {
-    build(false);
-    wake();
-    Object& o = scene->instantiate(*flareTemplate, Vec3(10, 0.2f, 10), lookRotation({0, 0, 1}));
-    auto* flare = o.getComponent<FlareScript>();
-    seconds(1.0);
-    flare->flareBody->setKinematic(true);
+    FlareScript* flare = landedFlare();
     const Vec3 at = flare->object().position();
     SnowmanScript& edge = snowman(at + Vec3(0, 0, 4.4f), 10);
     SnowmanScript& out = snowman(at + Vec3(0, 0, -5.0f), 10);
