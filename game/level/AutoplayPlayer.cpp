@@ -86,7 +86,7 @@ const SnowmanScript* AutoplayPlayer::AimedAt() const {
 }
 
 bool AutoplayPlayer::OnScreen(Vec3 point) const {
-    const frost::Camera* camera = frost::Camera::main(scene());
+    const frost::Camera* camera = _camera;
     if (!camera) return true;  // nothing to judge by
     frost::DisplaySize size = frost::Device::screenSize();
     frost::Viewport viewport{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -116,6 +116,8 @@ bool AutoplayPlayer::TapSnowman(SantaControlScript& santa, Vec3 point) {
 }
 
 void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& santa) {
+    // Found once per plan: a search of the whole scene, asked for each point otherwise.
+    _camera = frost::Camera::main(scene());
     Vec3 here = santa.object().position();
     Vec3 home = tree.object().position();
     if (santa.HasPresent()) {

@@ -15,6 +15,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
+namespace frost {
+class Camera;
+}
+
 namespace VELKT {
 
 class SantaControlScript;
@@ -69,6 +73,7 @@ class AutoplayPlayer : public frost::Component {
     int _decisions = 0;
     frost::Ref<SnowmanScript> _aimedAt;
     uint64_t _aimStep = 0;
+    const frost::Camera* _camera = nullptr;  // the view of the plan being made
 };
 
 }  // namespace VELKT
