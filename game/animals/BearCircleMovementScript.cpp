@@ -58,7 +58,9 @@ void BearCircleMovementScript::SetShockwave(bool on) {
     }
 }
 
-void BearCircleMovementScript::update() {
+// On the fixed step: the circle and the roars scare snowmen, so they must not
+// hang on the frame rate.
+void BearCircleMovementScript::fixedUpdate() {
     LevelContext* tree = LevelContext::Current();
     frost::Animator* a = animator.get();
     if (!tree || !tree->IsGameStarted()) {

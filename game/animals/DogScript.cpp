@@ -45,7 +45,8 @@ bool DogScript::IsBarking() const {
     return _barkingUntil > frost::Time::time();
 }
 
-void DogScript::update() {
+// On the fixed step: its timers and draws pick which snowman it chases.
+void DogScript::fixedUpdate() {
     LevelContext* tree = LevelContext::Current();
     frost::Animator* a = animator.get();
     frost::NavMeshAgent* agent = navMeshAgent.get();

@@ -35,7 +35,7 @@ class DogScript : public frost::Component {
 
     void reflect(frost::Fields& f) override;
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
 
     SnowmanScript* TargetSnowman() const { return _targetSnowman.get(); }
     bool IsBarking() const;

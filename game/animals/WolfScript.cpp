@@ -66,7 +66,8 @@ void WolfScript::SetShockwave(bool on) {
     }
 }
 
-void WolfScript::update() {
+// On the fixed step: its howls scare snowmen on a schedule.
+void WolfScript::fixedUpdate() {
     LevelContext* tree = LevelContext::Current();
     frost::Animator* a = animator.get();
     frost::NavMeshAgent* agent = navMeshAgent.get();

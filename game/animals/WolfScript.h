@@ -36,7 +36,7 @@ class WolfScript : public frost::Component {
 
     void reflect(frost::Fields& f) override;
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(const frost::TriggerEvent& e) override;
     void onCollisionEnter(const frost::CollisionEvent& e) override;
 

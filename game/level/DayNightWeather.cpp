@@ -124,6 +124,7 @@ void DayNightWeather::SceneStartSky(LevelManagementScript& level) {
         snow->shape.scale = {level.boundsSize.x, level.boundsSize.z, 0};
         if (!snow->isPlaying()) snow->play();
     }
+    _settle = true;
 }
 
 // Per frame, after the clock: lights, sky, fog, ambient light, wind, snowfall.
@@ -135,6 +136,7 @@ void DayNightWeather::Step(LevelManagementScript& level, float dt) {
     Moon(level, t, m, moonAngle);
     SkyAndClouds(level, s, m, moonAngle, dt);
     EngineFogAndAmbient(level, s, m, dt);
+    _settle = false;
     Wind(level, dt);
     VolumetricFog(level, dt);
     Snowfall(level, dt);
@@ -154,8 +156,13 @@ void DayNightWeather::Sun(LevelManagementScript& level, float t, Color s, Color 
     }
     // The daylight follows whichever light leads: the sun by day, else the moon.
     const DayCycle::LightState& lead = sun.on ? sun : moon;
-    _dayLightColor = frost::lerp(_dayLightColor, lead.color, dt);
-    _dayLightIntensity = frost::lerp(_dayLightIntensity, lead.intensity, dt);
+    if (_settle) {
+        _dayLightColor = lead.color;
+        _dayLightIntensity = lead.intensity;
+    } else {
+        _dayLightColor = frost::lerp(_dayLightColor, lead.color, dt);
+        _dayLightIntensity = frost::lerp(_dayLightIntensity, lead.intensity, dt);
+    }
     if (frost::FogVolume* fog = level.fogVolume.get()) fog->albedo = _dayLightColor;
     frost::RenderSettings::of(level.scene())
         .globalParameters.setVector("_SunColor",
@@ -211,12 +218,17 @@ void DayNightWeather::SkyAndClouds(LevelManagementScript& level, Color s, Color 
 void DayNightWeather::EngineFogAndAmbient(LevelManagementScript& level, Color s, Color m,
                                           float dt) {
     frost::RenderSettings& rs = frost::RenderSettings::of(level.scene());
-    rs.fogColor = frost::lerp(rs.fogColor, s.a >= m.a ? s : m, dt);
-    rs.fogDensity = frost::moveTowards(rs.fogDensity,
-                                       Weather(level, level.baseFogDensity, level.nightFogDensity,
-                                               level.snowmanCoordinationFogDensity) *
-                                           0.075f,
-                                       0.05f * dt);
+    Color fogTarget = s.a >= m.a ? s : m;
+    float densityTarget = Weather(level, level.baseFogDensity, level.nightFogDensity,
+                                  level.snowmanCoordinationFogDensity) *
+                          0.075f;
+    if (_settle) {
+        rs.fogColor = fogTarget;
+        rs.fogDensity = densityTarget;
+    } else {
+        rs.fogColor = frost::lerp(rs.fogColor, fogTarget, dt);
+        rs.fogDensity = frost::moveTowards(rs.fogDensity, densityTarget, 0.05f * dt);
+    }
 
     frost::SphericalHarmonics probe;
     for (Light* light : {level.sunLight.get(), level.moonLight.get()})
@@ -401,6 +413,7 @@ void DayNightWeather::SetTimeOfDay(LevelManagementScript& level, float fraction)
     _timeOfDayStart = frost::repeat(frost::clamp01(fraction) * level.dayDuration - level._gameTime,
                                     level.dayDuration);
     Clock(level);
+    _settle = true;
 }
 
 void DayNightWeather::Clock(LevelManagementScript& level) {

@@ -75,6 +75,9 @@ class DayNightWeather {
     float _cloudsIntensity = 0.25f;
     frost::Vec2 _cloudsOffset{0, 0};
     bool _loadingFogDissapeared = false;
+    // The next step takes the daylight, the fog and the ambient light at their
+    // targets instead of easing there: the level opened or the clock jumped.
+    bool _settle = false;
     XMASColors _selectedXMASColors;
     XMASBlinkingType _selectedXMASBlinking = XMASBlinkingType::Static;
     XMASColors _currentXMASColors;

@@ -1,9 +1,13 @@
-# Plays level 0 with each seed at 30 and at 60 frames per second, without a
+# Plays a level (LEVEL, 0 by default) with each seed at 30 and at 60 frames per second, without a
 # player (Santa aims and fires by himself), and checks that the --json results
 # agree in everything but the frame and step counts and the wall time:
-#   cmake -DPROGRAM=snowball-siege -DDATA_DIR=dir "-DSEEDS=1;2" -DSECONDS=120 -P two-frame-rates.cmake
+#   cmake -DPROGRAM=snowball-siege -DDATA_DIR=dir -DLEVEL=1 "-DSEEDS=1;2" -DSECONDS=120 -P two-frame-rates.cmake
 # Quality level 2 keeps the physics step at 1/60 s: on levels 0 and 1 a slow
 # frame rate halves it, as the graphics settings mean it to.
+
+if(NOT DEFINED LEVEL)
+  set(LEVEL 0)
+endif()
 
 function(fail message)
   message(FATAL_ERROR "${message}")
@@ -18,11 +22,11 @@ foreach(seed ${SEEDS})
     file(MAKE_DIRECTORY ${dir})
     file(WRITE ${dir}/config "2\n0\n100\n100\n0\n1\n-\n")
     execute_process(
-      COMMAND ${EMULATOR} ${PROGRAM} --headless --level 0 --seed ${seed} --fps ${fps}
+      COMMAND ${EMULATOR} ${PROGRAM} --headless --level ${LEVEL} --seed ${seed} --fps ${fps}
               --max-game-seconds ${SECONDS} --json --data-dir ${dir}
       OUTPUT_VARIABLE out RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
-      fail("seed ${seed} at ${fps} fps exited with ${rc}\n${out}")
+      fail("level ${LEVEL} seed ${seed} at ${fps} fps exited with ${rc}\n${out}")
     endif()
     string(STRIP "${out}" out)
     string(REGEX MATCH "[^\n]*$" result "${out}")
@@ -31,7 +35,7 @@ foreach(seed ${SEEDS})
     foreach(busy snowmenDefeated presentsGone)
       string(JSON n GET "${result}" ${busy})
       if(NOT n GREATER 0)
-        fail("seed ${seed} at ${fps} fps: ${busy} is ${n}, too quiet a game to compare\n${result}")
+        fail("level ${LEVEL} seed ${seed} at ${fps} fps: ${busy} is ${n}, too quiet a game to compare\n${result}")
       endif()
     endforeach()
     foreach(key frames fixedSteps wallSeconds)
@@ -45,12 +49,12 @@ foreach(seed ${SEEDS})
   math(EXPR scaled30 "100 * ${at30}")
   math(EXPR scaled60 "55 * ${at60}")
   if(scaled30 GREATER scaled60)
-    fail("seed ${seed}: ${at30} frames at 30 fps and ${at60} at 60 fps: --fps took no effect")
+    fail("level ${LEVEL} seed ${seed}: ${at30} frames at 30 fps and ${at60} at 60 fps: --fps took no effect")
   endif()
   list(GET results 0 slow)
   list(GET results 1 fast)
   if(NOT slow STREQUAL fast)
-    fail("seed ${seed} played differently at 30 and 60 fps:\n${slow}\n${fast}")
+    fail("level ${LEVEL} seed ${seed} played differently at 30 and 60 fps:\n${slow}\n${fast}")
   endif()
-  message(STATUS "seed ${seed}, ${at30} and ${at60} frames: ${fast}")
+  message(STATUS "level ${LEVEL} seed ${seed}, ${at30} and ${at60} frames: ${fast}")
 endforeach()

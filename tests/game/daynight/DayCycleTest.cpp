@@ -155,4 +155,29 @@ TEST_F(DayNight, DaylightFollowsTheLeadingLightAndTheAmbientProbeIsLit) {
     EXPECT_NEAR(rs.fogDensity, (0.2f + 0.2f) * 0.075f, 1e-6f) << "night thickens the engine fog";
 }
 
+// A level that opens at night, or a clock that jumps, shows the night's fog at
+// once; only a change during play eases in by the frame delta.
+TEST_F(DayNight, FogAndAmbientTakeTheirTargetAtOnceWhenTheClockIsSet) {
+    tree->sunColor = Gradient({{0, Color(1, 0.6f, 0.5f)}}, {{0, 0}, {0.5f, 1}, {1, 0}});
+    tree->moonColor = Gradient({{0, Color(0.2f, 0.3f, 0.6f)}}, {{0, 0.3f}});
+    wake();
+    frame();
+    const RenderSettings& rs = RenderSettings::of(*scene);
+    EXPECT_EQ(rs.fogColor, tree->sunColor.evaluate(0.3f)) << "the first frame of the level";
+
+    tree->SetTimeOfDay(0.95f);
+    frame();
+    EXPECT_EQ(rs.fogColor, Color(0.2f, 0.3f, 0.6f, 0.3f)) << "the moon leads the fog";
+    EXPECT_NEAR(rs.fogDensity, (0.2f + 0.2f) * 0.075f, 1e-6f) << "night fog, not halfway there";
+    EXPECT_NEAR(tree->DayLightColor().b, 0.6f, 1e-5f);
+    EXPECT_NEAR(tree->DayLightIntensity(), 0.3f, 1e-5f);
+    Vec3 sky = rs.ambientProbe.evaluate(kUp);
+    EXPECT_GT(sky.z, sky.x) << "a blue night sky, no warm band left";
+
+    tree->moonColor = Gradient({{0, Color(0.6f, 0.3f, 0.2f)}}, {{0, 0.3f}});
+    frame();
+    EXPECT_GT(rs.fogColor.r, 0.2f);
+    EXPECT_LT(rs.fogColor.r, 0.25f) << "a change of colour by itself eases in";
+}
+
 }  // namespace daynight_test
