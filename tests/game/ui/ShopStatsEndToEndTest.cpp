@@ -30,7 +30,8 @@ constexpr int SANTA = 0;
 
 // One headless game of level 0; its --json result.
 nlohmann::json PlayGame(const std::filesystem::path& dataDir, int seed) {
-    const std::string command = std::string(SNOWBALL_GAME) +
+    const std::string emulator = SNOWBALL_GAME_EMULATOR;
+    const std::string command = (emulator.empty() ? "" : emulator + " ") + SNOWBALL_GAME +
                                 " --headless --level 0 --autoplay --max-game-seconds 420 --seed " +
                                 std::to_string(seed) + " --json --data-dir '" + dataDir.string() +
                                 "' 2>/dev/null";

@@ -1,7 +1,7 @@
 # Plays a seeded 60 s game in an offscreen window, started from the main menu
 # by the keys of SCRIPT and recorded, then plays the recording back: both
 # --json results agree in everything but the wall time.
-#   cmake -DPROGRAM=snowball-siege -DSCRIPT=file -DDATA_DIR=dir -P replay-run.cmake
+#   cmake [-DEMULATOR=...] -DPROGRAM=snowball-siege -DSCRIPT=file -DDATA_DIR=dir -P replay-run.cmake
 # The cheapest picture: the run is about the game, not the drawing.
 set(common --autoplay --seed 9 --max-game-seconds 60 --frames 4200 --width 160 --height 90 --json
            --no-shadows --no-volumetricfog --no-postprocess --no-realtimereflection)
@@ -13,7 +13,7 @@ foreach(run 1 2)
   else()
     set(input --replay ${recording})
   endif()
-  execute_process(COMMAND ${PROGRAM} ${common} ${input} --data-dir ${DATA_DIR}/run${run}
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${common} ${input} --data-dir ${DATA_DIR}/run${run}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${run} exited with ${rc}\n${out}${err}")
