@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/shared/LevelContext.h"
 #include "game/snowmen/SnowmanScript.h"
@@ -68,6 +69,12 @@ void ScareSnowmenWithin(LevelContext& level, frost::Vec3 at, float rangeSqr) {
         frost::Vec3 d = s->object().position() - at;
         if (glm::dot(d, d) <= rangeSqr) s->Flee();
     }
+}
+
+void SetEmitting(frost::ParticleSystem* particles, bool on) {
+    if (!particles || particles->emission.enabled == on) return;
+    particles->emission.enabled = on;
+    if (on && !particles->isPlaying()) particles->play();
 }
 
 }  // namespace VELKT::Animals

@@ -1,6 +1,6 @@
 // Small pieces every animal shares: the random interval of the timers, the
 // turn angle between two frames, probing the ground below a point, scaring the
-// snowmen in a range, and the
+// snowmen in a range, switching a shockwave, and the
 // cosmetic random source of the decorative animals.
 #pragma once
 
@@ -11,6 +11,7 @@
 namespace frost {
 class Scene;
 class Animator;
+class ParticleSystem;
 }  // namespace frost
 
 namespace VELKT {
@@ -28,6 +29,8 @@ float TurnAngle(frost::Quat a, frost::Quat b);
 frost::Vec3 ProbeDown(frost::Scene& scene, frost::Vec3 from, float maxDistance, uint32_t mask);
 // Every snowman of the level within sqrt(rangeSqr) of `at` that has not got away flees.
 void ScareSnowmenWithin(LevelContext& level, frost::Vec3 at, float rangeSqr);
+// Switches a shockwave's emission; the emitter's own flag says whether it is on.
+void SetEmitting(frost::ParticleSystem* particles, bool on);
 // Animators follow the game clock while a game runs, the real clock before.
 void SetAnimatorClock(frost::Animator* animator, bool scaled);
 

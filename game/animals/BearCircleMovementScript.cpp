@@ -45,17 +45,7 @@ void BearCircleMovementScript::start() {
     Vec3 ground = ProbeDown(scene(), at, 8.0f, frost::Layers::TerrainMask);
     object().setPositionAndRotation(
         ground, away == Vec3(0.0f) ? object().rotation() : frost::lookRotation(away));
-    _isShockwaveEmmitting = true;
-    SetShockwave(false);
-}
-
-void BearCircleMovementScript::SetShockwave(bool on) {
-    if (_isShockwaveEmmitting == on) return;
-    _isShockwaveEmmitting = on;
-    if (attackShockwaveParticles) {
-        attackShockwaveParticles->emission.enabled = on;
-        if (on && !attackShockwaveParticles->isPlaying()) attackShockwaveParticles->play();
-    }
+    SetEmitting(attackShockwaveParticles.get(), false);
 }
 
 // On the fixed step: the circle and the roars scare snowmen, so they must not
@@ -80,7 +70,7 @@ void BearCircleMovementScript::fixedUpdate() {
             a->setBool("isWalking", true);
             a->setBool("isStanding", false);
         }
-        SetShockwave(false);
+        SetEmitting(attackShockwaveParticles.get(), false);
         if (_nextAttackTime <= now) {
             if (rawrAudio) rawrAudio->PlayOneShot();
             _attackUntil = now + attackDuration;
@@ -101,7 +91,7 @@ void BearCircleMovementScript::fixedUpdate() {
         a->setBool("isWalking", false);
         a->setBool("isStanding", true);
     }
-    SetShockwave(true);
+    SetEmitting(attackShockwaveParticles.get(), true);
     if (_attackUntil <= now) {
         _attackUntil = -1;
         _nextAttackTime = now + RandomInterval(attackInterval);

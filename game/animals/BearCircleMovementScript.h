@@ -42,12 +42,10 @@ class BearCircleMovementScript : public frost::Component {
 
   private:
     frost::Vec3 CirclePoint(float t) const;
-    void SetShockwave(bool on);
 
     float _walkSpeed = 0.1f, _t = 0;
     double _nextAttackTime = 0, _attackUntil = -1;
     float _attackRangeSqr = 16;
-    bool _isShockwaveEmmitting = false;
 };
 
 }  // namespace VELKT::Animals

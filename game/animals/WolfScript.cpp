@@ -53,17 +53,7 @@ void WolfScript::start() {
     _attackRangeSqr = attackRange * attackRange;
     if (navMeshAgent) navMeshAgent->speed = wanderSpeed;
     _previousRotation = object().rotation();
-    _isShockwaveEmmitting = true;
-    SetShockwave(false);
-}
-
-void WolfScript::SetShockwave(bool on) {
-    if (_isShockwaveEmmitting == on) return;
-    _isShockwaveEmmitting = on;
-    if (barkShockwaveParticles) {
-        barkShockwaveParticles->emission.enabled = on;
-        if (on && !barkShockwaveParticles->isPlaying()) barkShockwaveParticles->play();
-    }
+    SetEmitting(barkShockwaveParticles.get(), false);
 }
 
 // On the fixed step: its howls scare snowmen on a schedule.
@@ -87,7 +77,7 @@ void WolfScript::fixedUpdate() {
 
     if (_attackUntil < 0) {
         if (a) a->setBool("isHowling", false);
-        SetShockwave(false);
+        SetEmitting(barkShockwaveParticles.get(), false);
         if (agent) agent->isStopped = false;
         if (_nextAttackTime <= now && tree->IsGameGoing() && tree->SnowmanCount() > 0) {
             if (vuuuooohAudio) vuuuooohAudio->PlayOneShot();
@@ -112,7 +102,7 @@ void WolfScript::fixedUpdate() {
         a->setBool("isHowling", true);
         a->setBool("isWalking", false);
     }
-    SetShockwave(true);
+    SetEmitting(barkShockwaveParticles.get(), true);
     if (_attackUntil <= now) {
         _attackUntil = -1;
         _nextAttackTime = now + RandomInterval(attackInterval);

@@ -45,12 +45,9 @@ class WolfScript : public frost::Component {
     float AttackRangeSqr() const { return _attackRangeSqr; }
 
   private:
-    void SetShockwave(bool on);
-
     double _nextWanderTime = -1, _attackUntil = -1, _nextAttackTime = 0;
     float _attackRangeSqr = 4;
     frost::Quat _previousRotation{1, 0, 0, 0};
-    bool _isShockwaveEmmitting = false;
 };
 
 // Scares a snowman that bumps into an animal's body.
