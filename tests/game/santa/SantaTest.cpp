@@ -18,10 +18,18 @@ namespace santa_test {
 
 using Santa = SantaFixture;
 
-static PresentScript& loosePresent(SantaFixture& f, Scene& scene, Ref<Object>& model, Vec3 at) {
-    (void)f;
+static PresentScript& loosePresent(Scene& scene, Ref<Object>& model, Vec3 at) {
     Object& o = scene.instantiate(*model, at, Quat(1, 0, 0, 0));
     return *o.getComponent<PresentScript>();
+}
+
+// The main camera 40 m above the level, looking straight down with +z up the screen.
+static Camera& topDownCamera(Scene& scene, Object* holder) {
+    Object& eye = scene.createObject("Camera", holder);
+    eye.setTag("MainCamera");
+    eye.setPosition({0, 40, -6});
+    eye.setRotation(lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
+    return eye.addComponent<Camera>();
 }
 
 TEST_F(Santa, APresentWithinThreeUnitsOfTheTreeCannotBePickedUp) {
@@ -34,20 +42,19 @@ TEST_F(Santa, APresentWithinThreeUnitsOfTheTreeCannotBePickedUp) {
     };
     for (Case c : {Case{{0, 0.2f, 2.9f}, false}, Case{{3, 0.2f, 0}, false},
                    Case{{0, 0.2f, -3.01f}, true}, Case{{2.2f, 5, 2.2f}, true}}) {
-        PresentScript& p = loosePresent(*this, *scene, presentTemplate, c.at);
+        PresentScript& p = loosePresent(*scene, presentTemplate, c.at);
         EXPECT_EQ(santa->DroppedPresentPickup(p), c.taken) << c.at.x << " " << c.at.z;
         if (c.taken) {
             EXPECT_EQ(santa->Present(), &p);
             EXPECT_TRUE(p.object().isChildOf(*santa->presentBackpack));
-            EXPECT_FALSE(santa->DroppedPresentPickup(
-                loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
+            EXPECT_FALSE(
+                santa->DroppedPresentPickup(loosePresent(*scene, presentTemplate, {0, 0, -8})))
                 << "one at a time";
             santa->LosePresent();
         }
     }
     LevelManagementScript::christmasTree.reset();
-    EXPECT_FALSE(
-        santa->DroppedPresentPickup(loosePresent(*this, *scene, presentTemplate, {0, 0, -8})))
+    EXPECT_FALSE(santa->DroppedPresentPickup(loosePresent(*scene, presentTemplate, {0, 0, -8})))
         << "no level, no pickup";
     LevelManagementScript::christmasTree = tree;
 }
@@ -56,7 +63,7 @@ TEST_F(Santa, ACarriedPresentIsHandedBackWithinTwoUnitsOfTheTree) {
     build(true);
     wake();
     ASSERT_TRUE(tree->StartGame());
-    PresentScript& p = loosePresent(*this, *scene, presentTemplate, {0, 0.2f, -6.5f});
+    PresentScript& p = loosePresent(*scene, presentTemplate, {0, 0.2f, -6.5f});
     tree->DropPresent(p, false);
     seconds(1.0);
     ASSERT_EQ(santa->Present(), &p) << "Santa stands on it";
@@ -89,7 +96,7 @@ TEST_F(Santa, TheLastPresentIsHandedBackAtOnceWhereverSantaIs) {
     ASSERT_EQ(tree->PresentCount(), 2);
     santa->navMeshAgent->warp({0, 0, -15});
     frame();
-    PresentScript& carried = loosePresent(*this, *scene, presentTemplate, {0, 0.2f, -15});
+    PresentScript& carried = loosePresent(*scene, presentTemplate, {0, 0.2f, -15});
     tree->DropPresent(carried, false);
     ASSERT_TRUE(santa->DroppedPresentPickup(carried));
     // A snowman at the tree takes the two others away for good.
@@ -168,11 +175,7 @@ TEST_F(Santa, UpOnTheStickWalksAwayFromTheMainCamera) {
 TEST_F(Santa, ATapOnAnOverlayControlDoesNotMoveHim) {
     Device::setScreenSize({800, 600});
     build(true);
-    Object& eye = scene->createObject("Camera", holder);
-    eye.setTag("MainCamera");
-    eye.setPosition({0, 40, -6});
-    eye.setRotation(lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
-    auto& camera = eye.addComponent<Camera>();
+    Camera& camera = topDownCamera(*scene, holder);
     // A control over the left half of the screen; a plain text-like graphic
     // that takes no pointer over the right half.
     Object& canvas = scene->createObject("Overlay", holder);
@@ -209,11 +212,7 @@ TEST_F(Santa, ATapOnAnOverlayControlDoesNotMoveHim) {
 TEST_F(Santa, PointerAndTapsPickTheGroundAndDetectedSnowmenThroughTheCamera) {
     Device::setScreenSize({800, 600});
     build(true);
-    Object& eye = scene->createObject("Camera", holder);
-    eye.setTag("MainCamera");
-    eye.setPosition({0, 40, -6});
-    eye.setRotation(lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
-    auto& camera = eye.addComponent<Camera>();
+    Camera& camera = topDownCamera(*scene, holder);
     wake();
     ASSERT_TRUE(tree->StartGame());
     Viewport viewport{0, 0, 800, 600};
