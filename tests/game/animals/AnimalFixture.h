@@ -22,22 +22,20 @@ class AnimalFixture : public level_test::LevelFixture {
         o.addComponent<Animator>();
         return o;
     }
-    DogScript& addDog(Vec3 at) {
-        Object& o = animalObject("Dog", at);
+    // An animal that walks the navmesh: its agent of `radius` and its script.
+    template <class Script>
+    Script& walkingAnimal(const char* name, Vec3 at, float radius) {
+        Object& o = animalObject(name, at);
         auto& agent = o.addComponent<NavMeshAgent>();
-        agent.radius = 0.35f;
-        auto& dog = o.addComponent<DogScript>();
-        dog.navMeshAgent = agent;
-        dog.animator = *o.getComponent<Animator>();
-        return dog;
+        agent.radius = radius;
+        auto& script = o.addComponent<Script>();
+        script.navMeshAgent = agent;
+        script.animator = *o.getComponent<Animator>();
+        return script;
     }
+    DogScript& addDog(Vec3 at) { return walkingAnimal<DogScript>("Dog", at, 0.35f); }
     WolfScript& addWolf(Vec3 at) {
-        Object& o = animalObject("Wolf", at);
-        auto& agent = o.addComponent<NavMeshAgent>();
-        agent.radius = 0.45f;
-        auto& wolf = o.addComponent<WolfScript>();
-        wolf.navMeshAgent = agent;
-        wolf.animator = *o.getComponent<Animator>();
+        WolfScript& wolf = walkingAnimal<WolfScript>("Wolf", at, 0.45f);
         Object& point = scene->createObject("WolfPoint", holder);
         point.setPosition(at);
         wolf.navPoints = {Ref<Object>(point)};
