@@ -16,6 +16,10 @@ void AnimalHideScript::reflect(frost::Fields& f) {
         "hideSpeed", hideSpeed)("hidePositions", hidePositions);
 }
 
+void AnimalHideScript::awake() {
+    _random.seed(Cosmetic::Seed());
+}
+
 void AnimalHideScript::start() {
     SetAnimatorClock(animator.get(), false);
     std::erase_if(hidePositions, [](const frost::Ref<frost::Object>& p) { return !p; });
@@ -31,7 +35,7 @@ static float DistanceSqr(Vec3 a, Vec3 b) {
     return glm::dot(d, d);
 }
 
-void AnimalHideScript::update() {
+void AnimalHideScript::fixedUpdate() {
     LevelContext* tree = LevelContext::Current();
     AnimalWanderScript* wander = wanderScript.get();
     if (!tree || !tree->OngoingSnowmanCoordination()) {
@@ -63,7 +67,7 @@ void AnimalHideScript::update() {
     Vec3 spot = hide->position();
     if (agent && DistanceSqr(at, spot) > _hideDistanceSqr &&
         (!agent->hasPath() || DistanceSqr(agent->destination(), spot) > _hideDistanceSqr)) {
-        frost::Vec2 d = Cosmetic::InsideUnitCircle() * hideDistance;
+        frost::Vec2 d = Cosmetic::InsideUnitCircle(_random) * hideDistance;
         agent->setDestination(spot + Vec3(d.x, 0, d.y));
     }
     if (frost::Animator* a = animator.get())

@@ -1,5 +1,6 @@
 // Sends a wandering animal to the nearest hiding place while a snowman wave
 // is under way; when the wave is over it wanders on from where it stands.
+// Runs on the fixed step with a generator of its own, as the wandering does.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@
 #include "game/animals/AnimalWanderScript.h"
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,14 +32,16 @@ class AnimalHideScript : public frost::Component {
     std::vector<frost::Ref<frost::Object>> hidePositions;
 
     void reflect(frost::Fields& f) override;
+    void awake() override;
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
 
     const frost::Object* HidePosition() const { return _hidePosition.get(); }
 
   private:
     frost::Ref<frost::Object> _hidePosition;
     float _hideDistanceSqr = 1;
+    std::mt19937 _random;
 };
 
 }  // namespace VELKT::Animals

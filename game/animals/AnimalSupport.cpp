@@ -43,11 +43,22 @@ static std::mt19937& Engine() {
 }
 
 // Our own mappings, as the game's source has, so every library draws the same.
+float Value(std::mt19937& g) {
+    return static_cast<float>(static_cast<double>(g()) / 4294967295.0);
+}
+float Uniform(std::mt19937& g, float a, float b) {
+    return a + (b - a) * Value(g);
+}
+frost::Vec2 InsideUnitCircle(std::mt19937& g) {
+    float r = std::sqrt(Value(g)), t = Value(g) * 2.0f * frost::kPi;
+    return {r * std::cos(t), r * std::sin(t)};
+}
+
 float Value() {
-    return static_cast<float>(static_cast<double>(Engine()()) / 4294967295.0);
+    return Value(Engine());
 }
 float Uniform(float a, float b) {
-    return a + (b - a) * Value();
+    return Uniform(Engine(), a, b);
 }
 int Range(int a, int b) {
     if (b <= a) return a;
@@ -56,8 +67,10 @@ int Range(int a, int b) {
                             static_cast<int64_t>((static_cast<uint64_t>(Engine()()) * span) >> 32));
 }
 frost::Vec2 InsideUnitCircle() {
-    float r = std::sqrt(Value()), t = Value() * 2.0f * frost::kPi;
-    return {r * std::cos(t), r * std::sin(t)};
+    return InsideUnitCircle(Engine());
+}
+uint32_t Seed() {
+    return static_cast<uint32_t>(Engine()());
 }
 
 }  // namespace Cosmetic

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <random>
 
 namespace frost {
 class Scene;
@@ -34,13 +35,21 @@ void SetEmitting(frost::ParticleSystem* particles, bool on);
 // Animators follow the game clock while a game runs, the real clock before.
 void SetAnimatorClock(frost::Animator* animator, bool scaled);
 
-// Decorative animals draw from a generator of their own, so a seeded game
-// plays the same with or without them.
+// Decorative animals draw from the side generator, so a seeded game plays the
+// same with or without them. Lights draw from it every frame, so an animal
+// that steers an agent on the fixed step draws from a generator of its own
+// (seeded from the side one when it wakes): its goals then hang on the steps
+// only, not on the frame rate.
 namespace Cosmetic {
 float Value();                    // [0, 1]
 float Uniform(float a, float b);  // [a, b]
 int Range(int a, int b);          // [a, b), a when b <= a
 frost::Vec2 InsideUnitCircle();
+uint32_t Seed();  // one draw, to seed a generator of its own
+
+float Value(std::mt19937& g);
+float Uniform(std::mt19937& g, float a, float b);
+frost::Vec2 InsideUnitCircle(std::mt19937& g);
 }  // namespace Cosmetic
 
 }  // namespace VELKT::Animals

@@ -15,25 +15,31 @@ void AnimalWanderScript::reflect(frost::Fields& f) {
         "wanderRadius", wanderRadius)("wanderInterval", wanderInterval);
 }
 
+void AnimalWanderScript::awake() {
+    _random.seed(Cosmetic::Seed());
+}
+
 void AnimalWanderScript::start() {
     _home = object().position();
     _started = true;
-    _nextGoalTime = frost::Time::time() + Cosmetic::Uniform(0.0f, wanderInterval);
+    _nextGoalTime = frost::Time::time() + Cosmetic::Uniform(_random, 0.0f, wanderInterval);
 }
 
+// Its goals move snowmen aside in the crowd, so they are drawn on the fixed step.
 // Back from hiding: a fresh goal at once, from wherever it stands.
 void AnimalWanderScript::onEnable() {
     if (_started) _nextGoalTime = frost::Time::time();
 }
 
-void AnimalWanderScript::update() {
+void AnimalWanderScript::fixedUpdate() {
     frost::NavMeshAgent* agent = navMeshAgent.get();
     if (!agent) return;
     agent->speed = wanderSpeed;
     double now = frost::Time::time();
     if (now >= _nextGoalTime) {
-        _nextGoalTime = now + Cosmetic::Uniform(0.5f * wanderInterval, 1.5f * wanderInterval);
-        frost::Vec2 d = Cosmetic::InsideUnitCircle() * wanderRadius;
+        _nextGoalTime =
+            now + Cosmetic::Uniform(_random, 0.5f * wanderInterval, 1.5f * wanderInterval);
+        frost::Vec2 d = Cosmetic::InsideUnitCircle(_random) * wanderRadius;
         agent->setDestination(_home + Vec3(d.x, 0, d.y));
     }
     if (frost::Animator* a = animator.get())

@@ -72,16 +72,30 @@ float GameCameraScript::PortraitFactor() const {
            1;
 }
 
+Vec3 GameCameraScript::FollowLead() const {
+    if (!santa) return object().position() - offset;
+    Vec3 lead = santa->object().position();
+    // Look a little ahead of where Santa walks; slow motion shortens the lead.
+    if (frost::NavMeshAgent* agent = santa->navMeshAgent.get()) {
+        LevelContext* tree = LevelContext::Current();
+        Vec3 v = agent->velocity();
+        lead += Vec3(v.x, 0, v.z) * (0.5f * (tree ? tree->GameTimeScale() : 1.0f));
+    }
+    return lead;
+}
+
+float GameCameraScript::FollowFocalLength() const {
+    return std::max(PortraitFactor() * focalLength, MIN_FOCAL_LENGTH);
+}
+
 void GameCameraScript::lateUpdate() {
     float t = Time::unscaledDeltaTime();
-    float portrait = PortraitFactor();
     LevelContext* tree = LevelContext::Current();
     if (!tree) {
-        BlendLens(t, std::max(portrait * focalLength, MIN_FOCAL_LENGTH), dofFocalLengthMultiplier,
-                  t);
+        BlendLens(t, FollowFocalLength(), dofFocalLengthMultiplier, t);
     } else if (tree->IsGameStarted()) {
         if (santa) {
-            Follow(t, portrait);
+            Follow(t);
         } else if (audioListenerObject) {
             audioListenerObject->setPosition(object().position());
         }
@@ -119,21 +133,15 @@ void GameCameraScript::BlendLens(float t, float targetFocalLength, float targetD
         frost::lerp(_dofFocalLengthMultiplier, targetDofMultiplier, 2 * rate);
 }
 
-void GameCameraScript::Follow(float t, float portrait) {
-    LevelContext* tree = LevelContext::Current();
+void GameCameraScript::Follow(float t) {
     frost::Object& me = object();
     Vec3 santaPosition = santa->object().position();
-    // Look a little ahead of where Santa walks; slow motion shortens the lead.
-    Vec3 lead = santaPosition;
-    if (frost::NavMeshAgent* agent = santa->navMeshAgent.get()) {
-        Vec3 v = agent->velocity();
-        lead += Vec3(v.x, 0, v.z) * (0.5f * tree->GameTimeScale());
-    }
+    Vec3 lead = FollowLead();
     Vec3 forward = frost::slerp(me.forward(), WanderDirection(lead + frost::kUp - me.position(), 1),
                                 t * _santaForwardLerpMultiplier);
     me.setRotation(frost::lookRotation(forward));
     me.setPosition(frost::slerp(me.position(), lead + offset, t));
-    BlendLens(t, std::max(portrait * focalLength, MIN_FOCAL_LENGTH), dofFocalLengthMultiplier, t);
+    BlendLens(t, FollowFocalLength(), dofFocalLengthMultiplier, t);
     _santaForwardLerpMultiplier = frost::lerp(_santaForwardLerpMultiplier, 1, 0.5f * t);
     if (audioListenerObject) {
         Vec3 camera = me.position();

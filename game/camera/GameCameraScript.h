@@ -74,6 +74,10 @@ class GameCameraScript : public frost::Component {
     static frost::Vec3 GetPerlinVector3(float x);
     // Below 1 on portrait screens: the focal length shrinks and the view widens.
     float PortraitFactor() const;
+    // What the follow camera settles on: the point it follows (Santa, half a
+    // second ahead on his walk) from `offset`, and the focal length it blends to.
+    frost::Vec3 FollowLead() const;
+    float FollowFocalLength() const;
 
     // Friends' records still to beat, filled by the level; the overlay announces them.
     std::optional<std::deque<Services::UserHighScore>> ScoresToBeat, TimesToBeat;
@@ -89,7 +93,7 @@ class GameCameraScript : public frost::Component {
     float BaseChromaticAberration() const { return _baseChromaticAberration; }
 
   private:
-    void Follow(float t, float portrait);
+    void Follow(float t);
     void GlideToStart(float t);
     void BlendLens(float t, float targetFocalLength, float targetDofMultiplier, float rate);
     void SlowMotionAndFocus();

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "game/camera/GameCameraScript.h"
+#include "game/camera/StartCameraCompositionScript.h"
 #include "game/level/CookiePickupScript.h"
 #include "game/level/LevelManagementScript.h"
 #include "game/level/PresentPickupScript.h"
@@ -41,6 +43,52 @@ bool loaded(const SantaControlScript& santa, WeaponType type) {
 
 }  // namespace
 
+// Eases as GameCameraScript's follow does, less its wander, from where the
+// start composition left it: Santa and his walk move on the step, the real
+// camera on the frame clock.
+void AutoplayPlayer::FollowStep(const LevelManagementScript& tree, float t) {
+    const GameCameraScript* follow = tree.gameCamera.get();
+    if (!follow || !follow->graphicsCamera) {
+        _view.reset();
+        return;
+    }
+    if (!_view) {
+        _view.emplace();
+        if (const StartCameraCompositionScript* start = tree.CurrentStartCamera()) {
+            _view->position = start->GetCameraPosition();
+            _view->forward = start->object().forward();
+            _view->focalLength = start->focalLength;
+        } else {
+            _view->position = follow->object().position();
+            _view->forward = follow->object().forward();
+        }
+    }
+    View& v = *_view;
+    Vec3 lead = follow->FollowLead();
+    v.forward =
+        frost::normalized(frost::slerp(v.forward, lead + frost::kUp - v.position, t * v.lookRate));
+    v.position = frost::slerp(v.position, lead + follow->offset, t);
+    v.focalLength = frost::lerp(v.focalLength, follow->FollowFocalLength(),
+                                GameCameraScript::FOCAL_LERP_SPEED * t);
+    v.lookRate = frost::lerp(v.lookRate, 1, 0.5f * t);
+}
+
+// The lens the follow has reached, through the game camera's sensor and cap.
+void AutoplayPlayer::LensForPlan(const LevelManagementScript& tree) {
+    if (!_view) return;
+    const frost::Camera& lens = *tree.gameCamera->graphicsCamera;
+    float angle = frost::Camera::focalLengthToFieldOfView(_view->focalLength, lens.sensorSize.y);
+    if (lens.maxFieldOfView > 0) angle = std::min(angle, lens.maxFieldOfView);
+    frost::DisplaySize size = frost::Device::screenSize();
+    float aspect = size.width > 0 && size.height > 0
+                       ? static_cast<float>(size.width) / static_cast<float>(size.height)
+                       : 1.0f;
+    _tanHalfHeight = frost::stableTan(0.5f * angle * frost::kDeg2Rad);
+    _tanHalfWidth = _tanHalfHeight * aspect;
+    _nearClip = lens.nearClip;
+    _toView = glm::inverse(frost::lookRotation(_view->forward));
+}
+
 void AutoplayPlayer::reflect(frost::Fields& f) {
     f("decisionInterval", decisionInterval)("patrolRadius", patrolRadius)(
         "collectRadius", collectRadius)("weaponSwapInterval", weaponSwapInterval);
@@ -53,7 +101,9 @@ void AutoplayPlayer::update() {
 // Plans on the physics step's clock, as Santa moves.
 void AutoplayPlayer::fixedUpdate() {
     LevelManagementScript* tree = LevelManagementScript::christmasTree.get();
+    if (!tree || !tree->IsGameStarted()) _view.reset();  // a new game starts from its composition
     if (!tree || !tree->IsGameGoing()) return;
+    FollowStep(*tree, frost::Time::fixedDeltaTime());
     SantaControlScript* santa = tree->santa.get();
     if (!santa || !santa->CanHandleInputs()) return;
     double now = frost::Time::time();
@@ -86,13 +136,10 @@ const SnowmanScript* AutoplayPlayer::AimedAt() const {
 }
 
 bool AutoplayPlayer::OnScreen(Vec3 point) const {
-    const frost::Camera* camera = _camera;
-    if (!camera) return true;  // nothing to judge by
-    frost::DisplaySize size = frost::Device::screenSize();
-    frost::Viewport viewport{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    Vec3 p = camera->worldToScreenPoint(point, viewport);
-    return p.z > camera->nearClip && p.x >= 0 && p.y >= 0 && p.x <= viewport.width &&
-           p.y <= viewport.height;
+    if (!_view) return true;  // nothing to judge by
+    Vec3 p = _toView * (point - _view->position);
+    return p.z > _nearClip && std::fabs(p.x) <= p.z * _tanHalfWidth &&
+           std::fabs(p.y) <= p.z * _tanHalfHeight;
 }
 
 Vec3 AutoplayPlayer::OnScreenToward(Vec3 from, Vec3 to) const {
@@ -116,8 +163,7 @@ bool AutoplayPlayer::TapSnowman(SantaControlScript& santa, Vec3 point) {
 }
 
 void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& santa) {
-    // Found once per plan: a search of the whole scene, asked for each point otherwise.
-    _camera = frost::Camera::main(scene());
+    LensForPlan(tree);
     Vec3 here = santa.object().position();
     Vec3 home = tree.object().position();
     if (santa.HasPresent()) {

@@ -3,9 +3,11 @@
 // ground where he should go and the snowmen he should shoot, and picks
 // weapons. It brings carried and dropped presents home, hunts snowmen that
 // carry presents, collects pickup boxes and cookies, and otherwise circles the
-// pile. It knows only what the main camera shows: snowmen, presents, boxes
+// pile. It knows only what the game camera shows: snowmen, presents, boxes
 // and cookies out of view are not chosen, and a walk to a point out of view
-// taps the furthest ground still in view on the way. It draws nothing from
+// taps the furthest ground still in view on the way. The view it judges by
+// follows Santa as the game camera does, eased on the physics step instead of
+// the frame, so a plan does not hang on the frame rate. It draws nothing from
 // the game's random source. With `driveMenus` it also works the menus with
 // the Enter key while no game is going: New game, the controls' OK, the
 // results' OK and the first level offered.
@@ -15,9 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
-namespace frost {
-class Camera;
-}
+#include <optional>
 
 namespace VELKT {
 
@@ -59,7 +59,14 @@ class AutoplayPlayer : public frost::Component {
     bool TapSnowman(SantaControlScript& santa, frost::Vec3 point);
 
     void DriveMenus(const LevelManagementScript* tree);
-    // Inside the main camera's view (everything is, without a camera).
+    // The game camera's follow, eased on the step from the start composition.
+    struct View {
+        frost::Vec3 position{0.0f}, forward{0, 0, 1};
+        float lookRate = 4, focalLength = 20;
+    };
+    void FollowStep(const LevelManagementScript& tree, float t);
+    void LensForPlan(const LevelManagementScript& tree);
+    // Inside the view of the plan (everything is, without a game camera).
     bool OnScreen(frost::Vec3 point) const;
     // `to`, or the furthest point from `from` toward it that is still in view.
     frost::Vec3 OnScreenToward(frost::Vec3 from, frost::Vec3 to) const;
@@ -73,7 +80,10 @@ class AutoplayPlayer : public frost::Component {
     int _decisions = 0;
     frost::Ref<SnowmanScript> _aimedAt;
     uint64_t _aimStep = 0;
-    const frost::Camera* _camera = nullptr;  // the view of the plan being made
+    std::optional<View> _view;  // none without a game camera
+    // The lens and the turn of the plan being made.
+    frost::Quat _toView{1, 0, 0, 0};
+    float _tanHalfWidth = 1, _tanHalfHeight = 1, _nearClip = 0;
 };
 
 }  // namespace VELKT

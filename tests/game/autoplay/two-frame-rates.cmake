@@ -1,12 +1,22 @@
-# Plays a level (LEVEL, 0 by default) with each seed at 30 and at 60 frames per second, without a
-# player (Santa aims and fires by himself), and checks that the --json results
-# agree in everything but the frame and step counts and the wall time:
+# Plays a level (LEVEL, 0 by default; from TIME_OF_DAY if given) with each seed at 30 and at 60
+# frames per second, without a player (Santa aims and fires by himself), and checks that the
+# --json results agree in everything but the frame and step counts and the wall time. With
+# -DAUTOPLAY=ON the built-in player plays, and Santa must have walked:
 #   cmake -DPROGRAM=snowball-siege -DDATA_DIR=dir -DLEVEL=1 "-DSEEDS=1;2" -DSECONDS=120 -P two-frame-rates.cmake
 # Quality level 2 keeps the physics step at 1/60 s: on levels 0 and 1 a slow
 # frame rate halves it, as the graphics settings mean it to.
 
 if(NOT DEFINED LEVEL)
   set(LEVEL 0)
+endif()
+set(clock)
+if(DEFINED TIME_OF_DAY)
+  set(clock --time-of-day ${TIME_OF_DAY})
+endif()
+set(busy_keys snowmenDefeated presentsGone)
+if(AUTOPLAY)
+  list(APPEND clock --autoplay)
+  set(busy_keys snowmenDefeated travelledMeters)
 endif()
 
 function(fail message)
@@ -22,7 +32,7 @@ foreach(seed ${SEEDS})
     file(MAKE_DIRECTORY ${dir})
     file(WRITE ${dir}/config "2\n0\n100\n100\n0\n1\n-\n")
     execute_process(
-      COMMAND ${EMULATOR} ${PROGRAM} --headless --level ${LEVEL} --seed ${seed} --fps ${fps}
+      COMMAND ${EMULATOR} ${PROGRAM} --headless --level ${LEVEL} ${clock} --seed ${seed} --fps ${fps}
               --max-game-seconds ${SECONDS} --json --data-dir ${dir}
       OUTPUT_VARIABLE out RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
@@ -32,7 +42,7 @@ foreach(seed ${SEEDS})
     string(REGEX MATCH "[^\n]*$" result "${out}")
     string(JSON n GET "${result}" frames)
     list(APPEND frames ${n})
-    foreach(busy snowmenDefeated presentsGone)
+    foreach(busy ${busy_keys})
       string(JSON n GET "${result}" ${busy})
       if(NOT n GREATER 0)
         fail("level ${LEVEL} seed ${seed} at ${fps} fps: ${busy} is ${n}, too quiet a game to compare\n${result}")

@@ -53,7 +53,11 @@ class Level0Environment : public ::testing::Test {
         LevelManagementScript::saveData.reset();
         LevelManagementScript::upgradesData.reset();
         DeviceQueries::refreshRate = [] { return 60; };
-        dataDir = std::filesystem::temp_directory_path() / "snowball-level0-environment";
+        // A folder per test: CTest runs the cases as processes side by side, and
+        // each clears its folder (and the navigation cache in it) as it starts and ends.
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("snowball-level0-environment-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         DataFolder::setOverride(dataDir);
         SceneLoader loader(frost::ContentReader::root());
