@@ -24,10 +24,14 @@ function(frost_library name)
 endfunction()
 
 # frost_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases listed in CTest.
+# In a unity build (CMAKE_UNITY_BUILD) four test files make one compile: each
+# parses GoogleTest and the game's headers, so batches save most of that, and
+# four keep the batches many enough for the cores and short enough for a rebuild.
 function(frost_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   frost_defaults(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SNOWBALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -16,7 +16,7 @@ void lookIntoTheHollow(frost::Scene& scene, frost::Camera& camera, bool withFog)
 }
 
 // Over the middle of the picture, where the hollow lies.
-float meanDifference(const Picture& a, const Picture& b) {
+float hollowDifference(const Picture& a, const Picture& b) {
     Vec3 d = a.mean(0.3f, 0.2f, 0.7f, 0.6f) - b.mean(0.3f, 0.2f, 0.7f, 0.6f);
     return std::abs(d.r) + std::abs(d.g) + std::abs(d.b);
 }
@@ -37,7 +37,7 @@ TEST(Level0Fog, TheHollowFogShows) {
     ASSERT_FALSE(with.image.empty());
     ASSERT_EQ(with.image.rgba.size(), without.image.rgba.size());
     EXPECT_EQ(with.fogVolumes, without.fogVolumes + 1) << "drawn beside the level's own volume";
-    EXPECT_GT(meanDifference(with, without), 0.03f) << "the hollow's fog changes the picture";
+    EXPECT_GT(hollowDifference(with, without), 0.03f) << "the hollow's fog changes the picture";
 }
 
 }  // namespace

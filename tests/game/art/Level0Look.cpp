@@ -10,6 +10,7 @@
 #include "game/level/LevelManagementScript.h"
 #include "game/santa/SantaControlScript.h"
 #include "game/snowmen/SnowmanScript.h"
+#include "tests/game/art/Level0Shot.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -23,6 +24,8 @@
 namespace {
 
 using frost::Vec3;
+using level0_shot::Green;
+using level0_shot::Red;
 
 constexpr int W = 640, H = 360;
 constexpr int kFrames = 20;
@@ -177,14 +180,6 @@ Shot RunLevel0(float timeOfDay, const std::filesystem::path& png) {
         frost::writePng(std::string(folder) + "/" + png.filename().string(), marked, error);
     }
     return shot;
-}
-
-// Under blue moonlight the tree turns teal: green over red, never far under blue.
-bool Green(Vec3 c) {
-    return c.g > c.r + 0.04f && c.g > c.b - 0.03f;
-}
-bool Red(Vec3 c) {
-    return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f;
 }
 
 void ExpectTheSceneInPlace(const Shot& shot, bool day) {

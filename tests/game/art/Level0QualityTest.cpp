@@ -49,7 +49,7 @@ Stats measure(int quality) {
     return s;
 }
 
-float meanDifference(const Picture& a, const Picture& b) {
+float meanPixelDifference(const Picture& a, const Picture& b) {
     double sum = 0;
     for (size_t i = 0; i < a.image.rgba.size(); ++i)
         if (i % 4 != 3) sum += std::abs(int(a.image.rgba[i]) - int(b.image.rgba[i]));
@@ -66,7 +66,7 @@ TEST(Level0Quality, EachLevelsSwitchesShowInThePicture) {
                     q.back().picture.drawCalls);
     }
     for (int level = 1; level <= 5; ++level)
-        EXPECT_GT(meanDifference(q[level].picture, q[level - 1].picture), 0.0015f)
+        EXPECT_GT(meanPixelDifference(q[level].picture, q[level - 1].picture), 0.0015f)
             << level << " against " << level - 1;
     EXPECT_LT(q[2].corners, q[1].corners - 0.04f) << "the vignette darkens the corners from 2";
     EXPECT_FALSE(q[1].picture.post.enabled) << "no post-processing below 2";

@@ -89,6 +89,15 @@ inline void keep(const frost::PixelImage& image, const std::string& name) {
     }
 }
 
+// Santa's red; and the tree's green, teal under blue moonlight: green over red,
+// never far under blue.
+inline bool Red(Vec3 c) {
+    return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f;
+}
+inline bool Green(Vec3 c) {
+    return c.g > c.r + 0.04f && c.g > c.b - 0.03f;
+}
+
 inline Picture shoot(const Options& o, const std::string& name) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     snowball::GameOptions cl;

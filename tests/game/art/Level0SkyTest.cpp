@@ -83,13 +83,6 @@ namespace {
 
 using namespace level0_shot;
 
-bool Red(Vec3 c) {
-    return c.r > 0.2f && c.r > c.g * 1.5f && c.r > c.b * 1.3f;
-}
-bool Green(Vec3 c) {
-    return c.g > c.r + 0.04f && c.g > c.b - 0.03f;
-}
-
 // A tall phone screen: the short lens the portrait rule gives must still show
 // the tree and Santa in front of it, not mostly sky and snow.
 TEST(Level0Portrait, ShowsTheTreeAndSanta) {

@@ -88,13 +88,13 @@ TEST(SaveData, WritesEveryCounterUnderItsOwnKey) {
     EXPECT_EQ(data.PresentsTakenToTree(), 114u);
 }
 
-struct ReadCase {
+struct SaveDataReadCase {
     const char* name;
     std::vector<std::string> lines;
     std::string expectedText;  // ToString of what was read
 };
 
-class SaveDataReading : public ::testing::TestWithParam<ReadCase> {};
+class SaveDataReading : public ::testing::TestWithParam<SaveDataReadCase> {};
 
 TEST_P(SaveDataReading, ReadsAsExpected) {
     EXPECT_EQ(SaveData(GetParam().lines).ToString(), GetParam().expectedText);
@@ -103,47 +103,48 @@ TEST_P(SaveDataReading, ReadsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveDataReading,
     ::testing::Values(
-        ReadCase{"EmptyText", {""}, kEmptyText},
-        ReadCase{"BlankLines", {"", "  ", "\t", "\r"}, kEmptyText},
-        ReadCase{"NegativeCounterKeepsItsValue",
-                 {"defeatedSnowmans;5", "defeatedSnowmans;-3"},
-                 Expected("defeatedSnowmans", "5")},
-        ReadCase{
+        SaveDataReadCase{"EmptyText", {""}, kEmptyText},
+        SaveDataReadCase{"BlankLines", {"", "  ", "\t", "\r"}, kEmptyText},
+        SaveDataReadCase{"NegativeCounterKeepsItsValue",
+                         {"defeatedSnowmans;5", "defeatedSnowmans;-3"},
+                         Expected("defeatedSnowmans", "5")},
+        SaveDataReadCase{
             "TooLargeCounterKeepsItsValue", {"pickedUpPickups;18446744073709551616"}, kEmptyText},
-        ReadCase{"CounterTakesTheLastValueThatParses",
-                 {"presentsTakenToTree;4", "presentsTakenToTree;x", "presentsTakenToTree; +9 "},
-                 Expected("presentsTakenToTree", "9")},
-        ReadCase{"CapitalisedKeyIsIgnored", {"DefeatedSnowmans;5"}, kEmptyText},
-        ReadCase{"KeyWithoutSeparatorIsIgnored", {"defeatedSnowmans"}, kEmptyText},
-        ReadCase{"KeyIsNotTrimmed", {" defeatedSnowmans;5"}, kEmptyText},
-        ReadCase{
+        SaveDataReadCase{
+            "CounterTakesTheLastValueThatParses",
+            {"presentsTakenToTree;4", "presentsTakenToTree;x", "presentsTakenToTree; +9 "},
+            Expected("presentsTakenToTree", "9")},
+        SaveDataReadCase{"CapitalisedKeyIsIgnored", {"DefeatedSnowmans;5"}, kEmptyText},
+        SaveDataReadCase{"KeyWithoutSeparatorIsIgnored", {"defeatedSnowmans"}, kEmptyText},
+        SaveDataReadCase{"KeyIsNotTrimmed", {" defeatedSnowmans;5"}, kEmptyText},
+        SaveDataReadCase{
             "ExtraPiecesAreIgnored", {"defeatedSnowmans;5;6"}, Expected("defeatedSnowmans", "5")},
-        ReadCase{"TravelledMetersWithPoint",
-                 {"travelledMeters;1234.5678"},
-                 Expected("travelledMeters", "1234.5678")},
-        ReadCase{"TravelledMetersWithComma",
-                 {"travelledMeters;1234,5678"},
-                 Expected("travelledMeters", "1234.5678")},
-        ReadCase{"LevelLineWithOnlyItsId",
-                 {"level;1"},
-                 EmptyWithLevels("level;1;0;0;0.0000;0;0.0000\n")},
-        ReadCase{"LevelLineWithBadIdIsSkipped", {"level;one;3;4;5;6;7"}, kEmptyText},
-        ReadCase{"LevelLineWithABadField",
-                 {"level;0;3;best;10.5;30;40.0"},
-                 EmptyWithLevels("level;0;3;0;10.5000;30;40.0000\n")},
-        ReadCase{"LevelLineWithSixPiecesStaysEmpty",
-                 {"level;4;3;100;10.5;30"},
-                 EmptyWithLevels("level;4;0;0;0.0000;0;0.0000\n")},
-        ReadCase{"LevelLineWrittenUnderACommaLocale",
-                 {"level;2;14;6350;412,5000;51200;3800,2500"},
-                 EmptyWithLevels("level;2;14;6350;412.5000;51200;3800.2500\n")},
-        ReadCase{"SecondLineOfALevelWinsAndKeepsThePlace",
-                 {"level;3;1;10;1;10;1", "level;1;2;20;2;40;4", "level;3;5;50;5;250;25"},
-                 EmptyWithLevels("level;3;5;50;5.0000;250;25.0000\n"
-                                 "level;1;2;20;2.0000;40;4.0000\n")},
-        ReadCase{"LinesEndedByCrLf",
-                 {"defeatedSnowmans;7\r", "level;0;1;2;3;4;5\r"},
-                 Expected("defeatedSnowmans", "7", "level;0;1;2;3.0000;4;5.0000\n")}),
+        SaveDataReadCase{"TravelledMetersWithPoint",
+                         {"travelledMeters;1234.5678"},
+                         Expected("travelledMeters", "1234.5678")},
+        SaveDataReadCase{"TravelledMetersWithComma",
+                         {"travelledMeters;1234,5678"},
+                         Expected("travelledMeters", "1234.5678")},
+        SaveDataReadCase{"LevelLineWithOnlyItsId",
+                         {"level;1"},
+                         EmptyWithLevels("level;1;0;0;0.0000;0;0.0000\n")},
+        SaveDataReadCase{"LevelLineWithBadIdIsSkipped", {"level;one;3;4;5;6;7"}, kEmptyText},
+        SaveDataReadCase{"LevelLineWithABadField",
+                         {"level;0;3;best;10.5;30;40.0"},
+                         EmptyWithLevels("level;0;3;0;10.5000;30;40.0000\n")},
+        SaveDataReadCase{"LevelLineWithSixPiecesStaysEmpty",
+                         {"level;4;3;100;10.5;30"},
+                         EmptyWithLevels("level;4;0;0;0.0000;0;0.0000\n")},
+        SaveDataReadCase{"LevelLineWrittenUnderACommaLocale",
+                         {"level;2;14;6350;412,5000;51200;3800,2500"},
+                         EmptyWithLevels("level;2;14;6350;412.5000;51200;3800.2500\n")},
+        SaveDataReadCase{"SecondLineOfALevelWinsAndKeepsThePlace",
+                         {"level;3;1;10;1;10;1", "level;1;2;20;2;40;4", "level;3;5;50;5;250;25"},
+                         EmptyWithLevels("level;3;5;50;5.0000;250;25.0000\n"
+                                         "level;1;2;20;2.0000;40;4.0000\n")},
+        SaveDataReadCase{"LinesEndedByCrLf",
+                         {"defeatedSnowmans;7\r", "level;0;1;2;3;4;5\r"},
+                         Expected("defeatedSnowmans", "7", "level;0;1;2;3.0000;4;5.0000\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveData, ReadingKeepsTheFileOrderAndAppendsNewLevels) {

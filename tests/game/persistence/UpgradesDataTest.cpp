@@ -32,7 +32,7 @@ TEST(UpgradesData, EachKeyReadsIntoItsKind) {
     EXPECT_EQ(all.TotalUpgrades(), 66);
 }
 
-struct ReadCase {
+struct UpgradesReadCase {
     const char* name;
     std::vector<std::string> lines;
     int32_t cookies;
@@ -40,7 +40,7 @@ struct ReadCase {
     int32_t santa;
 };
 
-class UpgradesReading : public ::testing::TestWithParam<ReadCase> {};
+class UpgradesReading : public ::testing::TestWithParam<UpgradesReadCase> {};
 
 TEST_P(UpgradesReading, ReadsAsExpected) {
     UpgradesData data(GetParam().lines);
@@ -52,16 +52,17 @@ TEST_P(UpgradesReading, ReadsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpgradesReading,
     ::testing::Values(
-        ReadCase{"Empty", {""}, 0, 0, 0},
-        ReadCase{"LaterUnparsableValueKeepsTheEarlierOne", {"sniper;3", "sniper;three"}, 0, 3, 0},
-        ReadCase{"LastParsingValueWins", {"sniper;3", "sniper; 5 "}, 0, 5, 0},
-        ReadCase{"KeyIsCaseSensitive", {"Santa;4"}, 0, 0, 0},
-        ReadCase{"KeyWithoutSeparator", {"cookies"}, 0, 0, 0},
-        ReadCase{"EmptyValue", {"cookies;"}, 0, 0, 0},
-        ReadCase{
+        UpgradesReadCase{"Empty", {""}, 0, 0, 0},
+        UpgradesReadCase{
+            "LaterUnparsableValueKeepsTheEarlierOne", {"sniper;3", "sniper;three"}, 0, 3, 0},
+        UpgradesReadCase{"LastParsingValueWins", {"sniper;3", "sniper; 5 "}, 0, 5, 0},
+        UpgradesReadCase{"KeyIsCaseSensitive", {"Santa;4"}, 0, 0, 0},
+        UpgradesReadCase{"KeyWithoutSeparator", {"cookies"}, 0, 0, 0},
+        UpgradesReadCase{"EmptyValue", {"cookies;"}, 0, 0, 0},
+        UpgradesReadCase{
             "NegativeAndLargeLevelsStay", {"sniper;-1", "santa;2147483647"}, 0, -1, 2147483647},
-        ReadCase{"OutOfRangeValueIsSkipped", {"cookies;2147483648"}, 0, 0, 0},
-        ReadCase{
+        UpgradesReadCase{"OutOfRangeValueIsSkipped", {"cookies;2147483648"}, 0, 0, 0},
+        UpgradesReadCase{
             "ExtraPiecesAndUnknownKeys", {"cookies;120;9", "dragon;5", "santa;2\r"}, 120, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

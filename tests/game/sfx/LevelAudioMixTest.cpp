@@ -19,8 +19,6 @@ using VELKT::LevelAudioMix;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 void addTone(const char* name, float hz, float seconds) {
     auto clip = std::make_shared<ClipSamples>();
     clip->sampleRate = 48000;
@@ -32,6 +30,8 @@ void addTone(const char* name, float hz, float seconds) {
 
 class LevelMix : public ::testing::Test {
   protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
     void SetUp() override {
         Time::reset();
         AudioClips::clear();

@@ -20,10 +20,10 @@ using namespace VELKT::SFX;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 class Variants : public ::testing::Test {
   protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
     void SetUp() override {
         Time::reset();
         AudioClips::clear();

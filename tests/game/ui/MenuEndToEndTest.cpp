@@ -20,6 +20,7 @@
 #include "game/level/LevelManagementScript.h"
 #include "game/ui/menu/GameOverMenu.h"
 #include "game/ui/menu/MenuScript.h"
+#include "tests/game/ui/MenuFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,12 +101,7 @@ MenuScript& Menu() {
 LevelManagementScript* Level() {
     return LevelManagementScript::christmasTree.get();
 }
-bool Shown(MenuPanel panel) {
-    MenuScript* menu = MenuScript::Instance();
-    if (!menu || !menu->IsMenuActive()) return false;
-    auto& group = menu->menus[static_cast<size_t>(panel)].canvasGroup;
-    return group && group->object().activeInHierarchy() && group->alpha >= 1;
-}
+using menu_test::PanelFullyShown;
 Selectable* Focused() {
     return EventSystem::current()->selected();
 }
@@ -142,7 +138,7 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     ASSERT_TRUE(run.FramesUntil([] { return LocalizationSystem::main().isInitialized(); }, 600));
     run.Frames(70);
     EXPECT_EQ(session.scenes().current()->name(), "Level0");
-    ASSERT_TRUE(Shown(MenuPanel::Main));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Main));
     EXPECT_EQ(FocusedName(), "NewGame");
     run.Shot("menu-main");
 
@@ -151,11 +147,11 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     EXPECT_EQ(FocusedName(), "Settings");
     run.Key(Key::Enter);
     run.Frames(20);
-    ASSERT_TRUE(Shown(MenuPanel::Settings));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Settings));
     run.Shot("menu-settings");
     run.Key(Key::Escape);
     run.Frames(20);
-    ASSERT_TRUE(Shown(MenuPanel::Main));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Main));
 
     // New game: the first of the run shows the controls; OK starts the countdown.
     run.Key(Key::Up);
@@ -163,7 +159,7 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     EXPECT_EQ(FocusedName(), "NewGame");
     run.Key(Key::Enter);
     run.Frames(20);
-    ASSERT_TRUE(Shown(MenuPanel::Help));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Help));
     run.Key(Key::Enter);
     ASSERT_TRUE(Menu().IsStartingGame());
     ASSERT_TRUE(run.FramesUntil([] { return Menu().mapNameTextCanvasGroup->alpha >= 0.9f; }, 300));
@@ -175,7 +171,7 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     // A minute of play, then a pause that freezes the game clock.
     ASSERT_TRUE(run.FramesUntil([] { return Level()->GameTime() >= 60; }, 60 * 90));
     run.Key(Key::Escape);
-    ASSERT_TRUE(Shown(MenuPanel::Main));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Main));
     float paused = Level()->GameTime();
     double clock = Time::time();
     run.Frames(90);
@@ -188,7 +184,7 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     EXPECT_GT(Level()->GameTime(), paused);
 
     // The game ends at --max-game-seconds; the window stays with the results.
-    ASSERT_TRUE(run.FramesUntil([] { return Shown(MenuPanel::GameOver); }, 60 * 30));
+    ASSERT_TRUE(run.FramesUntil([] { return PanelFullyShown(MenuPanel::GameOver); }, 60 * 30));
     nlohmann::ordered_json result = session.result();
     EXPECT_TRUE(result["gameOver"].get<bool>());
     auto* results = Menu()
@@ -203,11 +199,11 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     // OK leads to the level choice; cancel goes back to Main.
     run.Key(Key::Enter);
     run.Frames(20);
-    ASSERT_TRUE(Shown(MenuPanel::NewGame));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::NewGame));
     EXPECT_EQ(FocusedName(), "Level0");
     run.Key(Key::Escape);
     run.Frames(20);
-    ASSERT_TRUE(Shown(MenuPanel::Main));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Main));
 
     // Language: Polski, the sixth button; the menu speaks Polish at once.
     run.Key(Key::Down);
@@ -216,7 +212,7 @@ TEST(MenuEndToEnd, FromTheMainMenuThroughAGameToItsResultsAndBack) {
     EXPECT_EQ(FocusedName(), "Languages");
     run.Key(Key::Enter);
     run.Frames(20);
-    ASSERT_TRUE(Shown(MenuPanel::Languages));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Languages));
     for (int i = 0; i < 5; ++i) run.Key(Key::Down);
     EXPECT_EQ(FocusedName(), "Languagepl");
     run.Key(Key::Enter);

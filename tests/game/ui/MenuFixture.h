@@ -32,6 +32,14 @@ using namespace VELKT;
 using VELKT::UI::Menu::MenuPanel;
 using VELKT::UI::Menu::MenuScript;
 
+// A panel open and faded all the way in, as a window shows it.
+inline bool PanelFullyShown(MenuPanel panel) {
+    MenuScript* menu = MenuScript::Instance();
+    if (!menu || !menu->IsMenuActive()) return false;
+    auto& group = menu->menus[static_cast<size_t>(panel)].canvasGroup;
+    return group && group->object().activeInHierarchy() && group->alpha >= 1;
+}
+
 class MenuFixture : public ::testing::Test {
   protected:
     // `firstStart`: the first menu of the run; else `autoStart` says whether

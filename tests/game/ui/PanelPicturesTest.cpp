@@ -18,6 +18,7 @@
 #include "game/ui/menu/LeaderboardsPanelScript.h"
 #include "game/ui/menu/MenuScript.h"
 #include "game/ui/menu/ServicesMenuScript.h"
+#include "tests/game/ui/MenuFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ using VELKT::UI::Menu::ServicesMenuScript;
 
 namespace {
 
-bool Shown(MenuPanel panel) {
-    MenuScript* menu = MenuScript::Instance();
-    if (!menu || !menu->IsMenuActive()) return false;
-    auto& group = menu->menus[static_cast<size_t>(panel)].canvasGroup;
-    return group && group->object().activeInHierarchy() && group->alpha >= 1;
-}
+using menu_test::PanelFullyShown;
 
 void TakePictures(int width, int height, const std::string& suffix) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -107,22 +103,22 @@ void TakePictures(int width, int height, const std::string& suffix) {
         until([] { return MenuScript::Instance() && LevelManagementScript::christmasTree; }, 10));
     ASSERT_TRUE(until([] { return LocalizationSystem::main().isInitialized(); }, 600));
     frames(70);
-    ASSERT_TRUE(Shown(MenuPanel::Main));
+    ASSERT_TRUE(PanelFullyShown(MenuPanel::Main));
     ASSERT_TRUE(LevelManagementScript::ServicesLoggedIn());
     shot("menu-main-services");
 
     MenuScript::Instance()->Help(false);
-    ASSERT_TRUE(until([] { return Shown(MenuPanel::Help); }, 60));
+    ASSERT_TRUE(until([] { return PanelFullyShown(MenuPanel::Help); }, 60));
     frames(10);
     shot("menu-help");
 
     MenuScript::Instance()->About();
-    ASSERT_TRUE(until([] { return Shown(MenuPanel::About); }, 60));
+    ASSERT_TRUE(until([] { return PanelFullyShown(MenuPanel::About); }, 60));
     frames(10);
     shot("menu-about");
 
     LevelManagementScript::GetServices()->ShowLeaderboards();
-    ASSERT_TRUE(until([] { return Shown(MenuPanel::Services); }, 60));
+    ASSERT_TRUE(until([] { return PanelFullyShown(MenuPanel::Services); }, 60));
     auto* panel = MenuScript::Instance()
                       ->menus[static_cast<size_t>(MenuPanel::Services)]
                       .canvasGroup->object()
