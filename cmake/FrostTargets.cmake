@@ -70,10 +70,15 @@ function(frost_label_long_cases name list prefix)
   endif()
   list(JOIN cases "|" cases)
   string(REPLACE "\\" "\\\\" pattern "^${prefix}(${cases})")
+  # Under an emulator a long case draws or plays through emulated code: more time.
+  set(properties "LABELS long")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND properties " TIMEOUT 1800")
+  endif()
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${list}_labels.cmake)
   file(WRITE ${file} "foreach(t IN LISTS ${list})\n"
                      "  if(t MATCHES \"${pattern}\")\n"
-                     "    set_tests_properties(\"\${t}\" PROPERTIES LABELS long)\n"
+                     "    set_tests_properties(\"\${t}\" PROPERTIES ${properties})\n"
                      "  endif()\n"
                      "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
