@@ -23,14 +23,21 @@ State& state() {
     return s;
 }
 
-std::vector<std::string> roots() {
+}  // namespace
+
+std::vector<std::string> FontLibrary::searchRoots() {
     std::vector<std::string> out;
     if (const char* dir = std::getenv("FROST_FONT_DIR"); dir && *dir) out.emplace_back(dir);
     for (const std::string& f : state().folders) out.push_back(f);
+    // Packaged with the build products: the APK's assets on Android, where no
+    // system folder has our fonts.
+    out.push_back(ContentReader::generatedPath("fonts").string());
     out.emplace_back("/usr/share/fonts");
     out.emplace_back("/usr/local/share/fonts");
     return out;
 }
+
+namespace {
 
 std::string locate(const FontSource& source, const std::vector<std::string>& roots) {
     namespace fs = std::filesystem;
@@ -81,7 +88,7 @@ bool FontLibrary::open(std::string& error) {
     }
     s.tried = true;
     std::vector<std::string> paths;
-    if (!locateAll(roots(), paths, error)) {
+    if (!locateAll(searchRoots(), paths, error)) {
         log::error(error);
         s.error = error;
         return false;

@@ -1,6 +1,7 @@
 // The UI's named fonts and where they come from: a rounded sans for the
 // interface ("ui", "uiBold"), a festive display face for titles ("title") and
-// an icon font ("icons"), each from a Debian font package. open() at start-up
+// an icon font ("icons"), each from a Debian font package (which an Android
+// build packages as assets). open() at start-up
 // refuses to go on without any of them.
 #pragma once
 
@@ -23,8 +24,10 @@ class FontLibrary {
   public:
     // The fonts the game ships with, in Text.font's numbering order.
     static const std::vector<FontSource>& sources();
-    // Roots searched in order: $FROST_FONT_DIR, added folders, the system's.
+    // Roots searched in order: $FROST_FONT_DIR, added folders, the packaged
+    // fonts (the generated root's "fonts", an APK's assets), the system's.
     static void addSearchFolder(std::string folder);
+    static std::vector<std::string> searchRoots();
 
     // The file of every source under these roots, in sources() order; false
     // with the first missing file and the package that provides it in `error`.

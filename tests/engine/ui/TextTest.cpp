@@ -1,6 +1,7 @@
 // Text measurement and layout with the game's fonts: UTF-8 of our locales,
 // wrapping and best fit of long German and Polish strings, alignment, and the
 // replacement box for a code point the font lacks.
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
@@ -160,6 +161,31 @@ TEST(FontFiles, AMissingFontNamesTheFileAndItsPackage) {
     auto none = Font::open("/nonexistent/Comfortaa-Regular.ttf", error);
     EXPECT_EQ(none, nullptr);
     EXPECT_NE(error.find("Comfortaa-Regular.ttf"), std::string::npos) << error;
+}
+
+TEST(FontFiles, PackagedFontsComeBeforeTheSystemsWhichStillServeAMissingOne) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> system;
+    std::string error;
+    ASSERT_TRUE(FontLibrary::locateAll({"/usr/share/fonts"}, system, error)) << error;
+    // A build's generated root as an Android build packages it: every face but the icons.
+    const fs::path generated = fs::temp_directory_path() / "frost-packaged-fonts-test";
+    fs::remove_all(generated);
+    fs::create_directories(generated / "fonts");
+    const auto& sources = FontLibrary::sources();
+    for (size_t i = 0; i + 1 < sources.size(); ++i)
+        fs::copy_file(system[i], generated / "fonts" / sources[i].file);
+    ContentReader::setGeneratedRoot(generated);
+
+    std::vector<std::string> found;
+    const bool located = FontLibrary::locateAll(FontLibrary::searchRoots(), found, error);
+    ContentReader::setGeneratedRoot({});
+    fs::remove_all(generated);
+    ASSERT_TRUE(located) << error;
+    ASSERT_EQ(found.size(), sources.size());
+    for (size_t i = 0; i + 1 < sources.size(); ++i)
+        EXPECT_EQ(fs::path(found[i]), generated / "fonts" / sources[i].file);
+    EXPECT_EQ(found.back(), system.back()) << "the icons come from the system's folder";
 }
 
 }  // namespace

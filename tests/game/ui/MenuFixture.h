@@ -8,6 +8,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/render/NullRenderer.h"
@@ -24,6 +25,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace menu_test {
 
@@ -49,6 +54,7 @@ class MenuFixture : public ::testing::Test {
                   ("snowball-menu-" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         snowball::prepareFreshRun(7, dataDir);
+        ReuseLevelNavMesh();
         if (beforeScene) beforeScene();
         MenuScript::stayHidden = false;
         MenuScript::_firstStart = firstStart;
@@ -81,6 +87,7 @@ class MenuFixture : public ::testing::Test {
             if (Scene* s = scenes->current()) renderer.render(*s, 1280, 720);
         };
         Frames(1);
+        KeepLevelNavMesh();
     }
 
     void TearDown() override {
@@ -92,6 +99,34 @@ class MenuFixture : public ::testing::Test {
         InputSystem::main().reset();
         DataFolder::setOverride({});
         std::filesystem::remove_all(dataDir);
+    }
+
+    // Building level 0's navmesh is most of a menu test under an emulator: the
+    // tests of one build tree share one cache of it beside their binary (a
+    // damaged or stale one is refused by the level, which then builds afresh).
+    static std::filesystem::path SharedNavMesh() {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "menu-navmesh";
+    }
+    void ReuseLevelNavMesh() {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(SharedNavMesh(), ec)) return;
+        std::filesystem::create_directories(dataDir, ec);
+        std::filesystem::copy(SharedNavMesh(), dataDir / "navmesh",
+                              std::filesystem::copy_options::recursive, ec);
+    }
+    void KeepLevelNavMesh() {
+        Scene* scene = scenes->current();
+        if (!scene || scene->system<Navigation>().navMeshFromCache()) return;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dataDir / "navmesh", ec)) return;
+        const auto staged = SharedNavMesh().string() + "." + std::to_string(::getpid());
+        std::filesystem::remove_all(staged, ec);
+        std::filesystem::copy(dataDir / "navmesh", staged, std::filesystem::copy_options::recursive,
+                              ec);
+        std::filesystem::remove_all(SharedNavMesh(), ec);
+        std::filesystem::rename(staged, SharedNavMesh(), ec);
+        if (ec) std::filesystem::remove_all(staged, ec);
     }
 
     void Frames(int n) {

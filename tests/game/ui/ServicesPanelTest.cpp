@@ -92,8 +92,11 @@ class ServicesPanel : public MenuFixture {
     }
 
     GamesServiceIdentifiers ids;
+    // One file a case: CTest runs the cases as processes at once, and each removes its own.
     std::filesystem::path rivals =
-        std::filesystem::temp_directory_path() / "snowball-services-panel-rivals.json";
+        std::filesystem::temp_directory_path() /
+        ("snowball-services-panel-rivals-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
 };
 
 TEST_F(ServicesPanel, TheLeaderboardsButtonShowsTheNeighbourhoodWithThePlayerMarked) {
