@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshCacheFolder.h"
 #include "engine/navigation/NavMeshSceneGeometry.h"
 
 #include <DetourCommon.h>
@@ -83,18 +84,20 @@ bool Navigation::buildFromScene(const NavMeshBuildSettings& settings,
     if (cacheFolder.empty()) return build(input, settings);
 
     const uint64_t key = NavMesh::cacheKey(input, settings);
-    char name[40];
-    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
-    const std::filesystem::path file = cacheFolder / name;
+    const NavMeshCacheFolder cache(cacheFolder);
+    const std::filesystem::path file = cache.fileFor(key);
     if (std::shared_ptr<const NavMesh> cached = NavMesh::load(file, key, settings)) {
         setNavMesh(std::move(cached));
         fromCache_ = true;
+        cache.touchAndPrune(file);
         return true;
     }
     if (!build(input, settings)) return false;
     std::error_code ec;
     std::filesystem::create_directories(cacheFolder, ec);
-    if (!mesh_->save(file, key))
+    if (mesh_->save(file, key))
+        cache.touchAndPrune(file);
+    else
         log::warning("Navigation: could not cache the mesh in " + file.string());
     return true;
 }

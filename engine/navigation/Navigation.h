@@ -38,7 +38,8 @@ class Navigation : public SceneSystem {
     // Builds from the scene's SceneGeometry (its static colliders; see
     // NavMeshSceneGeometry.h) and installs the result. With a cache folder, a
     // build of the same geometry and settings is loaded from there, and a
-    // fresh one is stored.
+    // fresh one is stored; the folder keeps the few most recently used
+    // (NavMeshCacheFolder).
     bool buildFromScene(const NavMeshBuildSettings& settings,
                         const std::filesystem::path& cacheFolder = {});
     // Builds from plain triangles and installs the result.

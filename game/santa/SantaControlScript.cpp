@@ -98,6 +98,8 @@ void SantaControlScript::awake() {
     physics.setLayerCollision(SANTA_LAYER, SANTA_LAYER, false);
     for (int layer : {TERRAIN_LAYER, SANTA_LAYER, SENSOR_LAYER})
         physics.setLayerCollision(SENSOR_LAYER, layer, false);
+    for (int layer = 0; layer < frost::Layers::Count; ++layer)
+        physics.setLayerCollision(PICKUP_LAYER, layer, layer == SANTA_LAYER);
 }
 
 // Input handlers.

@@ -63,7 +63,9 @@ class SantaControlScript : public frost::Component, public PresentCarrier {
     // which the solid mask does not see, so picking and line of sight pass
     // through him; his layer does not collide with itself. His lantern's
     // melting volume sits on SENSOR_LAYER, which only meets other layers'
-    // colliders: never the terrain, him or his throws.
+    // colliders: never the terrain, him or his throws. Presents, pickups and
+    // cookies sit on PICKUP_LAYER, which meets SANTA_LAYER alone: only he picks
+    // them up, and their boxes would otherwise test the terrain and each other.
     static constexpr int DEFAULT_LAYER = frost::Layers::Default;
     static constexpr uint32_t DEFAULT_LAYER_MASK = frost::Layers::DefaultMask;
     static constexpr int TERRAIN_LAYER = frost::Layers::Terrain;
@@ -71,6 +73,7 @@ class SantaControlScript : public frost::Component, public PresentCarrier {
     static constexpr uint32_t SOLID_LAYER_MASK = frost::Layers::SolidMask;
     static constexpr int SANTA_LAYER = 2;
     static constexpr int SENSOR_LAYER = 3;
+    static constexpr int PICKUP_LAYER = 4;
 
     static constexpr float TOUCH_TARGET_SELECT_TIME_LIMIT = 0.25f;
     static constexpr float ANIMATION_TRANSFORM_MOVE_SPEED = 4;

@@ -3,12 +3,15 @@
 // walks the same with a cold or a warm cache.
 #include "app/GameSession.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/navigation/NavMeshCacheFolder.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 using namespace frost;
 
@@ -91,5 +94,39 @@ TEST(NavMeshCache, Level0FromTheCacheEqualsAFreshBuild) {
     ASSERT_TRUE(rebuilt.built);
     EXPECT_FALSE(rebuilt.fromCache);
     EXPECT_EQ(rebuilt.tileHash, cold.tileHash);
+    std::filesystem::remove_all(root);
+}
+
+// Builds of levels as they once were do not pile up: a load keeps the folder
+// to the most recently used few, its own among them.
+TEST(NavMeshCache, StaleBuildsAreDroppedAndTheLevelsOwnKept) {
+    const auto root = std::filesystem::temp_directory_path() / "snowball-navmesh-stale-test";
+    std::filesystem::remove_all(root);
+    const NavMeshCacheFolder stale(root / "stale");
+    std::filesystem::create_directories(stale.folder());
+    const size_t staleCount = NavMeshCacheFolder::kKeep + 4;
+    for (uint64_t key = 1; key <= staleCount; ++key) {
+        std::ofstream(stale.fileFor(key)) << "an old build";
+        std::filesystem::last_write_time(
+            stale.fileFor(key),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(key));
+    }
+    const Loaded loaded = loadLevel0(root / "data", stale.folder());
+    ASSERT_TRUE(loaded.built);
+    EXPECT_FALSE(loaded.fromCache);
+    const NavMeshCacheFolder kept(root / "data" / "navmesh");
+    size_t meshes = 0;
+    for (const auto& e : std::filesystem::directory_iterator(kept.folder())) {
+        (void)e;
+        ++meshes;
+    }
+    EXPECT_EQ(meshes, NavMeshCacheFolder::kKeep);
+    // The newest stale builds stay, the oldest go.
+    EXPECT_TRUE(std::filesystem::exists(kept.fileFor(1)));
+    EXPECT_FALSE(std::filesystem::exists(kept.fileFor(staleCount)));
+    // The level's own is there: the next load reads it.
+    const Loaded warm = loadLevel0(root / "warm", kept.folder());
+    EXPECT_TRUE(warm.fromCache);
+    EXPECT_EQ(warm.tileHash, loaded.tileHash);
     std::filesystem::remove_all(root);
 }

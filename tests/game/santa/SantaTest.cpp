@@ -410,7 +410,7 @@ TEST_F(Santa, AFootOnTheTerrainStompsOncePerStep) {
     walk.main.startLifetime = 10;
     santa->walkParticles = walk;
     Object& foot = scene->createObject("LeftFoot", &santa->object());
-    foot.setLayer(SantaControlScript::SENSOR_LAYER + 1);
+    foot.setLayer(SantaControlScript::SANTA_LAYER);  // as in the template
     foot.setLocalPosition({-0.15f, 0.5f, 0});
     sphere(foot, 0.1f, true);
     auto& detector = foot.addComponent<SantaLegAnimationDetectorScript>();
