@@ -118,9 +118,6 @@ bool LevelManagementScript::IsSunsetOrSunrise() const {
 void LevelManagementScript::update() {
     if (_isDuplicate) return;
     double clock = Time::time();
-    _gameTimeScaleTarget = clock <= _slowMotionUntil ? SLOW_MOTION_TIME_SCALE : 1.0f;
-    _gameTimeScale =
-        frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget, Time::unscaledDeltaTime());
     // While the menu is shown it steps its cover itself.
     MenuControl* menu = MenuControl::Current();
     bool paused = IsPaused();
@@ -154,6 +151,7 @@ void LevelManagementScript::AudioMixStep() {
 
 void LevelManagementScript::fixedUpdate() {
     if (_isDuplicate) return;
+    EaseTimeScale();
     if (!IsGameGoing()) {
         // No game runs: the menu shows (the game-over panel after a game).
         MenuControl* menu = MenuControl::Current();
@@ -171,6 +169,16 @@ void LevelManagementScript::fixedUpdate() {
         GameOverAndSaveLevelEnd(true);
     }
     _levelServices.RichPresence(*this);  // also in the step that ended the game
+}
+
+// The scale glides at one unit per real second. A step at scale s stands for
+// fixedDelta / s real seconds, so easing by that on the step keeps the glide's
+// real-time curve and makes the scale a function of the step count alone: the
+// snowmen, Santa and the built-in player read the same scale at any frame rate.
+void LevelManagementScript::EaseTimeScale() {
+    _gameTimeScaleTarget = Time::time() <= _slowMotionUntil ? SLOW_MOTION_TIME_SCALE : 1.0f;
+    _gameTimeScale = frost::moveTowards(_gameTimeScale, _gameTimeScaleTarget,
+                                        Time::fixedDeltaTime() / _gameTimeScale);
 }
 
 // A game.

@@ -420,6 +420,7 @@ class LevelManagementScript : public frost::Component, public LevelContext {
   private:
     LevelAudioMix _audioMix;
     void AudioMixStep();
+    void EaseTimeScale();
     // Game state.
     bool _isGameStarted = false;
     bool _isGameOver = false;

@@ -33,8 +33,8 @@ void PresentPickupScript::start() {
     if (pickupEffectParticles) tint(*pickupEffectParticles, colorA, colorB);
 }
 
-void PresentPickupScript::update() {
-    float dt = frost::Time::deltaTime();
+void PresentPickupScript::fixedUpdate() {
+    float dt = frost::Time::fixedDeltaTime();
     frost::Object& o = object();
     o.setLocalRotation(o.localRotation() * frost::angleAxis(360.0f * dt, frost::kUp));
     o.setLocalScale(frost::moveTowards(o.localScale(), frost::Vec3(1.0f), dt));

@@ -31,7 +31,8 @@ class PresentPickupScript : public frost::Component {
     void reflect(frost::Fields& f) override;
     void awake() override;
     void start() override;
-    void update() override;
+    // The box spins and grows on the physics step: its trigger is part of the game.
+    void fixedUpdate() override;
     void onTriggerEnter(const frost::TriggerEvent& e) override;
 };
 
