@@ -91,7 +91,8 @@ void AutoplayPlayer::LensForPlan(const LevelManagementScript& tree) {
 
 void AutoplayPlayer::reflect(frost::Fields& f) {
     f("decisionInterval", decisionInterval)("patrolRadius", patrolRadius)(
-        "collectRadius", collectRadius)("weaponSwapInterval", weaponSwapInterval);
+        "collectRadius", collectRadius)("weaponSwapInterval", weaponSwapInterval)(
+        "carrierMemory", carrierMemory)("carrierLead", carrierLead);
 }
 
 void AutoplayPlayer::update() {
@@ -162,6 +163,36 @@ bool AutoplayPlayer::TapSnowman(SantaControlScript& santa, Vec3 point) {
     return santa.PointSnowman(point + Vec3(0, TAP_HEIGHT, 0), -frost::kUp);
 }
 
+bool AutoplayPlayer::FollowsLastCarrier(Vec3 here) {
+    const SnowmanScript* s = _lastCarrier.get();
+    float since = static_cast<float>(frost::Time::time() - _lastCarrierSeenTime);
+    _followPoint = _lastCarrierSeenAt + _lastCarrierHeading * std::min(since, carrierLead);
+    // Given up once it is caught or drops its present, after a while, or on
+    // reaching the point without seeing it again.
+    if (!s || s->DontShoot() || !s->HasPresent() || since > carrierMemory ||
+        flatDistanceSqr(here, _followPoint) < 4.0f) {
+        _lastCarrier = {};
+        return false;
+    }
+    return true;
+}
+
+// The heading comes from two plans in a row that saw the same carrier.
+void AutoplayPlayer::SawCarrier(SnowmanScript& carrier) {
+    double now = frost::Time::time();
+    Vec3 at = carrier.object().position();
+    _lastCarrierHeading = Vec3(0.0f);
+    if (_lastCarrier.get() == &carrier && now > _lastCarrierSeenTime &&
+        now - _lastCarrierSeenTime <= 1.5 * decisionInterval) {
+        _lastCarrierHeading =
+            (at - _lastCarrierSeenAt) / static_cast<float>(now - _lastCarrierSeenTime);
+        _lastCarrierHeading.y = 0;
+    }
+    _lastCarrier = carrier;
+    _lastCarrierSeenAt = at;
+    _lastCarrierSeenTime = now;
+}
+
 void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& santa) {
     LensForPlan(tree);
     Vec3 here = santa.object().position();
@@ -213,6 +244,8 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
         }
     }
 
+    if (carrier) SawCarrier(*carrier);
+
     bool itemClose = item && itemDistance < collectRadius * collectRadius;
     if (loose && (looseDistance < 36.0f || !carrier)) {
         _goal = Goal::FetchPresent;
@@ -226,6 +259,9 @@ void AutoplayPlayer::Decide(LevelManagementScript& tree, SantaControlScript& san
         _aimedAt = *carrier;
         _aimStep = frost::Time::fixedStepCount();
         TapGround(santa, carrier->object().position());
+    } else if (FollowsLastCarrier(here)) {
+        _goal = Goal::FollowCarrier;
+        TapGround(santa, _followPoint);
     } else if (item) {
         _goal = Goal::Collect;
         TapGround(santa, item->position());

@@ -1,6 +1,7 @@
-// The built-in player aims only at what the camera shows: over two minutes of
+// The built-in player aims only at what the camera shows: over three minutes of
 // level 0, every snowman it taps to shoot stands in the view, while carriers
-// out of view were there to be chosen.
+// out of view were there to be chosen, and it walked after carriers it saw
+// leave the view (the first such walk comes after two and a half minutes).
 #include "app/GameSession.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -52,10 +53,15 @@ TEST(AutoplayView, ItAimsOnlyAtSnowmenOnScreen) {
                s.x > 1.1f * view.width || s.y > 1.1f * view.height;
     };
 
-    int aims = 0, aimsOffScreen = 0, carriersOffScreen = 0;
+    int aims = 0, aimsOffScreen = 0, carriersOffScreen = 0, follows = 0;
     uint64_t lastAim = 0;
-    while (tree->GameTime() < 120.0f && !tree->IsGameOver()) {
+    int lastDecision = 0;
+    while (tree->GameTime() < 180.0f && !tree->IsGameOver()) {
         loop.frame(*scene, 1.0f / 60.0f);
+        if (player.Decisions() != lastDecision) {
+            lastDecision = player.Decisions();
+            follows += player.CurrentGoal() == AutoplayPlayer::Goal::FollowCarrier;
+        }
         for (auto& ref : tree->Snowmans())
             if (ref && ref->HasPresent() && farOutside(AimPoint(*ref))) ++carriersOffScreen;
         const SnowmanScript* aimed = player.AimedAt();
@@ -64,10 +70,11 @@ TEST(AutoplayView, ItAimsOnlyAtSnowmenOnScreen) {
         ++aims;
         if (farOutside(AimPoint(*aimed))) ++aimsOffScreen;
     }
-    EXPECT_GE(tree->GameTime(), 119.0f);
+    EXPECT_GE(tree->GameTime(), 179.0f);
     EXPECT_GT(aims, 0) << "it chased carriers";
     EXPECT_GT(carriersOffScreen, 0) << "carriers out of view were there to be chosen";
     EXPECT_EQ(aimsOffScreen, 0);
+    EXPECT_GT(follows, 0) << "it followed carriers that left the view";
 }
 
 }  // namespace
