@@ -1,6 +1,7 @@
-// The game as a whole: step cost per snowman from 8 to 256, level 0 loaded
-// on one core (scene, navigation mesh cold and warm, first frame) and
-// headless games as --headless --autoplay plays them.
+// The game as a whole: step cost per snowman from 8 to 256 (the whole frame,
+// and what a snowman adds to the level without snowmen), level 0 loaded on
+// one core (scene, navigation mesh cold and warm, first frame) and headless
+// games as --headless --autoplay plays them.
 #include "bench/support/Level0Fixture.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/DataFolder.h"
@@ -9,6 +10,7 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <chrono>
 
 using namespace frost;
@@ -47,14 +49,57 @@ class OneCore {
 };
 
 // Snowmen walking to the pile and away with presents, Santa standing by.
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The thread's CPU time of a frame: a busy machine stretches the wall clock
+// of a frame, far less its CPU time.
+double frameCpuSeconds(bench::Level0Fixture& level, int count) {
+    level.tree->snowmanMaxCount = count;
+    const double start = threadCpuSeconds();
+    level.frame();
+    return threadCpuSeconds() - start;
+}
+
+// `count` snowmen and the waves' extras walking; none at all for 0.
+void walkCrowd(bench::Level0Fixture& level, int count) {
+    if (count == 0) level.tree->snowmanTemplate = {};
+    level.fillCrowd(count);
+}
+
+// The same level with no snowmen, measured once: what every frame costs
+// whatever the crowd.
+double emptyLevelFrameCpuSeconds() {
+    static const double seconds = [] {
+        bench::Level0Fixture level(11, "snowball-scaling-bench", false);
+        walkCrowd(level, 0);
+        double sum = 0;
+        const int frames = 600;
+        for (int i = 0; i < frames; ++i) {
+            sum += frameCpuSeconds(level, 0);
+            level.refill();
+        }
+        return sum / frames;
+    }();
+    return seconds;
+}
+
+// Arg 0 is the level alone. perSnowmanAdded is what a snowman adds to a frame,
+// (frame(N) - frame(0)) / N in CPU time; framePerSnowman is the benchmark's
+// time of the whole frame over the snowmen walking, the level's own cost
+// included, which at a few snowmen is mostly that.
 void BM_StepPerSnowman(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const double empty = count > 0 ? emptyLevelFrameCpuSeconds() : 0.0;
     bench::Level0Fixture level(11, "snowball-scaling-bench", false);
-    level.fillCrowd(count);
-    double snowmen = 0;
+    walkCrowd(level, count);
+    double snowmen = 0, cpu = 0;
     for (auto _ : state) {
-        level.tree->snowmanMaxCount = count;
-        level.frame();
+        cpu += frameCpuSeconds(level, count);
         snowmen += level.tree->SnowmanCount();
         state.PauseTiming();
         level.refill();
@@ -62,10 +107,18 @@ void BM_StepPerSnowman(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["snowmen"] = snowmen / n;
-    state.counters["perSnowman"] =
+    state.counters["frameCpuUs"] = 1e6 * cpu / n;
+    if (count == 0) return;
+    state.counters["framePerSnowman"] =
         benchmark::Counter(snowmen, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["emptyLevelCpuUs"] = 1e6 * empty;
+    state.counters["perSnowmanAdded"] = 1e6 * (cpu / n - empty) / (snowmen / n);
 }
-BENCHMARK(BM_StepPerSnowman)->RangeMultiplier(2)->Range(8, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepPerSnowman)
+    ->Arg(0)
+    ->RangeMultiplier(2)
+    ->Range(8, 256)
+    ->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame of level 0: components, content, the scene
 // built and woken, and the first frame, which builds or loads the navigation
