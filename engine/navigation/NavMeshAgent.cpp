@@ -277,18 +277,20 @@ void NavMeshAgent::beforeCrowdUpdate() {
 void NavMeshAgent::afterCrowdUpdate(float dt) {
     const dtCrowdAgent* ag = state_.navigation->crowd_->getAgent(state_.crowdIndex);
     Object& o = object();
-    o.setPosition(vec(ag->npos));
-    state_.lastWritten = o.position();
     state_.cornersFresh = false;
-
     Vec3 v = vec(ag->vel);
     v.y = 0;
-    if (!updateRotation || glm::length(v) < kTurnSpeed) return;
-    const Vec3 f = o.forward();
-    const float current = stableAtan2(f.x, f.z) * kRad2Deg;
-    const float wanted = stableAtan2(v.x, v.z) * kRad2Deg;
-    const float yaw = moveTowardsAngle(current, wanted, std::max(angularSpeed, 0.0f) * dt);
-    o.setRotation(angleAxis(yaw, kUp));
+    if (!updateRotation || glm::length(v) < kTurnSpeed) {
+        o.setPosition(vec(ag->npos));
+    } else {
+        // One transform change for both: each walks the object's children.
+        const Vec3 f = o.forward();
+        const float current = stableAtan2(f.x, f.z) * kRad2Deg;
+        const float wanted = stableAtan2(v.x, v.z) * kRad2Deg;
+        const float yaw = moveTowardsAngle(current, wanted, std::max(angularSpeed, 0.0f) * dt);
+        o.setPositionAndRotation(vec(ag->npos), angleAxis(yaw, kUp));
+    }
+    state_.lastWritten = o.position();
 }
 
 }  // namespace frost
