@@ -255,6 +255,8 @@ void NavMeshAgent::beforeCrowdUpdate() {
     const dtCrowdAgent* ag = crowd.getAgent(index);
     dtCrowdAgentParams params = ag->params;
     applySettings(*this, params);
+    params.obstacleAvoidanceType = ag->nneis >= Navigation::kThrong ? Navigation::kThrongAvoidance
+                                                                    : Navigation::kOpenAvoidance;
     if (state_.crowdStopped) {
         // Held still: no dodging, which would make it drift.
         params.updateFlags = 0;

@@ -155,7 +155,11 @@ void Navigation::recreateQueries() {
     // crowd update costs about a sixth less.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDepth = 3;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd_->setObstacleAvoidanceParams(kOpenAvoidance, &avoidance);
+    // Each sample is tested against every neighbour: in a throng fewer samples
+    // keep an agent's cost near what it is in the open.
+    avoidance.adaptiveDepth = kThrongDepth;
+    crowd_->setObstacleAvoidanceParams(kThrongAvoidance, &avoidance);
 }
 
 uint64_t Navigation::nearestPoly(Vec3 point, float radius, Vec3& nearest) const {

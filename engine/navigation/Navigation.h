@@ -77,6 +77,12 @@ class Navigation : public SceneSystem {
         void operator()(dtCrowd* c) const;
     };
 
+    // The crowd's obstacle-avoidance settings: in the open, and in a throng
+    // (an agent with kThrong neighbours or more at the last step).
+    static constexpr unsigned char kOpenAvoidance = 0, kThrongAvoidance = 1;
+    static constexpr int kThrong = 2;
+    static constexpr unsigned char kThrongDepth = 1;
+
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
     void recreateQueries();

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace frost;
 
@@ -175,6 +177,36 @@ TEST_F(Agents, CrossingAgentsNeverOverlap) {
         });
     EXPECT_TRUE(passed) << "they get round each other";
     EXPECT_GE(closest, left.radius + right.radius - 0.05f);
+}
+
+// Six agents sent across a circle meet in its middle, each with several
+// neighbours: the crowd's throng sampling still keeps them apart.
+TEST_F(Agents, AThrongCrossingInTheMiddleNeverOverlaps) {
+    const Vec3 middle{-5, 0, 5};
+    std::vector<NavMeshAgent*> throng;
+    std::vector<Vec3> ends;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60 * kDeg2Rad;
+        const Vec3 out = 3.5f * Vec3(std::cos(a), 0, std::sin(a));
+        throng.push_back(&spawn(middle + out));
+        ends.push_back(middle - out);
+    }
+    for (size_t i = 0; i < throng.size(); ++i) throng[i]->setDestination(ends[i]);
+    float closest = INFINITY;
+    const bool passed = runUntil(
+        20,
+        [&] {
+            return std::all_of(throng.begin(), throng.end(),
+                               [](NavMeshAgent* a) { return a->remainingDistance() < 0.3f; });
+        },
+        [&] {
+            for (size_t i = 0; i < throng.size(); ++i)
+                for (size_t j = i + 1; j < throng.size(); ++j)
+                    closest = std::min(closest, distance(throng[i]->object().position(),
+                                                         throng[j]->object().position()));
+        });
+    EXPECT_TRUE(passed) << "they get through each other";
+    EXPECT_GE(closest, 2 * throng[0]->radius - 0.1f);
 }
 
 TEST_F(Agents, AngularSpeedLimitsTurning) {
