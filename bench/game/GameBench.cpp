@@ -28,21 +28,21 @@ double processCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs the rest of the calling benchmark on the first core it may use.
-class OneCore {
+// Runs the rest of the calling benchmark on the first `cores` cores it may use.
+class PinnedCores {
   public:
-    OneCore() {
+    explicit PinnedCores(int cores = 1) {
         sched_getaffinity(0, sizeof before_, &before_);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int i = 0; i < CPU_SETSIZE; ++i)
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int i = 0, n = 0; i < CPU_SETSIZE && n < cores; ++i)
             if (CPU_ISSET(i, &before_)) {
-                CPU_SET(i, &one);
-                break;
+                CPU_SET(i, &some);
+                ++n;
             }
-        sched_setaffinity(0, sizeof one, &one);
+        sched_setaffinity(0, sizeof some, &some);
     }
-    ~OneCore() { sched_setaffinity(0, sizeof before_, &before_); }
+    ~PinnedCores() { sched_setaffinity(0, sizeof before_, &before_); }
 
   private:
     cpu_set_t before_;
@@ -78,7 +78,7 @@ double emptyLevelFrameCpuSeconds() {
         bench::Level0Fixture level(11, "snowball-scaling-bench", false);
         walkCrowd(level, 0);
         double sum = 0;
-        const int frames = 600;
+        const int frames = 3000;
         for (int i = 0; i < frames; ++i) {
             sum += frameCpuSeconds(level, 0);
             level.refill();
@@ -122,10 +122,11 @@ BENCHMARK(BM_StepPerSnowman)
 
 // From nothing to the first frame of level 0: components, content, the scene
 // built and woken, and the first frame, which builds or loads the navigation
-// mesh. Arg 0: an empty data folder (cold); 1: the folder of an earlier load.
+// mesh. First arg 0: an empty data folder (cold); 1: the folder of an earlier
+// load. Second: the cores it runs on (the mesh build uses them all).
 void BM_Level0LoadToFirstFrame(benchmark::State& state) {
     const bool warm = state.range(0) == 1;
-    OneCore pinned;
+    PinnedCores pinned(static_cast<int>(state.range(1)));
     const auto folder = std::filesystem::temp_directory_path() / "snowball-load-bench";
     std::filesystem::remove_all(folder);
     if (warm) bench::Level0Fixture prime(3, "snowball-load-bench-prime", false);
@@ -155,12 +156,15 @@ void BM_Level0LoadToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Level0LoadToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level0LoadToFirstFrame)
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The parts of a load on their own, on one core: the scene built and woken,
 // and its navigation mesh built fresh (Arg 0) or read from the cache (Arg 1).
 void BM_Level0LoadScene(benchmark::State& state) {
-    OneCore pinned;
+    PinnedCores pinned;
     for (auto _ : state) {
         snowball::prepareFreshRun(3,
                                   std::filesystem::temp_directory_path() / "snowball-load-bench");
@@ -179,7 +183,7 @@ BENCHMARK(BM_Level0LoadScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Level0NavMesh(benchmark::State& state) {
     const bool warm = state.range(0) == 1;
-    OneCore pinned;
+    PinnedCores pinned;
     bench::Level0Fixture level(3, "snowball-navmesh-bench", false);
     Navigation& nav = level.scene->system<Navigation>();
     const NavMeshBuildSettings settings = nav.navMesh()->settings();
