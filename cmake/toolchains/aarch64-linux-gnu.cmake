@@ -29,7 +29,11 @@ set(ENV{PKG_CONFIG_DIR} "")
 set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_SYSROOT}/usr/lib/aarch64-linux-gnu/pkgconfig:${CMAKE_SYSROOT}/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${CMAKE_SYSROOT})
 
+# Under qemu-user, llvmpipe's JIT (LLVM 15) can place a shader's code and its
+# constants more than 4 GB apart in the guest's address space; the page-relative
+# loads between them then point at unmapped memory and any drawing program
+# crashes. A guest address space below 4 GB (-R) keeps them in reach.
 find_program(SNOWBALL_QEMU NAMES qemu-aarch64-static qemu-aarch64)
 if(SNOWBALL_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SNOWBALL_QEMU} -L ${CMAKE_SYSROOT})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SNOWBALL_QEMU} -L ${CMAKE_SYSROOT} -R 0xf0000000)
 endif()

@@ -101,6 +101,7 @@ ComponentType& componentType() {
     static ComponentType type = [] {
         ComponentType t;
         t.info = &typeid(T);
+        t.id = ComponentType::nextId();
         if constexpr (std::is_default_constructible_v<T>) t.create = &detail::createComponent<T>;
         if constexpr (std::is_copy_constructible_v<T>) t.copy = &detail::copyComponent<T>;
         // A hook counts as overridden when its member pointer is not Component's own.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <map>
 
 namespace frost {
@@ -9,6 +10,11 @@ namespace frost {
 static std::map<std::string, ComponentType*, std::less<>>& registry() {
     static std::map<std::string, ComponentType*, std::less<>> types;
     return types;
+}
+
+int ComponentType::nextId() {
+    static std::atomic<int> next{0};
+    return next++;
 }
 
 const ComponentType* ComponentType::find(std::string_view name) {

@@ -21,6 +21,9 @@ struct ComponentType {
     const std::type_info* info = nullptr;
     std::unique_ptr<Component> (*create)() = nullptr;  // null when not default-constructible
     std::unique_ptr<Component> (*copy)(const Component&) = nullptr;  // null: cloned field by field
+    int id = -1;  // small and unique per type, from nextId(); -1 for a type made by hand
+
+    static int nextId();
 
     // Registered types by file name; null when unknown.
     static const ComponentType* find(std::string_view name);

@@ -75,8 +75,13 @@ Object& Object::root() {
 
 void Object::markTransformChanged() {
     uint64_t v = nextTransformVersion();
-    // Iterative so deep hierarchies cannot overflow the stack.
-    std::vector<Object*> stack{this};
+    worldDirty_ = true;
+    transformVersion_ = v;
+    if (children_.empty()) return;
+    // Iterative so deep hierarchies cannot overflow the stack; the stack is
+    // kept between calls, as a moving object's subtree is marked every step.
+    thread_local std::vector<Object*> stack;
+    stack.assign(children_.begin(), children_.end());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
@@ -88,8 +93,12 @@ void Object::markTransformChanged() {
 
 void Object::refreshWorld() const {
     if (!worldDirty_) return;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // translate · rotate · scale without the two full products: the rotation's
+    // columns scaled, the position beside them (+0 keeps a zero's sign positive,
+    // as the products left it).
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
+               Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_ + 0.0f, 1.0f));
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

@@ -11,11 +11,37 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace frost {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast<T*> for a component that skips it at once when its type is
+// known not to be a T. Every component of one ComponentType is of one class,
+// so the answer is learnt once per type (and thread); lookups by type walk
+// many components that are not what they look for.
+template <class T>
+T* componentCast(Component* c) {
+    thread_local std::vector<signed char> isA;  // by type id: 1 a T, -1 not, 0 not known yet
+    int id = c->type().id;
+    if (id < 0) return dynamic_cast<T*>(c);
+    size_t i = static_cast<size_t>(id);
+    if (i < isA.size() && isA[i] != 0) {
+        if (isA[i] < 0) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (i >= isA.size()) isA.resize(i + 1, 0);
+    isA[i] = t ? 1 : -1;
+    return t;
+}
+}  // namespace detail
 
 class Object final : public Trackable {
   public:
@@ -102,14 +128,14 @@ class Object final : public Trackable {
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

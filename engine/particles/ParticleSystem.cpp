@@ -33,6 +33,7 @@ void ParticleSystem::play() {
     time_ = 0.0f;
     emitDebt_ = 0.0f;
     lastPosition_ = object().position();
+    lastPositionStale_ = false;
 }
 
 void ParticleSystem::stop(StopBehavior behavior) {
@@ -160,6 +161,10 @@ void ParticleSystem::simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
     if (!playing_) return;
+    if (lastPositionStale_) {
+        lastPosition_ = origin;
+        lastPositionStale_ = false;
+    }
     if (isEmitting() && emission.enabled) {
         float window = main.looping ? dt : std::min(dt, main.duration - time_);
         emitDebt_ += emission.rateOverTime * window +
@@ -187,7 +192,9 @@ void ParticleSystem::advanceUndrawn(float dt) {
     elapsed_ += dt;
     if (!playing_) return;
     emitDebt_ = 0.0f;
-    lastPosition_ = object().position();
+    // Where the system moved is only read when particles are emitted by
+    // distance: simulate() takes the position afresh after undrawn steps.
+    lastPositionStale_ = true;
     time_ += dt;
     if (main.looping && main.duration > 0) time_ = std::fmod(time_, main.duration);
     if (!main.looping && time_ >= main.duration) playing_ = false;

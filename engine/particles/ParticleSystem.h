@@ -105,6 +105,7 @@ class ParticleSystem : public Component, public BillboardSource {
     float elapsed_ = 0.0f;  // all simulated time, for the noise
     float emitDebt_ = 0.0f;
     Vec3 lastPosition_{0.0f};
+    bool lastPositionStale_ = false;  // undrawn steps did not follow the object
     static inline bool drawn_ = true;
 };
 

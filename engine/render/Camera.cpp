@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/render/CameraList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -75,13 +76,16 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, const Viewport& viewport) const {
 }
 
 Camera* Camera::main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* c : scene.findComponents<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    const CameraList* list = scene.findSystem<CameraList>();
+    return list ? list->main() : nullptr;
+}
+
+void Camera::onEnable() {
+    scene().system<CameraList>().add(*this);
+}
+
+void Camera::onDisable() {
+    if (CameraList* list = scene().findSystem<CameraList>()) list->remove(*this);
 }
 
 void Camera::reflect(Fields& f) {

@@ -77,10 +77,12 @@ class Camera : public Component {
     Vec3 screenToWorldPoint(Vec3 screen, const Viewport& viewport) const;
 
     // The enabled camera on an active object tagged "MainCamera", else the
-    // first enabled camera; null without one.
+    // first enabled camera (in hierarchy order); null without one.
     static Camera* main(const Scene& scene);
 
     void reflect(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace frost

@@ -1,5 +1,7 @@
 #include "game/santa/SantaLegAnimationDetectorScript.h"
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "game/santa/SantaControlScript.h"
 
@@ -7,6 +9,13 @@ namespace VELKT {
 
 void SantaLegAnimationDetectorScript::reflect(frost::Fields& f) {
     f("santa", santa)("legDown", legDown);
+}
+
+void SantaLegAnimationDetectorScript::fixedUpdate() {
+    bool drawn = frost::ParticleSystem::drawn();
+    if (frost::Collider* trigger = getComponent<frost::Collider>();
+        trigger && trigger->enabled() != drawn)
+        trigger->setEnabled(drawn);
 }
 
 void SantaLegAnimationDetectorScript::onTriggerEnter(const frost::TriggerEvent& e) {

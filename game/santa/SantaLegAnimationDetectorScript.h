@@ -1,5 +1,6 @@
 // A small trigger at one of Santa's feet: when the foot comes down on the
-// terrain, Santa kicks up a puff of snow there.
+// terrain, Santa kicks up a puff of snow there. The puff is all it does, so
+// where nothing draws particles the trigger stays out of the physics.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@ class SantaLegAnimationDetectorScript : public frost::Component {
     bool legDown = false;
 
     void reflect(frost::Fields& f) override;
+    void fixedUpdate() override;
     void onTriggerEnter(const frost::TriggerEvent& e) override;
     void onTriggerExit(const frost::TriggerEvent& e) override;
 };

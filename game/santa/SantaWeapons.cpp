@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/santa/FlareScript.h"
 #include "game/santa/SantaControlScript.h"
@@ -24,6 +25,20 @@ namespace {
 
 Vec3 aimPointOf(const SnowmanScript& s) {
     return s.aimPosition ? s.aimPosition->position() : s.object().position();
+}
+
+// No point of the snowman's capsule lies nearer to `point` than this (its
+// middle less its farthest tip, scaled as its largest axis, and a little slack
+// for the ray test); -1 when its collider is not one capsule.
+float CapsuleNearest(const SnowmanScript& s, Vec3 point) {
+    const frost::Object& o = s.object();
+    const auto* capsule = o.getComponent<frost::CapsuleCollider>();
+    if (!capsule || o.getComponents<frost::Collider>().size() != 1) return -1.0f;
+    Vec3 scale = glm::abs(o.lossyScale());
+    float tip = std::max(capsule->height() * 0.5f, capsule->radius()) *
+                std::max({scale.x, scale.y, scale.z});
+    float middle = glm::distance(point, o.transformPoint(capsule->center()));
+    return std::max(0.0f, middle - tip * 1.01f - 0.05f);
 }
 
 Vec3 flat(Vec3 v) {
@@ -67,8 +82,16 @@ bool SantaWeapons::IsInLineOfSight(const SantaControlScript& santa, const Snowma
                                    float range) const {
     Vec3 from = santa.aimPosition ? santa.aimPosition->position() : santa.object().position();
     Vec3 to = aimPointOf(snowman);
-    auto hit = santa.scene().system<frost::PhysicsWorld>().raycast(
-        from, to - from, range, SantaControlScript::SOLID_LAYER_MASK, true);
+    frost::PhysicsWorld& physics = santa.scene().system<frost::PhysicsWorld>();
+    // A snowman wholly beyond the range is out of sight without a ray; the
+    // colliders still sync as the cast would have made them.
+    float length = glm::length(to - from);
+    if (length > 1e-12f && range > 0.0f && std::isfinite(length) &&
+        CapsuleNearest(snowman, from) > range) {
+        physics.syncTransforms();
+        return false;
+    }
+    auto hit = physics.raycast(from, to - from, range, SantaControlScript::SOLID_LAYER_MASK, true);
     return hit && hit->object == &snowman.object() && hit->distance <= range;
 }
 

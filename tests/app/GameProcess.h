@@ -8,8 +8,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef SNOWBALL_GAME_EMULATOR
+#define SNOWBALL_GAME_EMULATOR ""
+#endif
 
 namespace app_test {
 
@@ -18,6 +23,16 @@ namespace app_test {
 inline std::filesystem::path GameExecutable() {
     const char* chosen = std::getenv("SNOWBALL_GAME_EXE");
     return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(SNOWBALL_GAME);
+}
+
+// A cross build's game runs through its emulator, as CTest starts it (the
+// emulator's words, separated by spaces; none in a native build).
+inline std::vector<std::string> GameCommand() {
+    std::vector<std::string> words;
+    std::istringstream emulator(SNOWBALL_GAME_EMULATOR);
+    for (std::string word; emulator >> word;) words.push_back(word);
+    words.push_back(GameExecutable().string());
+    return words;
 }
 
 // Starts the game with `args`; its stdout goes to `out` (nothing when empty), stderr is dropped.
@@ -29,12 +44,12 @@ inline pid_t StartGame(const std::vector<std::string>& args,
     int null = ::open("/dev/null", O_WRONLY);
     dup2(sink, 1);
     dup2(null, 2);
-    std::vector<std::string> all{GameExecutable().string()};
+    std::vector<std::string> all = GameCommand();
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 

@@ -172,3 +172,46 @@ TEST(CameraMain, PrefersTheTaggedEnabledCamera) {
     mainCamera.setEnabled(false);
     EXPECT_EQ(Camera::main(scene), &first);
 }
+
+// The main camera is kept as cameras come and go, so each change of what
+// makes a camera count must show at once.
+TEST(CameraMain, FollowsCamerasAddedRemovedEnabledAndMoved) {
+    Scene scene{"test"};
+    Object& holder = scene.createObject("holder");
+    Camera& a = scene.createObject("a", &holder).addComponent<Camera>();
+    Object& bObject = scene.createObject("b");
+    Camera& b = bObject.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene), &a) << "first in hierarchy order";
+
+    holder.setActive(false);
+    EXPECT_EQ(Camera::main(scene), &b) << "a's parent is inactive";
+    holder.setActive(true);
+    EXPECT_EQ(Camera::main(scene), &a);
+
+    // Order follows the hierarchy, not the order the cameras were enabled in.
+    a.object().setParent(&bObject);
+    EXPECT_EQ(Camera::main(scene), &b) << "a is now b's child";
+    a.object().setParent(nullptr);
+    EXPECT_EQ(Camera::main(scene), &b) << "a is now the last root";
+
+    a.object().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(scene), &a) << "tagged after it was enabled";
+    bObject.setTag("MainCamera");
+    EXPECT_EQ(Camera::main(scene), &b) << "of two tagged, the first in hierarchy order";
+
+    scene.destroy(b);
+    scene.endFrame();
+    EXPECT_EQ(Camera::main(scene), &a) << "b's camera destroyed";
+    scene.destroyImmediate(a.object());
+    EXPECT_EQ(Camera::main(scene), nullptr) << "no camera left";
+
+    Camera& c = scene.createObject("c").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene), &c) << "added later";
+}
+
+TEST(CameraMain, EachSceneHasItsOwn) {
+    Scene first{"first"}, second{"second"};
+    Camera& a = first.createObject("a").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(first), &a);
+    EXPECT_EQ(Camera::main(second), nullptr);
+}

@@ -33,6 +33,9 @@ namespace {
 using frost::Vec2;
 
 constexpr int kFrames = 80;
+// Only the last frames are drawn: the game runs all of them, and the picture
+// needs a few drawn ones before it for the reflection probes to fill.
+constexpr int kDrawnFrames = 12;
 
 struct Box {
     Vec2 lo{-1}, hi{-1};
@@ -116,6 +119,7 @@ Look RunLevel0(int width, int height, float timeOfDay) {
 
     uint64_t frame = 0;
     host->onRender = [&](int w, int h) {
+        if (frame + kDrawnFrames < static_cast<uint64_t>(kFrames)) return;
         frost::Scene& scene = *session.scenes().current();
         renderer->render(scene, w, h);
         if (frame + 1 < static_cast<uint64_t>(kFrames)) return;

@@ -1,5 +1,7 @@
 #include "SantaFixture.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <set>
 
 namespace santa_test {
@@ -75,6 +77,36 @@ TEST_F(Weapons, LineOfSightNeedsTheSnowmanItselfWithinRange) {
     for (Case c : {Case{&near, 12, true}, Case{&near, 3.0f, false}, Case{&behind, 12, false}})
         EXPECT_EQ(santa->IsInLineOfSight(*c.s, c.range), c.sight)
             << c.s->object().position().z << " " << c.range;
+}
+
+// Snowmen wholly beyond the range are out of sight without a ray cast: across
+// the edge of the range the answer must be the ray's, scaled snowmen too.
+TEST_F(Weapons, LineOfSightAtTheEdgeOfTheRangeIsTheRays) {
+    build(false);
+    wake();
+    SnowmanScript& close = snowman({3, 0, -6});
+    SnowmanScript& far = snowman({-7.5f, 0, -6});
+    SnowmanScript& big = snowman({0, 0, 0});
+    seconds(0.5);  // grown
+    big.object().setLocalScale(Vec3(2.0f));
+    auto ray = [&](SnowmanScript& s, float range) {
+        Vec3 from = santa->aimPosition->position();
+        Vec3 to = s.aimPosition ? s.aimPosition->position() : s.object().position();
+        auto hit = scene->system<PhysicsWorld>().raycast(
+            from, to - from, range, SantaControlScript::SOLID_LAYER_MASK, true);
+        return hit && hit->object == &s.object() && hit->distance <= range;
+    };
+    for (SnowmanScript* s : {&close, &far, &big}) {
+        int seen = 0, unseen = 0;
+        for (float range = 0.25f; range <= 12.0f; range += 0.05f) {
+            bool expected = ray(*s, range);
+            ASSERT_EQ(santa->IsInLineOfSight(*s, range), expected)
+                << s->object().position().x << " " << range;
+            (expected ? seen : unseen)++;
+        }
+        EXPECT_GT(seen, 0) << "the sweep reaches the snowman";
+        EXPECT_GT(unseen, 0) << "and starts short of it";
+    }
 }
 
 TEST_F(Weapons, SwapOrderSearchesOnAndWraps) {
