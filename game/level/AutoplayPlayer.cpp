@@ -53,7 +53,8 @@ void AutoplayPlayer::FollowStep(const LevelManagementScript& tree, float t) {
         return;
     }
     if (!_view) {
-        _view.emplace();
+        _view = View{};  // not emplace(): clang takes a nested struct with member
+                         // initialisers for one without a default constructor
         if (const StartCameraCompositionScript* start = tree.CurrentStartCamera()) {
             _view->position = start->GetCameraPosition();
             _view->forward = start->object().forward();
