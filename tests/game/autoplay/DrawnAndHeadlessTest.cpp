@@ -26,7 +26,12 @@ constexpr int W = 96, H = 64;
 // one machine must not share a data folder (the second would run without saving).
 const std::filesystem::path kRunDir =
     std::filesystem::temp_directory_path() / ("snowball-drawn-test-" + std::to_string(getpid()));
-constexpr double kGameSeconds = 30;
+// Under an emulator every drawn frame is emulated software rasterising: the
+// build sets shorter games there.
+#ifndef SNOWBALL_DRAWN_GAME_SECONDS
+#define SNOWBALL_DRAWN_GAME_SECONDS 30
+#endif
+constexpr double kGameSeconds = SNOWBALL_DRAWN_GAME_SECONDS;
 
 struct Played {
     std::string json;

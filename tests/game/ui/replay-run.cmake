@@ -1,9 +1,15 @@
 # Plays a seeded 60 s game in an offscreen window, started from the main menu
 # by the keys of SCRIPT and recorded, then plays the recording back: both
 # --json results agree in everything but the wall time.
-#   cmake [-DEMULATOR=...] -DPROGRAM=snowball-siege -DSCRIPT=file -DDATA_DIR=dir -P replay-run.cmake
+#   cmake [-DEMULATOR=...] -DPROGRAM=snowball-siege -DSCRIPT=file -DDATA_DIR=dir
+#         [-DGAME_SECONDS=60] -P replay-run.cmake
 # The cheapest picture: the run is about the game, not the drawing.
-set(common --autoplay --seed 9 --max-game-seconds 60 --frames 4200 --width 160 --height 90 --json
+if(NOT GAME_SECONDS)
+  set(GAME_SECONDS 60)
+endif()
+# Ten seconds of frames beyond the game for the menus the script goes through.
+math(EXPR frames "(${GAME_SECONDS} + 10) * 60")
+set(common --autoplay --seed 9 --max-game-seconds ${GAME_SECONDS} --frames ${frames} --width 160 --height 90 --json
            --no-shadows --no-volumetricfog --no-postprocess --no-realtimereflection)
 set(recording ${DATA_DIR}/recorded-input.txt)
 foreach(run 1 2)
@@ -22,8 +28,8 @@ foreach(run 1 2)
   string(REGEX MATCH "[^\n]*$" result "${out}")
   string(JSON over GET "${result}" gameOver)
   string(JSON time GET "${result}" gameTime)
-  if(NOT over OR time LESS 60)
-    message(FATAL_ERROR "run ${run} did not play its 60 s to the end: ${result}")
+  if(NOT over OR time LESS GAME_SECONDS)
+    message(FATAL_ERROR "run ${run} did not play its ${GAME_SECONDS} s to the end: ${result}")
   endif()
   string(REGEX REPLACE "\"wallSeconds\":[^,}]*" "" result${run} "${result}")
 endforeach()
