@@ -69,8 +69,10 @@ nlohmann::json LastJsonLine(const std::filesystem::path& out) {
 TEST(SaveErrors, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
     frost::test::TempFolder data;
     const std::string folder = data.path().string();
-    pid_t first = StartGame({"--headless", "--level", "0", "--seed", "1", "--max-game-seconds",
-                             "600", "--data-dir", folder});
+    // Many frames a game second: a headless game otherwise ends in well under a
+    // second, and it must still hold the folder while the second one runs.
+    pid_t first = StartGame({"--headless", "--level", "0", "--seed", "1", "--fps", "10000",
+                             "--max-game-seconds", "600", "--data-dir", folder});
     // The first game holds the folder once its start-up has read the save files.
     for (int i = 0; i < 200 && !std::filesystem::exists(data / "games-service.sqlite"); ++i)
         usleep(20000);
