@@ -18,8 +18,10 @@ size_t indexIn(const std::vector<Object*>& siblings, const Object* o) {
 // children, siblings in order).
 bool precedes(const Scene& scene, const Object& a, const Object& b) {
     std::vector<const Object*> pathA, pathB;  // root first
-    for (const Object* o = &a; o; o = o->parent()) pathA.insert(pathA.begin(), o);
-    for (const Object* o = &b; o; o = o->parent()) pathB.insert(pathB.begin(), o);
+    for (const Object* o = &a; o; o = o->parent()) pathA.push_back(o);
+    for (const Object* o = &b; o; o = o->parent()) pathB.push_back(o);
+    std::reverse(pathA.begin(), pathA.end());
+    std::reverse(pathB.begin(), pathB.end());
     size_t i = 0;
     while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i]) ++i;
     if (i == pathA.size() || i == pathB.size()) return pathA.size() < pathB.size();

@@ -33,7 +33,12 @@ Vec3 aimPointOf(const SnowmanScript& s) {
 float CapsuleNearest(const SnowmanScript& s, Vec3 point) {
     const frost::Object& o = s.object();
     const auto* capsule = o.getComponent<frost::CapsuleCollider>();
-    if (!capsule || o.getComponents<frost::Collider>().size() != 1) return -1.0f;
+    if (!capsule) return -1.0f;
+    // Asked for each snowman every step: counted without collecting them.
+    int colliders = 0;
+    for (const auto& c : o.components())
+        colliders += dynamic_cast<frost::Collider*>(c.get()) != nullptr;
+    if (colliders != 1) return -1.0f;
     Vec3 scale = glm::abs(o.lossyScale());
     float tip = std::max(capsule->height() * 0.5f, capsule->radius()) *
                 std::max({scale.x, scale.y, scale.z});
