@@ -33,6 +33,11 @@ Loaded loadLevel0(const std::filesystem::path& dataDir,
         std::filesystem::create_directories(dataDir);
         std::filesystem::copy(cacheFrom, dataDir / "navmesh",
                               std::filesystem::copy_options::recursive);
+        // A copy is new; the cache keeps builds by when they were last used.
+        for (const auto& e : std::filesystem::recursive_directory_iterator(cacheFrom))
+            std::filesystem::last_write_time(
+                dataDir / "navmesh" / std::filesystem::relative(e.path(), cacheFrom),
+                e.last_write_time());
     }
     SceneLoader loader(std::filesystem::path(SNOWBALL_SOURCE_DIR) / "content");
     LoadError error;
